@@ -1,0 +1,3 @@
+# Chart wrapper, star forms and the suite's drawn pictures.
+set(KV_COMMON_GRAPHIQUES
+)
