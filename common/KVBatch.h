@@ -1,0 +1,59 @@
+#pragma once
+// Batch mode of the measuring programs: the same kernels and formulas without windows, for scripts.
+//   prog --batch [--json] [--rapport] [--publier --materiel TEXTE [--email TEXTE]] [options du programme]
+// Results go to stdout (French text or one JSON object); a bad option gives the usage text on
+// stderr and exit code 2; a device or server that cannot be used, a French message and exit code 1.
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kv {
+
+struct OptionBatch {
+    QString nom;          // without the dashes: "disque"
+    QString argument;     // name of its value in the usage text ("CHEMIN"), empty for a flag
+    QString description;  // French
+};
+
+struct ArgumentsBatch {
+    bool json = false;
+    bool rapport = false;
+    bool publier = false;
+    bool overclocke = false;
+    QString materiel;
+    QString email;
+    QMap<QString, QString> options;  // the program's own options (flags map to "")
+};
+
+struct ResultatBatch {
+    QJsonObject json;
+    QStringList texte;                        // French lines for the plain output
+    QString valeur, valeur2, valeur3;         // what the publication dialog would send
+    std::function<QStringList()> ecrireRapport;  // writes the report files, returns their paths
+};
+
+struct ProgrammeBatch {
+    QString nom;               // executable name, for the usage text
+    QString codePublication;   // empty: the program does not publish
+    std::vector<OptionBatch> options;
+    std::function<ResultatBatch(const ArgumentsBatch&)> mesurer;  // may throw kv::Erreur
+};
+
+// True when the command line asks for the batch mode.
+bool ModeBatchDemande(int argc, char** argv);
+
+// Parsing alone (arguments without the program name); on error, the French reason.
+std::optional<ArgumentsBatch> AnalyserArguments(const QStringList& arguments, const ProgrammeBatch& programme,
+                                                QString& erreur);
+QString TexteUsage(const ProgrammeBatch& programme);
+
+// The whole batch run: application without windows, parsing, measurement, output, report,
+// publication. Returns the exit code.
+int ExecuterBatch(int argc, char** argv, const ProgrammeBatch& programme);
+
+} // namespace kv

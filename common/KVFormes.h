@@ -1,0 +1,21 @@
+#pragma once
+// Forms that a program creates at start and that its pages use (one of each per program).
+class TEtoileDlg;
+class TPetitesEtoilesDlg;
+class TEnvoyerResultatDlg;
+
+namespace kv {
+
+struct FormesProgramme {
+    TEtoileDlg* etoiles = nullptr;
+    TPetitesEtoilesDlg* petitesEtoiles = nullptr;
+    TEnvoyerResultatDlg* publication = nullptr;
+};
+
+// Set by the program entry when it creates its forms.
+FormesProgramme& Formes();
+
+// Ends the program (the event loop returns once the current handlers are done).
+void TerminerProgramme();
+
+} // namespace kv

@@ -1,0 +1,36 @@
+#include "KVMessages.h"
+
+namespace kv {
+
+QString AvecSautsDeLigne(QString texte)
+{
+    texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return texte;
+}
+
+namespace {
+void Boite(QWidget* parent, QMessageBox::Icon icone, const QString& titre, const QString& texte)
+{
+    QMessageBox boite(icone, titre, AvecSautsDeLigne(texte), QMessageBox::Ok, parent);
+    boite.setObjectName(QStringLiteral("BoiteMessage"));
+    boite.exec();
+}
+} // namespace
+
+void MessageErreur(QWidget* parent, const QString& titre, const QString& texte)
+{
+    Boite(parent, QMessageBox::Critical, titre, texte);
+}
+
+void MessageInformation(QWidget* parent, const QString& titre, const QString& texte)
+{
+    Boite(parent, QMessageBox::Information, titre, texte);
+}
+
+void MessageAvertissement(QWidget* parent, const QString& titre, const QString& texte)
+{
+    Boite(parent, QMessageBox::Warning, titre, texte);
+}
+
+} // namespace kv

@@ -1,0 +1,161 @@
+#include "KVRapport.h"
+
+#include "KVBureau.h"
+#include "KVChart.h"
+#include "KVCouleurs.h"
+#include "KVEncodage.h"
+#include "KVErreur.h"
+
+#include <QCoreApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace kv {
+
+namespace {
+
+QString Repete(const char* morceau, int fois)
+{
+    QString s;
+    for (int i = 0; i < fois; ++i)
+        s += QLatin1String(morceau);
+    return s;
+}
+
+QString CauseSysteme(int code)
+{
+    switch (code) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("accès refusé");
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("dossier introuvable");
+    case ENOSPC:
+        return QStringLiteral("disque plein");
+    case EROFS:
+        return QStringLiteral("support en lecture seule");
+    case EISDIR:
+        return QStringLiteral("un dossier porte ce nom");
+    default:
+        return QStringLiteral("erreur d'entrée/sortie n° %1").arg(code);
+    }
+}
+
+[[noreturn]] void ErreurFichier(const QString& chemin, int code)
+{
+    throw Erreur(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.").arg(chemin, CauseSysteme(code)).toStdString());
+}
+
+// Plain stdio so that the cause of a failure (errno) reaches the user.
+void EcrireFichier(const QString& chemin, const QByteArray& contenu)
+{
+    const QByteArray nom = QFile::encodeName(chemin);
+    errno = 0;
+    std::FILE* f = std::fopen(nom.constData(), "wb");
+    if (!f)
+        ErreurFichier(chemin, errno);
+    const bool ecrit = std::fwrite(contenu.constData(), 1, static_cast<std::size_t>(contenu.size()), f)
+                       == static_cast<std::size_t>(contenu.size());
+    const int codeEcriture = errno;
+    const bool ferme = std::fclose(f) == 0;
+    if (!ecrit || !ferme)
+        ErreurFichier(chemin, codeEcriture ? codeEcriture : errno);
+}
+
+QByteArray EnBmp(const QImage& image)
+{
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    image.convertToFormat(QImage::Format_RGB888).save(&tampon, "BMP");
+    return octets;
+}
+
+// Puts the chart's colours back whatever happens while the files are written.
+class CouleursBlanches {
+public:
+    explicit CouleursBlanches(KVChart& g) : g_(g)
+    {
+        g_.DefinirDegrade(Qt::white, Qt::white);
+        g_.DefinirCouleurPanneau(Qt::white);
+        Rafraichir();
+    }
+    ~CouleursBlanches()
+    {
+        g_.DefinirDegrade(CouleurGraphique(), CouleurGraphique());
+        g_.DefinirCouleurPanneau(CouleurGraphique());
+        Rafraichir();
+    }
+
+private:
+    void Rafraichir()
+    {
+        g_.repaint();
+        QCoreApplication::processEvents();
+    }
+    KVChart& g_;
+};
+
+} // namespace
+
+QByteArray PageRapport(const MotsRapport& m, int indice, const QString& appreciation)
+{
+    const QString t2 = m.T2.isEmpty() ? m.T : m.T2;
+    const QString lignes[] = {
+        QStringLiteral("<html>"),
+        QStringLiteral("<head>"),
+        QStringLiteral("<title>Korvel 2008 : ") + m.T + QStringLiteral("</title>"),
+        QStringLiteral("</head>"),
+        QStringLiteral("<body bgcolor=\"white\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\">"),
+        QStringLiteral("<p><font face=\"Arial\" size=\"3\"><b>") + Repete("&nbsp;", 13),
+        Repete("&nbsp;", 19),
+        Repete("&nbsp;", 18) + QStringLiteral("Korvel"),
+        QStringLiteral("2008 : ") + t2 + QStringLiteral("</b></font></p>"),
+        QStringLiteral("<p><font face=\"Arial\" size=\"2\"><img src=\"") + m.C + QStringLiteral("\" width=\"")
+            + QString::number(m.largeur) + QStringLiteral("\" height=\"") + QString::number(m.hauteur)
+            + QStringLiteral("\" border=\"0\"></font></p>"),
+        QStringLiteral("<p><font face=\"Arial\" size=\"2\"><b><u>") + m.R + QStringLiteral("</u></b></font></p>"),
+        QStringLiteral("<p><font face=\"Arial\" size=\"2\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>") + m.I,
+        QStringLiteral(": &nbsp;") + QString::number(indice)
+            + QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;<img src=\"") + m.S
+            + QStringLiteral("\" align=\"absmiddle\"><br><br></b> &nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<i>") + appreciation
+            + QStringLiteral("</i>&nbsp;&nbsp;<br><br>"),
+        QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;") + m.X + QStringLiteral("</font></p>"),
+        QStringLiteral("<p><font face=\"Arial\" size=\"2\">&nbsp;</font></p>"),
+        QStringLiteral("<p><font face=\"Arial\" size=\"2\">&nbsp;</font></p>"),
+        QStringLiteral("<p><font face=\"Arial\" size=\"2\">&nbsp;</font></p>"),
+        QStringLiteral("</body>"),
+        QStringLiteral("</html>"),
+    };
+    QByteArray page;
+    for (const QString& ligne : lignes) {
+        page += QByteArray::fromStdString(VersWindows1252(ligne.toStdString()));
+        page += "\r\n";
+    }
+    return page;
+}
+
+QString EcrireRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
+                      KVChart& graphique, const QPixmap& etoiles)
+{
+    CouleursBlanches blanc(graphique);
+    EcrireFichier(dossier + mots.C, EnBmp(graphique.VersImage()));
+    EcrireFichier(dossier + mots.S, EnBmp(etoiles.toImage()));
+    const QString page = dossier + mots.H;
+    EcrireFichier(page, PageRapport(mots, indice, appreciation));
+    return page;
+}
+
+void ImprimerRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
+                     KVChart& graphique, const QPixmap& etoiles)
+{
+    OuvrirAvecLeBureau(EcrireRapport(dossier, mots, indice, appreciation, graphique, etoiles));
+}
+
+} // namespace kv

@@ -1,0 +1,39 @@
+#pragma once
+// The HTML report of a results page: the chart and the star picture as bitmaps and a small page
+// that shows them, written into the program folder and opened with the desktop.
+#include <QByteArray>
+#include <QPixmap>
+#include <QString>
+
+class KVChart;
+
+namespace kv {
+
+// The words each program gives its report.
+struct MotsRapport {
+    QString T;        // title
+    QString T2;       // heading (T when empty)
+    QString C;        // chart bitmap
+    int largeur = 0;  // shown size of the chart in the page
+    int hauteur = 0;
+    QString S;        // star bitmap
+    QString H;        // report page
+    QString R;        // results heading
+    QString I;        // index label
+    QString X;        // extra text of the last paragraph
+};
+
+// The 19 lines of the page, CR LF, in Windows-1252.
+QByteArray PageRapport(const MotsRapport& mots, int indice, const QString& appreciation);
+
+// Writes C, S and H into the folder (each replacing any earlier file) and returns H's full path.
+// The chart is drawn white for the bitmap and given its colours back afterwards, even on error.
+// A file that cannot be written raises kv::Erreur with a French text.
+QString EcrireRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
+                      KVChart& graphique, const QPixmap& etoiles);
+
+// EcrireRapport, then the page is opened with the desktop.
+void ImprimerRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
+                     KVChart& graphique, const QPixmap& etoiles);
+
+} // namespace kv

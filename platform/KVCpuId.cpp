@@ -1,0 +1,43 @@
+#include "KVCpuId.h"
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <cpuid.h>
+#endif
+
+namespace kv {
+
+SignatureCpu DecoderSignature(std::uint32_t eax)
+{
+    const int pas = static_cast<int>(eax & 0xF);
+    const int modeleBase = static_cast<int>((eax >> 4) & 0xF);
+    const int familleBase = static_cast<int>((eax >> 8) & 0xF);
+    const int type = static_cast<int>((eax >> 12) & 0x3);
+    const int modeleEtendu = static_cast<int>((eax >> 16) & 0xF);
+    const int familleEtendue = static_cast<int>((eax >> 20) & 0xFF);
+
+    SignatureCpu s;
+    s.famille = familleBase + (familleBase == 15 ? familleEtendue : 0);
+    s.modele = modeleBase + (familleBase == 6 || familleBase == 15 ? modeleEtendu << 4 : 0);
+    s.pas = pas;
+    s.type = type;
+    return s;
+}
+
+SignatureCpu LireSignatureCpu()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    unsigned int eax = 0, ebx = 0, ecx = 0, edx = 0;
+    // __get_cpuid checks the highest supported leaf (and CPUID itself on 32-bit) first.
+    if (__get_cpuid(1, &eax, &ebx, &ecx, &edx))
+        return DecoderSignature(eax);
+#endif
+    return {};
+}
+
+std::string TexteSignature(const SignatureCpu& s)
+{
+    return "F" + std::to_string(s.famille) + "M" + std::to_string(s.modele) + "S" + std::to_string(s.pas) + "T"
+        + std::to_string(s.type);
+}
+
+} // namespace kv

@@ -1,0 +1,55 @@
+#pragma once
+// Helpers of the widget tests: answering modal boxes that a click opens.
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+namespace test {
+
+struct BoiteVue {
+    bool vue = false;
+    QString titre;
+    QString texte;
+    QMessageBox::Icon icone = QMessageBox::NoIcon;
+};
+
+// Waits (without blocking) for the next modal widget of type T, hands it to the action, then
+// stops. The action must close it. Gives up after about 10 s so that a test fails rather than hangs.
+template <typename T>
+void QuandModal(std::function<void(T*)> action)
+{
+    auto* minuterie = new QTimer;
+    auto essais = std::make_shared<int>(0);
+    QObject::connect(minuterie, &QTimer::timeout, minuterie, [minuterie, essais, action] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            minuterie->stop();
+            minuterie->deleteLater();
+            action(w);
+            return;
+        }
+        if (++*essais > 500) {
+            minuterie->stop();
+            minuterie->deleteLater();
+        }
+    });
+    minuterie->start(20);
+}
+
+// Records the next message box and presses its first button.
+inline void RepondreBoite(BoiteVue* vue)
+{
+    QuandModal<QMessageBox>([vue](QMessageBox* b) {
+        vue->vue = true;
+        vue->titre = b->windowTitle();
+        vue->texte = b->text();
+        vue->icone = b->icon();
+        b->done(QMessageBox::Ok);
+    });
+}
+
+} // namespace test

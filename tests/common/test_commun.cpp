@@ -1,0 +1,283 @@
+// Logic of the shared services that needs no window: program folder, digit counter, classes,
+// report page, publication request, batch options.
+#include "KVBatch.h"
+#include "KVClasse.h"
+#include "KVCompteur.h"
+#include "KVPublication.h"
+#include "KVRapport.h"
+#include "KV_COM.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include <vector>
+
+KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
+
+TEST(RepertoireProgramme, EndsWithExactlyOneSlash)
+{
+    struct Cas { const char* executable; const char* dossier; };
+    const Cas cas[] = {
+        {"/opt/korvel/kv_bench_cpu", "/opt/korvel/"},
+        {"/kv_bench_cpu", "/"},
+        {"/opt/korvel//kv_bench_cpu", "/opt/korvel/"},
+        {"/home/zoé/Korvel 2008/kv_bench_mem", "/home/zoé/Korvel 2008/"},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(kv::RepertoireDe(QString::fromUtf8(c.executable)).toStdString(), c.dossier) << c.executable;
+}
+
+TEST(VersionProgramme, TextsOfTheProgram)
+{
+    EXPECT_STREQ(kv::VersionLogiciel, "8.0.1");
+    EXPECT_STREQ(kv::DateVersion, "12/09/2007");
+}
+
+// The frames a counter shows tick after tick, from activation until its timer stops.
+std::vector<std::array<int, 3>> Sequence(int indice, int pas)
+{
+    std::vector<std::array<int, 3>> vues;
+    std::int32_t compteur = 0;
+    for (int garde = 0; garde < 100000; ++garde) {
+        compteur = kv::AvancerCompteur(compteur, pas, indice);
+        vues.push_back(kv::ChiffresCompteur(compteur));
+        if (compteur >= indice)
+            break;
+    }
+    return vues;
+}
+
+TEST(Compteur, SequencesUpToTheIndex)
+{
+    using V = std::array<int, 3>;
+    EXPECT_EQ(Sequence(0, 3), (std::vector<V>{{0, 0, 0}}));  // stops on the first tick
+    EXPECT_EQ(Sequence(7, 3), (std::vector<V>{{0, 0, 3}, {0, 0, 6}, {0, 0, 7}}));
+    const auto cent = Sequence(100, 7);
+    ASSERT_EQ(cent.size(), 15u);  // 7, 14, …, 98, then capped at 100
+    EXPECT_EQ(cent[1], (V{0, 1, 4}));
+    EXPECT_EQ(cent[13], (V{0, 9, 8}));
+    EXPECT_EQ(cent.back(), (V{1, 0, 0}));
+    // From 1000 on, the first three characters.
+    EXPECT_EQ(Sequence(1000, 3).back(), (V{1, 0, 0}));
+    EXPECT_EQ(Sequence(1234, 13).back(), (V{1, 2, 3}));
+}
+
+TEST(Compteur, DigitsOfAValue)
+{
+    struct Cas { int valeur; std::array<int, 3> trois; std::array<int, 4> quatre; };
+    const Cas cas[] = {
+        {0, {0, 0, 0}, {0, 0, 0, 0}},     {9, {0, 0, 9}, {0, 0, 0, 9}},     {10, {0, 1, 0}, {0, 0, 1, 0}},
+        {99, {0, 9, 9}, {0, 0, 9, 9}},    {100, {1, 0, 0}, {0, 1, 0, 0}},   {999, {9, 9, 9}, {0, 9, 9, 9}},
+        {1000, {1, 0, 0}, {1, 0, 0, 0}},  {1987, {1, 9, 8}, {1, 9, 8, 7}},  {12345, {1, 2, 3}, {1, 2, 3, 4}},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(kv::ChiffresCompteur(c.valeur), c.trois) << c.valeur;
+        EXPECT_EQ(kv::ChiffresCompteur4(c.valeur), c.quatre) << c.valeur;
+    }
+}
+
+TEST(Compteur, StepNeverPassesTheIndexNorOverflows)
+{
+    EXPECT_EQ(kv::AvancerCompteur(98, 7, 100), 100);
+    EXPECT_EQ(kv::AvancerCompteur(2147483640, 70, 2147483647), 2147483647);
+}
+
+TEST(Classe, LadderThresholdsAreStrict)
+{
+    // The processor ladder: > 150, > 95, > 85, > 70, > 40, the rest.
+    const kv::PalierClasse echelle[] = {
+        {150, kv::PerformancesExceptionnelles, 4}, {95, kv::ExcellentesPerformances, 3},
+        {85, kv::TresBonnesPerformances, 2},       {70, kv::BonnesPerformances, 1},
+        {40, kv::PerformancesMoyennes, 0},         {kv::SansSeuil, kv::FaiblesPerformances, 0},
+    };
+    struct Cas { int indice; const char* texte; int etoiles; };
+    const Cas cas[] = {
+        {151, "Performances exceptionnelles", 4}, {150, "Excellentes performances", 3},
+        {96, "Excellentes performances", 3},      {95, "Très bonnes performances", 2},
+        {86, "Très bonnes performances", 2},      {85, "Bonnes performances", 1},
+        {71, "Bonnes performances", 1},           {70, "Performances moyennes", 0},
+        {41, "Performances moyennes", 0},         {40, "Faibles performances", 0},
+        {0, "Faibles performances", 0},           {-5, "Faibles performances", 0},
+    };
+    for (const Cas& c : cas) {
+        const kv::Classe k = kv::ClasserPerformance(c.indice, echelle);
+        EXPECT_EQ(k.texte.toStdString(), c.texte) << c.indice;
+        EXPECT_EQ(k.etoiles, c.etoiles) << c.indice;
+    }
+}
+
+static kv::MotsRapport MotsProcesseur()
+{
+    kv::MotsRapport m;
+    m.T = QStringLiteral("Performances CPU");
+    m.T2 = QStringLiteral("Performances Processeur");
+    m.C = QStringLiteral("perf_cpu.bmp");
+    m.largeur = 596;
+    m.hauteur = 234;
+    m.S = QStringLiteral("cpu_stars.bmp");
+    m.H = QStringLiteral("perf_cpu.htm");
+    m.R = QStringLiteral("Résultats de votre processeur :");
+    m.I = QStringLiteral("Indice KV-cpu");
+    m.X = QStringLiteral("<small>KV-cpu: 29&nbsp;&nbsp;- &nbsp;KV-alu: 30 &nbsp;- KV-fpu: 25</small>");
+    return m;
+}
+
+TEST(Rapport, PageMatchesTheGoldenFileByteForByte)
+{
+    QFile dore(QStringLiteral(KV_DONNEES_TESTS "/perf_cpu.htm"));
+    ASSERT_TRUE(dore.open(QIODevice::ReadOnly));
+    const QByteArray attendu = dore.readAll();
+    const QByteArray page = kv::PageRapport(MotsProcesseur(), 29, QStringLiteral("Faibles performances"));
+    EXPECT_EQ(page, attendu);
+    EXPECT_EQ(page.count("\r\n"), 19);
+    EXPECT_EQ(page.count('\n'), 19);  // no bare line feed
+    EXPECT_TRUE(page.contains("R\xE9sultats"));  // Windows-1252, not UTF-8
+}
+
+TEST(Rapport, HeadingDefaultsToTheTitle)
+{
+    kv::MotsRapport m = MotsProcesseur();
+    m.T2.clear();
+    const QByteArray page = kv::PageRapport(m, 5, QStringLiteral("Très bonnes performances"));
+    EXPECT_TRUE(page.contains("\r\n2008 : Performances CPU</b></font></p>\r\n"));
+    EXPECT_TRUE(page.contains("<i>Tr\xE8s bonnes performances</i>"));
+}
+
+TEST(Publication, TableOfTheTenPrograms)
+{
+    struct Cas { const char* code; const char* materiel; const char* valeur; bool signature; bool overclocking; bool second; };
+    const Cas cas[] = {
+        {"CPU", "Processeur testé :", "Indice KV-cpu :", true, true, false},
+        {"MEM", "Mémoire testée :", "Indice KV-mem :", true, false, false},
+        {"MT", "Processeur :", "Indice KV-mt :", true, false, false},
+        {"MEMCARD", "Carte mémoire testée :", "Débit écriture :", false, false, false},
+        {"GLOBAL", "Configuration testée :", "Indice KVmark :", true, false, false},
+        {"HD", "Disque dur testé :", "Indice KV-hd :", false, false, true},
+        {"CD", "Lecteur CD testé :", "Indice KV-cd :", false, false, false},
+        {"INTERNET", "Votre connexion internet :", "Indice KV-internet :", false, false, false},
+        {"VIDEO2D", "Carte vidéo testée : ", "Indice KV-video2D :", false, false, false},
+        {"VIDEO3D", "Carte vidéo testée : ", "Indice KV-video3D :", false, false, false},
+    };
+    ASSERT_EQ(kv::ProgrammesPublication().size(), std::size(cas));
+    for (const Cas& c : cas) {
+        const auto& d = kv::DescriptionDuModule(QString::fromLatin1(c.code));
+        EXPECT_STREQ(d.libelleMateriel, c.materiel) << c.code;
+        EXPECT_STREQ(d.libelleValeur, c.valeur) << c.code;
+        EXPECT_EQ(d.signatureProcesseur, c.signature) << c.code;
+        EXPECT_EQ(d.caseOverclocking, c.overclocking) << c.code;
+        EXPECT_EQ(d.secondServeur, c.second) << c.code;
+        EXPECT_EQ(d.secondeValeur, std::string(c.code) == "MEMCARD") << c.code;
+    }
+    EXPECT_THROW(kv::DescriptionDuModule(QStringLiteral("XYZ")), std::exception);
+}
+
+TEST(Publication, QueryOfEachCase)
+{
+    struct Cas { const char* code; const char* materiel; const char* email; bool oc; const char* requete; };
+    const Cas cas[] = {
+        // The hard disk example: no processor signature, empty texts.
+        {"HD", "", "", false, "/indices/submit.php?c=HD&i=&d=&v=57&v2=0&v3=0&o=n&m="},
+        {"CPU", "Core 2 Duo 6600", "", true,
+         "/indices/submit.php?c=CPU&i=F6M15S11T0&d=Core%202%20Duo%206600&v=57&v2=0&v3=0&o=o&m="},
+        {"CPU", "Core 2 Duo 6600", "", false,
+         "/indices/submit.php?c=CPU&i=F6M15S11T0&d=Core%202%20Duo%206600&v=57&v2=0&v3=0&o=n&m="},
+        // Only the processor program sends its check box.
+        {"MEM", "A&B=C", "zoé@exemple.fr", true,
+         "/indices/submit.php?c=MEM&i=F6M15S11T0&d=A%26B%3DC&v=57&v2=0&v3=0&o=n&m=zo%E9%40exemple.fr"},
+        {"VIDEO2D", "Radeon #1 100%", "", false,
+         "/indices/submit.php?c=VIDEO2D&i=&d=Radeon%20%231%20100%25&v=57&v2=0&v3=0&o=n&m="},
+    };
+    for (const Cas& c : cas) {
+        kv::DemandePublication d;
+        d.materiel = QString::fromUtf8(c.materiel);
+        d.email = QString::fromUtf8(c.email);
+        d.valeur = QStringLiteral("57");
+        d.valeur2 = QStringLiteral("0");
+        d.valeur3 = QStringLiteral("0");
+        d.overclocke = c.oc;
+        const QString q = kv::RequetePublication(kv::DescriptionDuModule(QString::fromLatin1(c.code)), d,
+                                                 QStringLiteral("F6M15S11T0"));
+        EXPECT_EQ(q.toStdString(), c.requete);
+    }
+}
+
+TEST(Publication, ServerFromTheEnvironment)
+{
+    const auto& cpu = kv::DescriptionDuModule(QStringLiteral("CPU"));
+    const auto& hd = kv::DescriptionDuModule(QStringLiteral("HD"));
+    qunsetenv("KORVEL_SERVEUR_RESULTATS");
+    qunsetenv("KORVEL_SERVEUR_RESULTATS2");
+    EXPECT_TRUE(kv::ServeurResultats(cpu).endsWith(QStringLiteral(".korvel.example")));
+    EXPECT_NE(kv::ServeurResultats(cpu), kv::ServeurResultats(hd));
+    qputenv("KORVEL_SERVEUR_RESULTATS", "http://127.0.0.1:8080/");
+    qputenv("KORVEL_SERVEUR_RESULTATS2", "http://127.0.0.1:8081");
+    EXPECT_EQ(kv::ServeurResultats(cpu), QStringLiteral("http://127.0.0.1:8080"));
+    EXPECT_EQ(kv::ServeurResultats(hd), QStringLiteral("http://127.0.0.1:8081"));
+    qunsetenv("KORVEL_SERVEUR_RESULTATS");
+    qunsetenv("KORVEL_SERVEUR_RESULTATS2");
+}
+
+static kv::ProgrammeBatch ProgrammeDemo()
+{
+    kv::ProgrammeBatch p;
+    p.nom = QStringLiteral("kv_bench_cpu");
+    p.codePublication = QStringLiteral("CPU");
+    p.options = {{QStringLiteral("disque"), QStringLiteral("CHEMIN"), QStringLiteral("disque à tester")}};
+    return p;
+}
+
+TEST(Batch, ArgumentsAccepted)
+{
+    QString erreur;
+    const auto a = kv::AnalyserArguments({"--batch", "--json", "--rapport", "--publier", "--materiel", "Core 2 Duo",
+                                          "--email", "a@b.fr", "--overclocke", "--disque", "/dev/loop3"},
+                                         ProgrammeDemo(), erreur);
+    ASSERT_TRUE(a.has_value()) << erreur.toStdString();
+    EXPECT_TRUE(a->json);
+    EXPECT_TRUE(a->rapport);
+    EXPECT_TRUE(a->publier);
+    EXPECT_TRUE(a->overclocke);
+    EXPECT_EQ(a->materiel, QStringLiteral("Core 2 Duo"));
+    EXPECT_EQ(a->email, QStringLiteral("a@b.fr"));
+    EXPECT_EQ(a->options.value(QStringLiteral("disque")), QStringLiteral("/dev/loop3"));
+
+    const auto simple = kv::AnalyserArguments({"--batch"}, ProgrammeDemo(), erreur);
+    ASSERT_TRUE(simple.has_value());
+    EXPECT_FALSE(simple->json || simple->rapport || simple->publier);
+}
+
+TEST(Batch, ArgumentsRefusedWithAFrenchReason)
+{
+    struct Cas { QStringList arguments; const char* raison; };
+    const Cas cas[] = {
+        {{"--json"}, "--batch"},
+        {{"--batch", "--vite"}, "option inconnue : --vite"},
+        {{"--batch", "--publier"}, "--materiel"},
+        {{"--batch", "--publier", "--materiel"}, "attend une valeur"},
+        {{"--batch", "--materiel", "X"}, "qu'avec --publier"},
+        {{"--batch", "--disque"}, "attend une valeur"},
+    };
+    for (const Cas& c : cas) {
+        QString erreur;
+        EXPECT_FALSE(kv::AnalyserArguments(c.arguments, ProgrammeDemo(), erreur).has_value()) << c.raison;
+        EXPECT_TRUE(erreur.contains(QString::fromUtf8(c.raison))) << erreur.toStdString();
+    }
+    // A program that does not publish knows no publication option.
+    kv::ProgrammeBatch sans = ProgrammeDemo();
+    sans.codePublication.clear();
+    QString erreur;
+    EXPECT_FALSE(kv::AnalyserArguments({"--batch", "--publier"}, sans, erreur).has_value());
+    // The overclocking flag belongs to the processor program only.
+    sans.codePublication = QStringLiteral("HD");
+    EXPECT_FALSE(kv::AnalyserArguments({"--batch", "--publier", "--materiel", "x", "--overclocke"}, sans, erreur));
+}
+
+TEST(Batch, UsageTextInFrench)
+{
+    const QString u = kv::TexteUsage(ProgrammeDemo());
+    EXPECT_TRUE(u.startsWith(QStringLiteral("Utilisation : kv_bench_cpu --batch")));
+    for (const char* mot : {"--json", "--rapport", "--publier", "--materiel TEXTE", "--email TEXTE", "--overclocke",
+                            "--disque CHEMIN", "disque à tester"})
+        EXPECT_TRUE(u.contains(QString::fromUtf8(mot))) << mot;
+}
