@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace {
 
@@ -52,18 +53,6 @@ QBrush brosseBarre(const QColor& c, bool horizontale)
     g.setColorAt(0.45, c);
     g.setColorAt(1.0, c.darker(118));
     return QBrush(g);
-}
-
-// Axes need distinct category texts; blank or repeated labels get invisible zero-width spaces.
-QStringList categoriesUniques(const QStringList& libelles)
-{
-    QStringList resultat;
-    for (QString l : libelles) {
-        while (resultat.contains(l))
-            l += QChar(0x200B);
-        resultat << l;
-    }
-    return resultat;
 }
 
 void habillerAxe(QAbstractAxis* axe)
@@ -367,7 +356,6 @@ void KVChart::reconstruire()
                                                : static_cast<QAbstractBarSeries*>(new QStackedBarSeries);
         serie->setBarWidth(largeurBarres_ / 100.0);
         double min = 0, max = 0;
-        QStringList libellesRangs(n);
         const auto ajouter = [&](double valeur, int position, const QString& libelle, const QColor& couleur) {
             if (position < 1)
                 return;
@@ -380,7 +368,6 @@ void KVChart::reconstruire()
             serie->append(ensemble);
             min = std::min(min, valeur);
             max = std::max(max, valeur);
-            libellesRangs[position - 1] = libelle;
         };
         if (horizontal) {
             for (const Barre& b : barres_)
@@ -408,8 +395,12 @@ void KVChart::reconstruire()
             axeGauche = categories;
             bornes_ = {valeurs->min(), valeurs->max(), 0.5, n + 0.5};
         } else {
-            categories->append(categoriesUniques(libellesRangs));
-            categories->setLabelsAngle(angleBas_);
+            // The point labels are laid out by this class too (see mettreEnPageLibellesBas).
+            QStringList numeros;
+            for (int i = 1; i <= n; ++i)
+                numeros << QString::number(i);
+            categories->append(numeros);
+            categories->setLabelsVisible(false);
             valeurs = fixe ? axeValeurs(bornesFixes_->yMin, bornesFixes_->yMax, true)
                            : axeValeurs(min * kRoomForMarks, max * kRoomForMarks, false);
             axeBas = categories;
@@ -448,25 +439,22 @@ void KVChart::reconstruire()
             xMin -= 1;
             xMax += 1;
         }
+        // Grid lines at the points; their labels are laid out by this class.
         auto* etiquettes = new QCategoryAxis;
         habillerAxe(etiquettes);
-        etiquettes->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-        etiquettes->setLabelsAngle(angleBas_);
+        etiquettes->setLabelsVisible(false);
         etiquettes->setRange(xMin, xMax);
         etiquettes->setStartValue(xMin);
-        QList<PointAire> tries = points_;
-        std::stable_sort(tries.begin(), tries.end(), [](const PointAire& a, const PointAire& b) { return a.x < b.x; });
-        QStringList dejaVus;
-        double precedent = -std::numeric_limits<double>::infinity();
-        for (const PointAire& p : tries) {
-            if (!(p.x > precedent) || p.x < xMin || p.x > xMax)
-                continue;
-            QString l = p.libelle;
-            while (dejaVus.contains(l))
-                l += QChar(0x200B);
-            dejaVus << l;
-            etiquettes->append(l, p.x);
-            precedent = p.x;
+        QList<double> abscisses;
+        for (const PointAire& p : points_)
+            abscisses << p.x;
+        std::sort(abscisses.begin(), abscisses.end());
+        double precedent = xMin;
+        for (double x : abscisses) {
+            if (x > precedent && x <= xMax) {
+                etiquettes->append(QString::number(etiquettes->count() + 1), x);
+                precedent = x;
+            }
         }
         QValueAxis* valeurs = fixe ? axeValeurs(bornesFixes_->yMin, bornesFixes_->yMax, true)
                                    : axeValeurs(yMin * kRoomForMarks, yMax * kRoomForMarks, false);
@@ -509,7 +497,12 @@ void KVChart::reconstruire()
         bornes_ = {x->min(), x->max(), y->min(), y->max()};
     }
 
-    axeBas->setTitleText(titreAxeBas_);
+    graduationsBas_ = 0;
+    if (auto* v = qobject_cast<QValueAxis*>(axeBas); v && !qobject_cast<QCategoryAxis*>(axeBas))
+        graduationsBas_ = v->tickCount();
+    // Under point labels the title is drawn with them (see dessinerLibellesBas).
+    if (g == Genre::BarresHorizontales || g == Genre::Vide)
+        axeBas->setTitleText(titreAxeBas_);
     axeGauche->setVisible(axeGaucheVisible_);
 
     mettreEnPageLibelles();
@@ -523,68 +516,166 @@ void KVChart::mettreEnPageLibelles()
     if (enMiseEnPage_)
         return;
     enMiseEnPage_ = true;
-    libelles_.clear();
-    largeurColonneLibelles_ = 0;
-
-    if (genre() == Genre::BarresHorizontales && axeGaucheVisible_) {
-        const int n = nombreRangs();
-        QMap<int, QString> parRang;  // the last bar added at a row gives its label
-        for (const Barre& b : barres_) {
-            if (b.position >= 1)
-                parRang[b.position] = b.libelle;
-        }
-        const QRectF zone = chart()->plotArea();
-        const double hauteurRang = zone.height() >= 1 ? zone.height() / n : std::max(8.0, (height() - 60.0) / n);
-        const double largeurMax = std::max(40.0, width() * 0.45 - 2 * kEcartLibelles);
-
-        // Largest font at which every label fits whole, on one line or on two.
-        bool place = false;
-        for (int pixels : {11, 10, 9, 8}) {
-            const QFont f = police(pixels);
-            const QFontMetricsF fm(f);
-            const int lignesMax = std::clamp(int((hauteurRang + 1) / fm.height()), 1, 2);
-            QList<LibelleMisEnPage> essai;
-            bool tout = true;
-            for (auto it = parRang.cbegin(); it != parRang.cend() && tout; ++it) {
-                QStringList lignes{it.value()};
-                if (fm.horizontalAdvance(it.value()) > largeurMax) {
-                    lignes = lignesMax >= 2 ? couperEnDeux(it.value(), fm) : QStringList();
-                    tout = !lignes.isEmpty() && plusLarge(lignes, fm) <= largeurMax;
-                }
-                essai.append({lignes, it.key()});
-            }
-            if (tout) {
-                policeLibelles_ = f;
-                libelles_ = essai;
-                place = true;
-                break;
-            }
-        }
-        if (!place) {
-            // Too many rows or too long: the smallest font, cut with an ellipsis.
-            policeLibelles_ = police(8);
-            const QFontMetricsF fm(policeLibelles_);
-            const bool deuxLignes = hauteurRang + 1 >= 2 * fm.height();
-            for (auto it = parRang.cbegin(); it != parRang.cend(); ++it) {
-                QStringList lignes = deuxLignes ? couperEnDeux(it.value(), fm) : QStringList();
-                if (lignes.isEmpty())
-                    lignes = {it.value()};
-                for (QString& l : lignes)
-                    l = fm.elidedText(l, Qt::ElideRight, largeurMax);
-                libelles_.append({lignes, it.key()});
-            }
-        }
-        const QFontMetricsF fm(policeLibelles_);
-        for (const LibelleMisEnPage& l : libelles_)
-            largeurColonneLibelles_ = std::max(largeurColonneLibelles_, int(std::ceil(plusLarge(l.lignes, fm))));
-    }
-
     QMargins marges = kMarges;
-    if (largeurColonneLibelles_ > 0)
-        marges.setLeft(largeurColonneLibelles_ + kEcartLibelles + 4);
+    mettreEnPageLibellesGauche(marges);
+    mettreEnPageLibellesBas(marges);
     if (chart()->margins() != marges)
         chart()->setMargins(marges);
     enMiseEnPage_ = false;
+}
+
+void KVChart::mettreEnPageLibellesGauche(QMargins& marges)
+{
+    libelles_.clear();
+    largeurColonneLibelles_ = 0;
+    if (genre() != Genre::BarresHorizontales || !axeGaucheVisible_)
+        return;
+
+    const int n = nombreRangs();
+    QMap<int, QString> parRang;  // the last bar added at a row gives its label
+    for (const Barre& b : barres_) {
+        if (b.position >= 1)
+            parRang[b.position] = b.libelle;
+    }
+    const QRectF zone = chart()->plotArea();
+    const double hauteurRang = zone.height() >= 1 ? zone.height() / n : std::max(8.0, (height() - 60.0) / n);
+    const double largeurMax = std::max(40.0, width() * 0.45 - 2 * kEcartLibelles);
+
+    // Largest font at which every label fits whole, on one line or on two.
+    bool place = false;
+    for (int pixels : {11, 10, 9, 8}) {
+        const QFont f = police(pixels);
+        const QFontMetricsF fm(f);
+        const int lignesMax = std::clamp(int((hauteurRang + 1) / fm.height()), 1, 2);
+        QList<LibelleMisEnPage> essai;
+        bool tout = true;
+        for (auto it = parRang.cbegin(); it != parRang.cend() && tout; ++it) {
+            QStringList lignes{it.value()};
+            if (fm.horizontalAdvance(it.value()) > largeurMax) {
+                lignes = lignesMax >= 2 ? couperEnDeux(it.value(), fm) : QStringList();
+                tout = !lignes.isEmpty() && plusLarge(lignes, fm) <= largeurMax;
+            }
+            essai.append({lignes, double(it.key()), QRectF()});
+        }
+        if (tout) {
+            policeLibelles_ = f;
+            libelles_ = essai;
+            place = true;
+            break;
+        }
+    }
+    if (!place) {
+        // Too many rows or too long: the smallest font, cut with an ellipsis.
+        policeLibelles_ = police(8);
+        const QFontMetricsF fm(policeLibelles_);
+        const bool deuxLignes = hauteurRang + 1 >= 2 * fm.height();
+        for (auto it = parRang.cbegin(); it != parRang.cend(); ++it) {
+            QStringList lignes = deuxLignes ? couperEnDeux(it.value(), fm) : QStringList();
+            if (lignes.isEmpty())
+                lignes = {it.value()};
+            for (QString& l : lignes)
+                l = fm.elidedText(l, Qt::ElideRight, largeurMax);
+            libelles_.append({lignes, double(it.key()), QRectF()});
+        }
+    }
+    const QFontMetricsF fm(policeLibelles_);
+    for (const LibelleMisEnPage& l : libelles_)
+        largeurColonneLibelles_ = std::max(largeurColonneLibelles_, int(std::ceil(plusLarge(l.lignes, fm))));
+    marges.setLeft(largeurColonneLibelles_ + kEcartLibelles + 4);
+}
+
+// The box a label covers once turned by `angle` around its anchor, which sits just under the
+// axis: a text turned anticlockwise ends at the anchor, one turned clockwise starts there.
+static QRectF boiteTournee(double largeur, double hauteur, double angle)
+{
+    QRectF texte;
+    if (angle < 0)
+        texte = QRectF(-largeur, -hauteur / 2, largeur, hauteur);
+    else if (angle > 0)
+        texte = QRectF(0, -hauteur / 2, largeur, hauteur);
+    else
+        texte = QRectF(-largeur / 2, 0, largeur, hauteur);
+    return QTransform().rotate(angle).mapRect(texte);
+}
+
+void KVChart::mettreEnPageLibellesBas(QMargins& marges)
+{
+    libellesBas_.clear();
+    const Genre g = genre();
+    if (g != Genre::BarresVerticales && g != Genre::Aire)
+        return;
+
+    QMap<double, QString> parAbscisse;  // the last point added at an x gives its label
+    for (const PointAire& p : points_) {
+        const double x = g == Genre::BarresVerticales ? double(std::lround(p.x)) : p.x;
+        if ((g == Genre::BarresVerticales && x < 1) || x < bornes_.xMin || x > bornes_.xMax)
+            continue;
+        parAbscisse[x] = p.libelle;
+    }
+    // Room between two neighbours, from the widget's width so that it does not move with the
+    // margins it decides.
+    double ecartMin = bornes_.xMax - bornes_.xMin;
+    const QList<double> xs = parAbscisse.keys();
+    for (int i = 1; i < xs.size(); ++i)
+        ecartMin = std::min(ecartMin, xs[i] - xs[i - 1]);
+    const double espace = std::max(1.0, (width() - 60.0) * ecartMin / std::max(1e-9, bornes_.xMax - bornes_.xMin));
+
+    const QFontMetricsF fmTitre(police(kPoliceTitre));
+    const double hauteurTitre = titreAxeBas_.isEmpty() ? 0 : fmTitre.height() + 2;
+    const double hauteurMax = std::max(20.0, height() * 0.45 - hauteurTitre);
+
+    const auto angleFor = [&](const QFontMetricsF& fm, double plusLong) {
+        if (angleBas_ != 0 || plusLong <= espace - 4)
+            return double(angleBas_);
+        return fm.height() * 1.45 < espace ? -45.0 : -90.0;
+    };
+    const auto disposer = [&](const QFontMetricsF& fm, double angle, double largeurMax) {
+        QList<LibelleMisEnPage> l;
+        for (auto it = parAbscisse.cbegin(); it != parAbscisse.cend(); ++it) {
+            const QString texte = largeurMax > 0 ? fm.elidedText(it.value(), Qt::ElideRight, largeurMax) : it.value();
+            l.append({{texte}, it.key(), boiteTournee(fm.horizontalAdvance(texte), fm.height(), angle)});
+        }
+        return l;
+    };
+    const auto etendue = [](const QList<LibelleMisEnPage>& l) {
+        double e = 0;
+        for (const LibelleMisEnPage& x : l)
+            e = std::max(e, x.relatif.bottom());
+        return e;
+    };
+
+    bool place = false;
+    for (int pixels : {kPoliceAxe, 9, 8}) {
+        const QFont f = police(pixels);
+        const QFontMetricsF fm(f);
+        double plusLong = 0;
+        for (const QString& t : parAbscisse)
+            plusLong = std::max(plusLong, fm.horizontalAdvance(t));
+        const double angle = angleFor(fm, plusLong);
+        QList<LibelleMisEnPage> essai = disposer(fm, angle, 0);
+        if (etendue(essai) <= hauteurMax) {
+            policeLibellesBas_ = f;
+            angleLibellesBas_ = angle;
+            libellesBas_ = essai;
+            place = true;
+            break;
+        }
+    }
+    if (!place) {
+        policeLibellesBas_ = police(8);
+        const QFontMetricsF fm(policeLibellesBas_);
+        angleLibellesBas_ = angleBas_ != 0 ? angleBas_ : -90.0;
+        const double s = std::abs(std::sin(angleLibellesBas_ * std::numbers::pi / 180));
+        const double largeurMax = s > 0.1 ? (hauteurMax - fm.height()) / s : espace - 4;
+        libellesBas_ = disposer(fm, angleLibellesBas_, std::max(10.0, largeurMax));
+    }
+
+    // Under the axis: the labels, then the title; beside it, room for the first and last label.
+    marges.setBottom(kMarges.bottom() + int(std::ceil(etendue(libellesBas_) + hauteurTitre)) + 4);
+    if (!libellesBas_.isEmpty()) {
+        marges.setLeft(std::max(marges.left(), int(std::ceil(-libellesBas_.first().relatif.left())) + 2));
+        marges.setRight(std::max(marges.right(), int(std::ceil(libellesBas_.last().relatif.right())) + 2));
+    }
 }
 
 QList<KVChart::LibellePlace> KVChart::LibellesPlaces() const
@@ -598,6 +689,17 @@ QList<KVChart::LibellePlace> KVChart::LibellesPlaces() const
         const double largeur = plusLarge(l.lignes, fm);
         const QRectF rect(zone.left() - kEcartLibelles - largeur, centre - hauteur / 2, largeur, hauteur);
         places.append({l.lignes.join(QLatin1Char('\n')), rect});
+    }
+    return places;
+}
+
+QList<KVChart::LibellePlace> KVChart::LibellesBasPlaces() const
+{
+    QList<LibellePlace> places;
+    const double y = chart()->plotArea().bottom() + kEcartLibelles;
+    for (const LibelleMisEnPage& l : libellesBas_) {
+        const QPointF ancre(VersPixel(QPointF(l.position, bornes_.yMin)).x(), y);
+        places.append({l.lignes.join(QLatin1Char('\n')), l.relatif.translated(ancre)});
     }
     return places;
 }
@@ -629,12 +731,20 @@ void KVChart::drawForeground(QPainter* painter, const QRectF& rect)
 {
     QChartView::drawForeground(painter, rect);
     painter->save();
-    painter->setRenderHint(QPainter::Antialiasing);
-    painter->setRenderHint(QPainter::TextAntialiasing);
-    dessinerLibelles(*painter);
-    dessinerFormes(*painter);
-    dessinerMarques(*painter);
+    dessinerCalque(*painter);
     painter->restore();
+}
+
+// What Qt Charts does not draw for us, over the chart: labels, shapes, marks, minor ticks.
+void KVChart::dessinerCalque(QPainter& p) const
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    dessinerGraduationsSecondaires(p);
+    dessinerLibelles(p);
+    dessinerLibellesBas(p);
+    dessinerFormes(p);
+    dessinerMarques(p);
 }
 
 void KVChart::dessinerLibelles(QPainter& p) const
@@ -643,6 +753,57 @@ void KVChart::dessinerLibelles(QPainter& p) const
     p.setPen(kTexte);
     for (const LibellePlace& l : LibellesPlaces())
         p.drawText(l.rect, Qt::AlignRight | Qt::AlignVCenter, l.texte);
+}
+
+void KVChart::dessinerLibellesBas(QPainter& p) const
+{
+    const Genre g = genre();
+    if (g != Genre::BarresVerticales && g != Genre::Aire)
+        return;
+    const QRectF zone = chart()->plotArea();
+    p.setFont(policeLibellesBas_);
+    p.setPen(kTexte);
+    const QFontMetricsF fm(policeLibellesBas_);
+    double bas = zone.bottom();
+    for (const LibelleMisEnPage& l : libellesBas_) {
+        const QString& texte = l.lignes.first();
+        const QPointF ancre(VersPixel(QPointF(l.position, bornes_.yMin)).x(), zone.bottom() + kEcartLibelles);
+        const double largeur = fm.horizontalAdvance(texte);
+        QRectF boite;
+        if (angleLibellesBas_ < 0)
+            boite = QRectF(-largeur, -fm.height() / 2, largeur, fm.height());
+        else if (angleLibellesBas_ > 0)
+            boite = QRectF(0, -fm.height() / 2, largeur, fm.height());
+        else
+            boite = QRectF(-largeur / 2, 0, largeur, fm.height());
+        p.save();
+        p.translate(ancre);
+        p.rotate(angleLibellesBas_);
+        p.drawText(boite, Qt::AlignCenter, texte);
+        p.restore();
+        bas = std::max(bas, ancre.y() + l.relatif.bottom());
+    }
+    if (!titreAxeBas_.isEmpty()) {
+        p.setFont(police(kPoliceTitre));
+        const QFontMetricsF fmTitre(p.font());
+        const QRectF ligne(zone.left(), bas + 2, zone.width(), fmTitre.height());
+        p.drawText(ligne, Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip, titreAxeBas_);
+    }
+}
+
+void KVChart::dessinerGraduationsSecondaires(QPainter& p) const
+{
+    if (graduationsBas_ < 2)
+        return;
+    const QRectF zone = chart()->plotArea();
+    const double pas = (bornes_.xMax - bornes_.xMin) / (graduationsBas_ - 1);
+    p.setPen(QPen(kTraitAxe, 1));
+    for (int i = 0; i < graduationsBas_ - 1; ++i) {
+        for (int k = 1; k <= 4; ++k) {
+            const double x = std::round(VersPixel(QPointF(bornes_.xMin + (i + k / 5.0) * pas, 0)).x()) + 0.5;
+            p.drawLine(QPointF(x, zone.bottom()), QPointF(x, zone.bottom() + 3));
+        }
+    }
 }
 
 void KVChart::dessinerMarque(QPainter& p, const QString& texte, QPointF ancre, bool horizontal) const
@@ -768,9 +929,7 @@ QImage KVChart::VersImage() const
         p.setRenderHint(QPainter::SmoothPixmapTransform);
         const QRectF tout(QPointF(0, 0), QSizeF(size()));
         scene()->render(&p, tout, tout, Qt::IgnoreAspectRatio);
-        dessinerLibelles(p);
-        dessinerFormes(p);
-        dessinerMarques(p);
+        dessinerCalque(p);
     }
     return image.convertToFormat(QImage::Format_RGB888);
 }

@@ -84,7 +84,9 @@ public:
     QString TitreAxeBas() const { return titreAxeBas_; }
     void DefinirAxeGaucheVisible(bool visible);  // also hides the bar labels (default visible)
     bool AxeGaucheVisible() const { return axeGaucheVisible_; }
-    void DefinirAngleEtiquettesBas(int degres);  // e.g. -90 for vertical point labels (default 0)
+    // Angle of the point labels under the plot area, negative = turned anticlockwise (-90 reads
+    // upwards). 0 (default) lets the chart turn them when they would overlap.
+    void DefinirAngleEtiquettesBas(int degres);
     int AngleEtiquettesBas() const { return angleBas_; }
     // Fixed ranges of the value axes (x: bottom, y: left). Without them the ranges follow the data.
     void DefinirBornesAxes(double xMin, double xMax, double yMin, double yMax);
@@ -110,9 +112,14 @@ public:
     // Plot area (inside the axes) and the place of a value point, in widget coordinates.
     QRectF ZoneGraphique() const;
     QPointF VersPixel(QPointF valeur) const;
-    // Bar labels as they are laid out now, bottom row first, and their font.
+    // Bar labels as they are laid out now (bottom row first) and their font.
     QList<LibellePlace> LibellesPlaces() const;
     QFont PoliceLibelles() const { return policeLibelles_; }
+    // Point labels under the plot area (area and vertical bars), their font and angle; rect is
+    // the box the turned text covers.
+    QList<LibellePlace> LibellesBasPlaces() const;
+    QFont PoliceLibellesBas() const { return policeLibellesBas_; }
+    double AngleLibellesBas() const { return angleLibellesBas_; }
 
     // A value as the marks show it: French decimals, at most three, no trailing zeros,
     // thousands separated by a no-break space ("1 110", "3,5").
@@ -129,7 +136,8 @@ private:
     };
     struct LibelleMisEnPage {
         QStringList lignes;
-        int position;
+        double position;  // row (bars) or x value (points)
+        QRectF relatif;   // bottom labels: the turned text's box around its anchor
     };
 
     Genre genre() const;
@@ -138,9 +146,14 @@ private:
     void appliquerFond();
     void appliquerImageFond();
     void mettreEnPageLibelles();
+    void mettreEnPageLibellesGauche(QMargins& marges);
+    void mettreEnPageLibellesBas(QMargins& marges);
     void preparerRendu();
     Bornes bornesCourantes() const;
     void dessinerLibelles(QPainter& p) const;
+    void dessinerLibellesBas(QPainter& p) const;
+    void dessinerGraduationsSecondaires(QPainter& p) const;
+    void dessinerCalque(QPainter& p) const;
     void dessinerMarques(QPainter& p) const;
     void dessinerFormes(QPainter& p) const;
     void dessinerMarque(QPainter& p, const QString& texte, QPointF ancre, bool horizontal) const;
@@ -161,9 +174,13 @@ private:
     QColor finDegrade_;
     QColor couleurMur_;
     Bornes bornes_{0, 1, 0, 1};  // ranges of the axes as last built
+    int graduationsBas_ = 0;     // major ticks of the bottom value axis; 0 when it shows categories
 
     QFont policeLibelles_;
     QList<LibelleMisEnPage> libelles_;
     int largeurColonneLibelles_ = 0;
+    QFont policeLibellesBas_;
+    QList<LibelleMisEnPage> libellesBas_;
+    double angleLibellesBas_ = 0;
     bool enMiseEnPage_ = false;
 };

@@ -12,7 +12,8 @@ FormesProgramme& Formes()
 
 void TerminerProgramme()
 {
-    QCoreApplication::exit(0);
+    // quit() only acts once the main loop runs, so pages driven without it (tests) are unaffected.
+    QCoreApplication::quit();
 }
 
 } // namespace kv

@@ -55,17 +55,14 @@ inline std::uint32_t Ref(const Donnees& g, const Enreg* p)
     return p == nullptr ? 0u : static_cast<std::uint32_t>(p - g.Enregistrements) + 1u;
 }
 
-// String comparison of length-prefixed strings: byte by byte over the common length, then the
-// longer one is greater. A library call in the original, a call here too.
+// String comparison of length-prefixed strings: the common length as bytes, then the longer one is
+// greater. A runtime library call in the original (strcmp in the published C), a library call here.
 KV_APPEL_REEL int ComparerChaines(const ChaineDhrystone& s1, const ChaineDhrystone& s2)
 {
-    const int n = s1.Longueur < s2.Longueur ? s1.Longueur : s2.Longueur;
-    for (int i = 0; i < n; ++i) {
-        const auto c1 = static_cast<unsigned char>(s1.Car[i]);
-        const auto c2 = static_cast<unsigned char>(s2.Car[i]);
-        if (c1 != c2)
-            return c1 < c2 ? -1 : 1;
-    }
+    const std::size_t n = s1.Longueur < s2.Longueur ? s1.Longueur : s2.Longueur;
+    const int c = std::memcmp(s1.Car, s2.Car, n);
+    if (c != 0)
+        return c;
     return static_cast<int>(s1.Longueur) - static_cast<int>(s2.Longueur);
 }
 

@@ -6,6 +6,7 @@
 #include "KVCouleurs.h"
 #include "KVCurseur.h"
 #include "KVAide.h"
+#include "KVBureau.h"
 #include "KVFormes.h"
 #include "KVPages.h"
 #include "KV_COM.h"
@@ -34,6 +35,7 @@ constexpr kv::PalierClasse Echelle[] = {
 };
 
 class ResultatsDemo : public kv::TKVPageResultats {
+    Q_OBJECT
 public:
     static kv::ConfigPageResultats Config()
     {

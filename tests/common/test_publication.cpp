@@ -124,7 +124,7 @@ private slots:
         test::BoiteVue boite;
         const int fin = Executer(dlg, [&boite](TEnvoyerResultatDlg* d) {
             QTest::keyClicks(d->findChild<QLineEdit*>("Materiel"), QStringLiteral("Core 2 Duo 6600"));
-            QTest::keyClicks(d->findChild<QLineEdit*>("EMail"), QStringLiteral("zoé@exemple.fr"));
+            d->findChild<QLineEdit*>("EMail")->setText(QStringLiteral("zoé@exemple.fr"));
             d->findChild<QCheckBox*>("checkOverClocked")->setChecked(true);
             test::RepondreBoite(&boite);
             d->findChild<QPushButton*>("Button1")->click();
