@@ -101,7 +101,7 @@ QPixmap dessinerFond()
     p.fillRect(image.rect(), base);
 
     QRadialGradient lueur(QPointF(110, 40), 260);
-    lueur.setColorAt(0.0, QColor(255, 255, 255, 170));
+    lueur.setColorAt(0.0, QColor(255, 255, 255, 110));
     lueur.setColorAt(1.0, QColor(255, 255, 255, 0));
     p.fillRect(image.rect(), lueur);
 

@@ -1,6 +1,7 @@
 #include "KVPages.h"
 
 #include "KVAide.h"
+#include "KVBureau.h"
 #include "KVChart.h"
 #include "KVChiffreAnime.h"
 #include "KVCompteur.h"
@@ -200,7 +201,15 @@ void TKVPageIntro::Button1Click()
         return;
     pageTest_->SetAfficherGraphique(true);
     pageTest_->show();
-    pageTest_->LancerTests();
+    try {
+        pageTest_->LancerTests();
+    } catch (...) {
+        // The error goes on to the default handler; the user gets the introduction back instead
+        // of a test page that can no longer be closed.
+        pageTest_->AbandonnerTests();
+        show();
+        throw;
+    }
 }
 
 void TKVPageIntro::Button2Click()
@@ -328,6 +337,13 @@ void TKVPageTest::TerminerTests()
     for (QLabel* p : puces_)
         p->show();
     repaint();
+    CurseurParDefaut();
+    enCours_ = false;
+    hide();
+}
+
+void TKVPageTest::AbandonnerTests()
+{
     CurseurParDefaut();
     enCours_ = false;
     hide();
@@ -477,6 +493,8 @@ KVChart* TKVPageResultats::AjouterOnglet(const QString& nomOnglet, const QString
     auto* g = new KVChart(onglet);
     g->setObjectName(nomGraphique);
     g->setMinimumSize(620, 300);
+    g->DefinirCouleurPanneau(CouleurGraphique());
+    g->DefinirDegrade(CouleurGraphique(), CouleurGraphique());
     v->addWidget(g, 1);
     if (!nomLibelleSous.isEmpty())
         v->addWidget(Libelle(onglet, texteSous, nomLibelleSous));
@@ -565,13 +583,20 @@ void TKVPageResultats::showEvent(QShowEvent* e)
         FormActivate();
 }
 
-void TKVPageResultats::Imprimer()
+QString TKVPageResultats::EcrireRapport()
 {
     KVChart* g = GraphiquePrincipal();
     if (!g)
-        return;
-    ImprimerRapport(RepertoireProgramme(), config_.mots, IndiceAffiche(), Appreciation->text(), *g,
-                    Image1->pixmap());
+        return {};
+    return kv::EcrireRapport(RepertoireProgramme(), MotsDuRapport(), IndiceAffiche(), Appreciation->text(), *g,
+                             Image1->pixmap());
+}
+
+void TKVPageResultats::Imprimer()
+{
+    const QString page = EcrireRapport();
+    if (!page.isEmpty())
+        OuvrirAvecLeBureau(page);
 }
 
 void TKVPageResultats::Aide()

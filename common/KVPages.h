@@ -88,6 +88,8 @@ public:
 
     // The program's sequence of tests.
     virtual void LancerTests() = 0;
+    // After an error in a workload: default cursor, the page can be closed again and is hidden.
+    void AbandonnerTests();
 
 protected:
     // A test line: its label (bold while it runs), a note under it, and its bullet puceTestN.
@@ -152,6 +154,8 @@ public:
     QTimer* Minuterie() const { return Timer; }
     // The chart saved by the report (the first one added).
     KVChart* GraphiquePrincipal() const;
+    // Writes the report's three files into the program folder without opening them; the page's path.
+    QString EcrireRapport();
 
 public slots:
     void Imprimer();
@@ -163,6 +167,8 @@ public slots:
 protected:
     // The page's index: the digit counter runs up to it, the class and the report use it.
     virtual int IndiceAffiche() const = 0;
+    // The words of the report (the configured ones unless the page adds its own).
+    virtual MotsRapport MotsDuRapport() const { return config_.mots; }
     // The values given to the publication dialog.
     virtual void RemplirPublication(TEnvoyerResultatDlg& dlg) const;
     // Each time the page becomes the active window: on first display and when the publication

@@ -11,4 +11,6 @@ set(KV_COMMON_GRAPHIQUES
   KVChiffreAnime.cpp
   KVChart.h
   KVChart.cpp
+  KVChartCalque.cpp
+  KVChartStyle.h
 )

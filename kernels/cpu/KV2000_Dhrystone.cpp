@@ -177,7 +177,8 @@ KV_APPEL_REEL void Proc_5(Donnees& g)
     g.Bool_Glob = false;
 }
 
-KV_APPEL_REEL void Proc_8(Donnees& g, std::int32_t (&arr1)[50], std::int32_t (&arr2)[50][50], std::uint8_t a, std::uint8_t b)
+KV_APPEL_REEL void Proc_8(Donnees& g, std::int32_t (&arr1)[50], std::int32_t (&arr2)[50][50], std::uint8_t a,
+                          std::uint8_t b)
 {
     // 1-based indices of the published program, shifted by one on access.
     const std::uint8_t loc = Octet(a + 5);

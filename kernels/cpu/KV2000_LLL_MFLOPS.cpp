@@ -116,15 +116,18 @@ KV_APPEL_REEL void Noyau8(D& d)
             Stocker(d.DU1, Etendu(Ui(d.U1, ky + 1, kx, nl1)) - Ui(d.U1, ky - 1, kx, nl1));
             Stocker(d.DU2, Etendu(Ui(d.U2, ky + 1, kx, nl1)) - Ui(d.U2, ky - 1, kx, nl1));
             Stocker(d.DU3, Etendu(Ui(d.U3, ky + 1, kx, nl1)) - Ui(d.U3, ky - 1, kx, nl1));
-            Stocker(Ui(d.U1, ky, kx, nl2),
-                    Ui(d.U1, ky, kx, nl1) + Etendu(d.A11) * d.DU1 + Etendu(d.A12) * d.DU2 + Etendu(d.A13) * d.DU3
-                        + Etendu(d.SIG) * (Ui(d.U1, ky, kx + 1, nl1) - 2 * Etendu(Ui(d.U1, ky, kx, nl1)) + Ui(d.U1, ky, kx - 1, nl1)));
-            Stocker(Ui(d.U2, ky, kx, nl2),
-                    Ui(d.U2, ky, kx, nl1) + Etendu(d.A21) * d.DU1 + Etendu(d.A22) * d.DU2 + Etendu(d.A23) * d.DU3
-                        + Etendu(d.SIG) * (Ui(d.U2, ky, kx + 1, nl1) - 2 * Etendu(Ui(d.U2, ky, kx, nl1)) + Ui(d.U2, ky, kx - 1, nl1)));
-            Stocker(Ui(d.U3, ky, kx, nl2),
-                    Ui(d.U3, ky, kx, nl1) + Etendu(d.A31) * d.DU1 + Etendu(d.A32) * d.DU2 + Etendu(d.A33) * d.DU3
-                        + Etendu(d.SIG) * (Ui(d.U3, ky, kx + 1, nl1) - 2 * Etendu(Ui(d.U3, ky, kx, nl1)) + Ui(d.U3, ky, kx - 1, nl1)));
+            Stocker(Ui(d.U1, ky, kx, nl2), Ui(d.U1, ky, kx, nl1) + Etendu(d.A11) * d.DU1 + Etendu(d.A12) * d.DU2
+                                               + Etendu(d.A13) * d.DU3
+                                               + Etendu(d.SIG) * (Ui(d.U1, ky, kx + 1, nl1) - 2 * Etendu(Ui(d.U1, ky, kx, nl1))
+                                                                  + Ui(d.U1, ky, kx - 1, nl1)));
+            Stocker(Ui(d.U2, ky, kx, nl2), Ui(d.U2, ky, kx, nl1) + Etendu(d.A21) * d.DU1 + Etendu(d.A22) * d.DU2
+                                               + Etendu(d.A23) * d.DU3
+                                               + Etendu(d.SIG) * (Ui(d.U2, ky, kx + 1, nl1) - 2 * Etendu(Ui(d.U2, ky, kx, nl1))
+                                                                  + Ui(d.U2, ky, kx - 1, nl1)));
+            Stocker(Ui(d.U3, ky, kx, nl2), Ui(d.U3, ky, kx, nl1) + Etendu(d.A31) * d.DU1 + Etendu(d.A32) * d.DU2
+                                               + Etendu(d.A33) * d.DU3
+                                               + Etendu(d.SIG) * (Ui(d.U3, ky, kx + 1, nl1) - 2 * Etendu(Ui(d.U3, ky, kx, nl1))
+                                                                  + Ui(d.U3, ky, kx - 1, nl1)));
         }
     }
 }

@@ -94,7 +94,9 @@ KV_APPEL_REEL void P0(DonneesWhetstone& d)
 
 void EtatWhetstone::Preparer(bool single, double x)
 {
-    d_.ITER = single ? 1 : static_cast<std::int32_t>(static_cast<std::uint32_t>(std::llrintl(static_cast<Etendu>(x) * (1.0L / 3) + 1)));
+    // Round half to even gives a 64-bit value; the 32-bit ITER keeps its low half.
+    const long long arrondi = std::llrintl(static_cast<Etendu>(x) * (1.0L / 3) + 1);
+    d_.ITER = single ? 1 : static_cast<std::int32_t>(static_cast<std::uint32_t>(arrondi));
     d_.N1 = Fois32(2, d_.ITER);
     d_.N2 = Fois32(10, d_.ITER);
     d_.N3 = Fois32(14, d_.ITER);

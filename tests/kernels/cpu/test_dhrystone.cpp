@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -20,6 +21,8 @@ struct CasRuns {
     double x;
     std::int32_t runs;
 };
+
+std::ostream& operator<<(std::ostream& os, const CasRuns& c) { return os << "x=" << c.x << " runs=" << c.runs; }
 
 class NombreDeRuns : public testing::TestWithParam<CasRuns> {};
 
@@ -40,6 +43,11 @@ struct CasTaux {
     std::uint32_t ecouleMs;
     double taux;
 };
+
+std::ostream& operator<<(std::ostream& os, const CasTaux& c)
+{
+    return os << "runs=" << c.runs << " ms=" << c.ecouleMs << " taux=" << c.taux;
+}
 
 class TauxDhrystone : public testing::TestWithParam<CasTaux> {};
 

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <numeric>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -23,6 +24,11 @@ struct CasRepetitions {
     double x;
     std::uint16_t iter;
 };
+
+std::ostream& operator<<(std::ostream& os, const CasRepetitions& c)
+{
+    return os << "single=" << c.single << " x=" << c.x << " ITER=" << c.iter;
+}
 
 class RepetitionsLivermore : public testing::TestWithParam<CasRepetitions> {};
 
@@ -61,6 +67,11 @@ struct CasMflops {
     double mflops;
 };
 
+std::ostream& operator<<(std::ostream& os, const CasMflops& c)
+{
+    return os << "ITER=" << c.iter << " noyau=" << c.noyau << " ms=" << c.tempsMs;
+}
+
 class MflopsNoyau : public testing::TestWithParam<CasMflops> {};
 
 TEST_P(MflopsNoyau, OperationsOverTime)
@@ -83,6 +94,8 @@ struct CasMoyenne {
     Temps temps;
     double moyenne;
 };
+
+std::ostream& operator<<(std::ostream& os, const CasMoyenne& c) { return os << c.nom; }
 
 class MoyenneMflops : public testing::TestWithParam<CasMoyenne> {};
 
@@ -112,6 +125,8 @@ struct CasHorloge {
     std::uint32_t surcout;                  // difference of the two last readings
     Temps attendu;
 };
+
+std::ostream& operator<<(std::ostream& os, const CasHorloge& c) { return os << c.nom; }
 
 std::vector<std::uint32_t> Lectures(const CasHorloge& c)
 {
@@ -195,7 +210,8 @@ protected:
 TEST_F(Noyaux, HydroFragment)
 {
     etat_->ExecuterNoyau(1);
-    const double attendu = static_cast<double>(static_cast<long double>(1.123) * (static_cast<long double>(4.86) * 0.321 + 276.0L * 0.321));
+    const long double y = 1.123, r = 4.86, t = 276.0, z = 0.321;
+    const double attendu = static_cast<double>(y * (r * z + t * z));
     EXPECT_DOUBLE_EQ(d().X(1), attendu);
     EXPECT_DOUBLE_EQ(d().X(400), attendu);
     EXPECT_EQ(d().X(401), 1.11);
@@ -232,7 +248,8 @@ TEST_F(Noyaux, EquationOfState)
 {
     etat_->ExecuterNoyau(7);
     const long double r = 4.86, t = 276.0, u = 0.00025;
-    const double attendu = static_cast<double>(u + r * (0.321 + r * 1.123) + t * (u + r * (u + r * u) + t * (u + r * (u + r * u))));
+    const double attendu =
+        static_cast<double>(u + r * (0.321 + r * 1.123) + t * (u + r * (u + r * u) + t * (u + r * (u + r * u))));
     EXPECT_DOUBLE_EQ(d().X(1), attendu);
     EXPECT_DOUBLE_EQ(d().X(120), attendu);
     EXPECT_EQ(d().X(121), 1.11);
@@ -301,6 +318,8 @@ struct CasRH {
     double flx;
     bool rh0Ecrit;
 };
+
+std::ostream& operator<<(std::ostream& os, const CasRH& c) { return os << "FLX=" << c.flx; }
 
 class ParticuleRH : public testing::TestWithParam<CasRH> {};
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,6 +13,8 @@ struct CasArrondi {
     long double valeur;
     std::int32_t attendu;
 };
+
+std::ostream& operator<<(std::ostream& os, const CasArrondi& c) { return os << static_cast<double>(c.valeur); }
 
 class Arrondir : public testing::TestWithParam<CasArrondi> {};
 
@@ -31,6 +34,8 @@ struct CasALU {
     std::int32_t indice;
 };
 
+std::ostream& operator<<(std::ostream& os, const CasALU& c) { return os << "d=" << c.dhrystones; }
+
 class IndiceALU : public testing::TestWithParam<CasALU> {};
 
 TEST_P(IndiceALU, PercentOfReferenceOverThree)
@@ -47,6 +52,11 @@ struct CasFPU {
     double livermore;
     std::int32_t indice;
 };
+
+std::ostream& operator<<(std::ostream& os, const CasFPU& c)
+{
+    return os << "w=" << c.whetstone << " l=" << c.livermore;
+}
 
 class IndiceFPU : public testing::TestWithParam<CasFPU> {};
 
@@ -65,6 +75,8 @@ struct CasCPU {
     std::int32_t fpu;
     std::int32_t indice;
 };
+
+std::ostream& operator<<(std::ostream& os, const CasCPU& c) { return os << "alu=" << c.alu << " fpu=" << c.fpu; }
 
 class IndiceCPU : public testing::TestWithParam<CasCPU> {};
 
@@ -88,6 +100,8 @@ struct CasThread {
     double dhrystones;
     double indice;
 };
+
+std::ostream& operator<<(std::ostream& os, const CasThread& c) { return os << "d=" << c.dhrystones; }
 
 class IndiceThread : public testing::TestWithParam<CasThread> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include <cmath>
@@ -22,6 +23,11 @@ struct CasIter {
     double x;
     std::int32_t iter;
 };
+
+std::ostream& operator<<(std::ostream& os, const CasIter& c)
+{
+    return os << "single=" << c.single << " x=" << c.x << " ITER=" << c.iter;
+}
 
 class IterWhetstone : public testing::TestWithParam<CasIter> {};
 
@@ -67,6 +73,11 @@ struct CasTaux {
     double taux;
 };
 
+std::ostream& operator<<(std::ostream& os, const CasTaux& c)
+{
+    return os << "ITER=" << c.iter << " ms=" << c.ecouleMs << " taux=" << c.taux;
+}
+
 class TauxWhetstone : public testing::TestWithParam<CasTaux> {};
 
 TEST_P(TauxWhetstone, HundredLoopsPerSecond)
@@ -110,6 +121,8 @@ struct CasModule9 {
     double e1, e2, e3;
 };
 
+std::ostream& operator<<(std::ostream& os, const CasModule9& c) { return os << "appels=" << c.appels; }
+
 class Module9 : public testing::TestWithParam<CasModule9> {};
 
 TEST_P(Module9, E1AlternatesWithTheParityOfP0Calls)
@@ -137,6 +150,8 @@ struct CasModule4 {
     std::int32_t n;
     std::int32_t j;
 };
+
+std::ostream& operator<<(std::ostream& os, const CasModule4& c) { return os << "n=" << c.n << " J=" << c.j; }
 
 class Module4 : public testing::TestWithParam<CasModule4> {};
 

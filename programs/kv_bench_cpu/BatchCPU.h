@@ -1,0 +1,11 @@
+#pragma once
+// The processor benchmark without windows.
+#include "KVBatch.h"
+#include "MesureCPU.h"
+
+namespace kv::cpu {
+
+// The batch description of the program; the kernels can be replaced (tests).
+ProgrammeBatch ProgrammeBatchCPU(NoyauxCPU noyaux = NoyauxReels());
+
+} // namespace kv::cpu
