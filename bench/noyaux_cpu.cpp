@@ -73,7 +73,8 @@ int RunsDhrystone(long runs)
     // A clock that always advances: a short run must not end in a zero-time division.
     std::uint32_t tick = 0;
     kv::EtatDhrystone etat;
-    const Mesure m = Chronometrer([&] { return etat.ExecuterRuns(static_cast<std::int32_t>(runs), [&] { return ++tick; }); });
+    const Mesure m =
+        Chronometrer([&] { return etat.ExecuterRuns(static_cast<std::int32_t>(runs), [&] { return ++tick; }); });
     std::printf("%ld runs Dhrystone en %.6f s (Int_Glob %d, Arr_2_Glob[8][7] %d)\n", runs, m.secondes,
                 etat.Donnees().Int_Glob, etat.Arr_2_Glob(8, 7));
     return 0;
@@ -104,15 +105,25 @@ int main(int argc, char** argv)
         std::printf("Dhrystone(200000) = %d runs, Whetstone ITER = 33334, Livermore %u répétitions\n\n",
                     kv::NombreDeRunsDhrystone(200000), kv::RepetitionsLivermore(false, 15000));
         const Serie d = Mesurer("Dhrystone(200000)", "Dhrystones/s", repetitions, [] { return kv::Dhrystone(200000); });
-        const Serie w = Mesurer("Whetstone(False, 100000)", "kWIPS", repetitions, [] { return kv::Whetstone(false, 100000); });
-        const Serie l = Mesurer("LivermoreLoops(False, 15000)", "MFLOPS", repetitions, [] { return kv::LivermoreLoops(false, 15000); });
+        const Serie w =
+            Mesurer("Whetstone(False, 100000)", "kWIPS", repetitions, [] { return kv::Whetstone(false, 100000); });
+        // Same algorithm as LivermoreLoops(), on an instance of ours so the per-kernel times can be shown.
+        kv::EtatLivermore livermore;
+        const Serie l = Mesurer("LivermoreLoops(False, 15000)", "MFLOPS", repetitions,
+                                [&] { return livermore.Executer(false, 15000, kv::GetTickCount); });
+        std::printf("Dernier appel Livermore, ms par noyau (surcoût d'horloge %lld ms retiré) :",
+                    static_cast<long long>(livermore.SurcoutHorlogeMs()));
+        for (const auto t : livermore.TempsMs())
+            std::printf(" %lld", static_cast<long long>(t));
+        std::printf("\n\n");
 
         const double dm = Mediane(d.taux);
         const double wm = Mediane(w.taux);
         const double lm = Mediane(l.taux);
         const std::int32_t alu = kv::CalculerIndiceALU(dm);
         const std::int32_t fpu = kv::CalculerIndiceFPU(wm, lm);
-        std::printf("Indices sur les médianes : KV-alu %d, KV-fpu %d, KV-cpu %d\n", alu, fpu, kv::CalculerIndiceCPU(alu, fpu));
+        std::printf("Indices sur les médianes : KV-alu %d, KV-fpu %d, KV-cpu %d\n", alu, fpu,
+                    kv::CalculerIndiceCPU(alu, fpu));
         std::printf("Durée du test processeur (1 Dhrystone + 1 Whetstone + 6 Livermore) : %.2f s\n",
                     Mediane(d.secondes) + Mediane(w.secondes) + 6 * Mediane(l.secondes));
     } catch (const kv::Erreur& e) {

@@ -1,5 +1,6 @@
 #include "KVApplication.h"
 
+#include <QFont>
 #include <QMessageBox>
 
 #include <exception>
@@ -22,7 +23,13 @@ QString TexteDe(const std::exception& e)
 }
 } // namespace
 
-KVApplication::KVApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+KVApplication::KVApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    // The pages have fixed sizes: one font everywhere ("Arial", or its metric twin Liberation Sans).
+    QFont police(QStringLiteral("Arial"), 9);
+    police.setStyleHint(QFont::SansSerif);
+    setFont(police);
+}
 
 void KVApplication::DefinirAfficheurErreur(AfficheurErreur afficheur)
 {

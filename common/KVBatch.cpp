@@ -136,8 +136,19 @@ std::optional<ArgumentsBatch> AnalyserArguments(const QStringList& arguments, co
     return a;
 }
 
+namespace {
+// Qt's own notes (no runtime folder, size hints of the off-screen platform) are not results:
+// only its critical messages reach stderr.
+void MessagesQt(QtMsgType type, const QMessageLogContext&, const QString& texte)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        Ecrire(stderr, texte + QLatin1Char('\n'));
+}
+} // namespace
+
 int ExecuterBatch(int argc, char** argv, const ProgrammeBatch& p)
 {
+    qInstallMessageHandler(MessagesQt);
     // No window is ever shown; the charts of the report are drawn off screen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -123,8 +123,10 @@ QFrame* CreerBlocConseils(QWidget* parent)
         auto* puce = new QLabel(bloc);
         puce->setPixmap(images::Puce());
         ligne->addSpacing(12);
-        ligne->addWidget(puce);
-        ligne->addWidget(Libelle(bloc, QString::fromUtf8(c)), 1);
+        ligne->addWidget(puce, 0, Qt::AlignTop);
+        auto* texte = Libelle(bloc, QString::fromUtf8(c));
+        texte->setWordWrap(true);
+        ligne->addWidget(texte, 1);
         v->addLayout(ligne);
     }
     return bloc;

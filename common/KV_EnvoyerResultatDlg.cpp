@@ -5,6 +5,9 @@
 #include "KVMessages.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+
+#include <algorithm>
 #include <QCheckBox>
 #include <QEventLoop>
 #include <QGridLayout>
@@ -123,7 +126,16 @@ TEnvoyerResultatDlg::TEnvoyerResultatDlg(const QString& codeModule, QWidget* par
     connect(Button1, &QPushButton::clicked, this, &TEnvoyerResultatDlg::TransparentButton1Click);
     connect(Button2, &QPushButton::clicked, this, &TEnvoyerResultatDlg::TransparentButton3Click);
 
-    Label1->setFixedWidth(500);
+    // The blanks of this text put "vous pouvez…" on a line of its own: the label is just too
+    // narrow to hold the next word after them.
+    // When the font allows, the second sentence fits whole on its line.
+    const QFontMetrics fm(Label1->font());
+    const int coupure = static_cast<int>(Label1->text().indexOf(QLatin1String("vous pouvez")));
+    const int premiere = fm.horizontalAdvance(Label1->text().left(coupure));
+    const int seconde = fm.horizontalAdvance(Label1->text().mid(coupure)) + 2;
+    Label1->setFixedWidth(seconde < premiere + fm.horizontalAdvance(QStringLiteral("vous"))
+                              ? std::max(seconde, premiere)
+                              : premiere + fm.horizontalAdvance(QStringLiteral("vo")));
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 

@@ -40,6 +40,14 @@ void QuandModal(std::function<void(T*)> action)
     minuterie->start(20);
 }
 
+// Saves a picture of the widget when KV_CAPTURES names a folder (to look at the windows).
+inline void Capturer(QWidget* w, const QString& nom)
+{
+    const QString dossier = qEnvironmentVariable("KV_CAPTURES");
+    if (!dossier.isEmpty())
+        w->grab().save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png"));
+}
+
 // Records the next message box and presses its first button.
 inline void RepondreBoite(BoiteVue* vue)
 {

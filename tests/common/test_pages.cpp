@@ -274,6 +274,7 @@ private slots:
                 vu.onglets << onglets->tabText(i);
             QCOMPARE(onglets->tabPosition(), QTabWidget::South);
             vu.barres = static_cast<int>(r->findChild<KVChart*>("Chart1")->Barres().size());
+            test::Capturer(r, QStringLiteral("demo-resultats"));
             QVERIFY(!r->findChild<KVChart*>("Chart1")->ImageFond().isNull());
 
             // "&Publier !": the dialog gets the values; closing it replays the activation.

@@ -102,6 +102,7 @@ private slots:
             Executer(dlg, [](TEnvoyerResultatDlg* d) {
                 QCOMPARE(d->findChild<QLabel*>("Indice")->text(), QStringLiteral("1234"));
                 QCOMPARE(d->findChild<QLabel*>("Indice2")->text(), QStringLiteral("987"));
+            test::Capturer(d, QStringLiteral("publication-cartemem"));
                 auto* materiel = d->findChild<QLineEdit*>("Materiel");
                 QVERIFY(materiel->text().isEmpty());
                 QVERIFY(d->findChild<QLineEdit*>("EMail")->text().isEmpty());
@@ -126,6 +127,7 @@ private slots:
             QTest::keyClicks(d->findChild<QLineEdit*>("Materiel"), QStringLiteral("Core 2 Duo 6600"));
             d->findChild<QLineEdit*>("EMail")->setText(QStringLiteral("zoé@exemple.fr"));
             d->findChild<QCheckBox*>("checkOverClocked")->setChecked(true);
+            test::Capturer(d, QStringLiteral("publication-cpu"));
             test::RepondreBoite(&boite);
             d->findChild<QPushButton*>("Button1")->click();
         });
