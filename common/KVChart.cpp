@@ -293,6 +293,11 @@ void KVChart::reconstruire()
     c->removeAllSeries();
     const QList<QAbstractAxis*> anciens = c->axes();
     for (QAbstractAxis* axe : anciens) {
+        // On removal Qt Charts hides only the axis item itself: its line, labels, grid and title
+        // are its siblings in the scene and stay drawn until the item's deferred deletion, which
+        // neither an export without event loop nor a dialog's exec() started from a show event
+        // runs. Hiding the axis first hides all of them at once.
+        axe->setVisible(false);
         c->removeAxis(axe);
         delete axe;
     }

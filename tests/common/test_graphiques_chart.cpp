@@ -7,7 +7,9 @@
 #include <QBarCategoryAxis>
 #include <QBarSet>
 #include <QChart>
+#include <QDialog>
 #include <QTest>
+#include <QTimer>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -82,6 +84,68 @@ int nombreEnsembles(const KVChart& g)
     return n;
 }
 
+const QString kTitreCpu = QStringLiteral("Indice de performances générales Processeur KV-cpu");
+
+// As a results page sets up its charts when it is built.
+void preparer(KVChart& g)
+{
+    g.DefinirCouleurPanneau(kv::CouleurGraphique());
+    g.DefinirDegrade(kv::CouleurGraphique(), kv::CouleurGraphique());
+    g.DefinirTitreAxeBas(kTitreCpu);
+    g.DefinirLargeurBarres(55);
+    g.DefinirMarquesVisibles(true);
+}
+
+// A page that fills its chart when it is shown, clearing it first.
+class PageAvecGraphique : public QDialog {
+public:
+    PageAvecGraphique()
+    {
+        graphique = new KVChart(this);
+        graphique->setFixedSize(600, 300);
+        preparer(*graphique);
+        resize(600, 300);
+    }
+    KVChart* graphique;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QDialog::showEvent(e);
+        graphique->Effacer();
+        remplir(*graphique, kCeleron);
+    }
+};
+
+int pixelsDifferents(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return a.width() * a.height();
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (!proche(a.pixelColor(x, y), b.pixelColor(x, y), 2))
+                ++n;
+    return n;
+}
+
+// Columns, away from the real left axis, drawn in the axis line's grey over most of the plot
+// area's height: an axis line that should not be there.
+QList<int> lignesDAxeEnTrop(const QImage& image, const QRectF& zone)
+{
+    const QColor gris(0x70, 0x70, 0x70);
+    const int haut = int(std::ceil(zone.top())) + 1;
+    const int bas = int(zone.bottom()) - 1;
+    QList<int> colonnes;
+    for (int x = 0; x < int(zone.right()); ++x) {
+        if (std::abs(x - zone.left()) < 2)
+            continue;
+        if (compter(image, QRect(QPoint(x, haut), QPoint(x, bas)), gris, 12) > (bas - haut) * 3 / 5)
+            colonnes << x;
+    }
+    return colonnes;
+}
+
 } // namespace
 
 class TestGraphiquesChart : public QObject {
@@ -100,6 +164,8 @@ private slots:
     void marques();
     void couleursDuRapport();
     void memeImageAvantEtApresAffichage();
+    void nouvelleFamilleSansResteDesAxes();
+    void pageModaleSansResteDesAxes();
 
     void aire();
     void barresVerticales();
@@ -405,6 +471,59 @@ void TestGraphiquesChart::memeImageAvantEtApresAffichage()
                     ++differents;
         QVERIFY2(differents < ecran.width() * ecran.height() / 100, qPrintable(QString::number(differents)));
     }
+}
+
+void TestGraphiquesChart::nouvelleFamilleSansResteDesAxes()
+{
+    // Exported, then refilled with another family and exported again, with no event loop in
+    // between (as the report does): nothing of the first family's axes may remain.
+    KVChart g;
+    g.resize(600, 300);
+    preparer(g);
+    remplir(g, kAthlon64);
+    (void)g.VersImage();
+    g.Effacer();
+    remplir(g, kCeleron);
+    const QImage apres = g.VersImage();
+
+    KVChart propre;
+    propre.resize(600, 300);
+    preparer(propre);
+    remplir(propre, kCeleron);
+    const QImage attendu = propre.VersImage();
+    QCOMPARE(g.ZoneGraphique(), propre.ZoneGraphique());
+    QCOMPARE(lignesDAxeEnTrop(apres, g.ZoneGraphique()), QList<int>());
+    QCOMPARE(pixelsDifferents(apres, attendu), 0);
+}
+
+void TestGraphiquesChart::pageModaleSansResteDesAxes()
+{
+    // The clean way: shown, then the events run to their end.
+    PageAvecGraphique reference;
+    reference.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&reference));
+    QTest::qWait(50);
+    const QImage attendu = reference.graphique->VersImage();
+    const QImage ecranAttendu = reference.graphique->grab().toImage().convertToFormat(QImage::Format_RGB888);
+    reference.hide();
+
+    // Run by exec(): filled in its show event, looked at from inside its own event loop.
+    PageAvecGraphique page;
+    QImage image;
+    QImage ecran;
+    QTimer::singleShot(300, &page, [&] {
+        image = page.graphique->VersImage();
+        ecran = page.graphique->grab().toImage().convertToFormat(QImage::Format_RGB888);
+        page.accept();
+    });
+    page.exec();
+    QVERIFY(!image.isNull());
+    QCOMPARE(page.graphique->Barres().size(), 6);
+    QCOMPARE(page.graphique->ZoneGraphique(), reference.graphique->ZoneGraphique());
+    QCOMPARE(lignesDAxeEnTrop(image, page.graphique->ZoneGraphique()), QList<int>());
+    QCOMPARE(lignesDAxeEnTrop(ecran, page.graphique->ZoneGraphique()), QList<int>());
+    QCOMPARE(pixelsDifferents(image, attendu), 0);
+    QCOMPARE(pixelsDifferents(ecran, ecranAttendu), 0);
 }
 
 void TestGraphiquesChart::aire()
