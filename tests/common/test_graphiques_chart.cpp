@@ -117,33 +117,23 @@ protected:
     }
 };
 
-int pixelsDifferents(const QImage& a, const QImage& b)
+// Where two pictures of the same size differ: how many pixels, and the box around them.
+QString ecarts(const QImage& a, const QImage& b)
 {
     if (a.size() != b.size())
-        return a.width() * a.height();
+        return QStringLiteral("tailles %1x%2 et %3x%4").arg(a.width()).arg(a.height()).arg(b.width()).arg(b.height());
     int n = 0;
+    QRect boite;
     for (int y = 0; y < a.height(); ++y)
         for (int x = 0; x < a.width(); ++x)
-            if (!proche(a.pixelColor(x, y), b.pixelColor(x, y), 2))
+            if (!proche(a.pixelColor(x, y), b.pixelColor(x, y), 2)) {
                 ++n;
-    return n;
-}
-
-// Columns, away from the real left axis, drawn in the axis line's grey over most of the plot
-// area's height: an axis line that should not be there.
-QList<int> lignesDAxeEnTrop(const QImage& image, const QRectF& zone)
-{
-    const QColor gris(0x70, 0x70, 0x70);
-    const int haut = int(std::ceil(zone.top())) + 1;
-    const int bas = int(zone.bottom()) - 1;
-    QList<int> colonnes;
-    for (int x = 0; x < int(zone.right()); ++x) {
-        if (std::abs(x - zone.left()) < 2)
-            continue;
-        if (compter(image, QRect(QPoint(x, haut), QPoint(x, bas)), gris, 12) > (bas - haut) * 3 / 5)
-            colonnes << x;
-    }
-    return colonnes;
+                boite |= QRect(x, y, 1, 1);
+            }
+    if (n == 0)
+        return QString();
+    return QStringLiteral("%1 pixels de plus dans (%2,%3) %4x%5")
+        .arg(n).arg(boite.x()).arg(boite.y()).arg(boite.width()).arg(boite.height());
 }
 
 } // namespace
@@ -492,8 +482,8 @@ void TestGraphiquesChart::nouvelleFamilleSansResteDesAxes()
     remplir(propre, kCeleron);
     const QImage attendu = propre.VersImage();
     QCOMPARE(g.ZoneGraphique(), propre.ZoneGraphique());
-    QCOMPARE(lignesDAxeEnTrop(apres, g.ZoneGraphique()), QList<int>());
-    QCOMPARE(pixelsDifferents(apres, attendu), 0);
+    const QString e = ecarts(apres, attendu);
+    QVERIFY2(e.isEmpty(), qPrintable(e));
 }
 
 void TestGraphiquesChart::pageModaleSansResteDesAxes()
@@ -520,10 +510,10 @@ void TestGraphiquesChart::pageModaleSansResteDesAxes()
     QVERIFY(!image.isNull());
     QCOMPARE(page.graphique->Barres().size(), 6);
     QCOMPARE(page.graphique->ZoneGraphique(), reference.graphique->ZoneGraphique());
-    QCOMPARE(lignesDAxeEnTrop(image, page.graphique->ZoneGraphique()), QList<int>());
-    QCOMPARE(lignesDAxeEnTrop(ecran, page.graphique->ZoneGraphique()), QList<int>());
-    QCOMPARE(pixelsDifferents(image, attendu), 0);
-    QCOMPARE(pixelsDifferents(ecran, ecranAttendu), 0);
+    const QString e = ecarts(image, attendu);
+    QVERIFY2(e.isEmpty(), qPrintable(QStringLiteral("export : ") + e));
+    const QString eEcran = ecarts(ecran, ecranAttendu);
+    QVERIFY2(eEcran.isEmpty(), qPrintable(QStringLiteral("écran : ") + eEcran));
 }
 
 void TestGraphiquesChart::aire()
