@@ -16,11 +16,7 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__GNUC__) && !defined(__clang__)
-#define KV_APPEL_REEL __attribute__((noipa))
-#else
-#define KV_APPEL_REEL __attribute__((noinline))
-#endif
+#include "KVAppelReel.h"
 
 namespace kv {
 

@@ -1,6 +1,7 @@
 // Logic of the shared services that needs no window: program folder, digit counter, classes,
 // report page, publication request, batch options.
 #include "KVBatch.h"
+#include "MotsProcesseur.h"
 #include "KVClasse.h"
 #include "KVCompteur.h"
 #include "KVPublication.h"
@@ -107,28 +108,12 @@ TEST(Classe, LadderThresholdsAreStrict)
     }
 }
 
-static kv::MotsRapport MotsProcesseur()
-{
-    kv::MotsRapport m;
-    m.T = QStringLiteral("Performances CPU");
-    m.T2 = QStringLiteral("Performances Processeur");
-    m.C = QStringLiteral("perf_cpu.bmp");
-    m.largeur = 596;
-    m.hauteur = 234;
-    m.S = QStringLiteral("cpu_stars.bmp");
-    m.H = QStringLiteral("perf_cpu.htm");
-    m.R = QStringLiteral("Résultats de votre processeur :");
-    m.I = QStringLiteral("Indice KV-cpu");
-    m.X = QStringLiteral("<small>KV-cpu: 29&nbsp;&nbsp;- &nbsp;KV-alu: 30 &nbsp;- KV-fpu: 25</small>");
-    return m;
-}
-
 TEST(Rapport, PageMatchesTheGoldenFileByteForByte)
 {
     QFile dore(QStringLiteral(KV_DONNEES_TESTS "/perf_cpu.htm"));
     ASSERT_TRUE(dore.open(QIODevice::ReadOnly));
     const QByteArray attendu = dore.readAll();
-    const QByteArray page = kv::PageRapport(MotsProcesseur(), 29, QStringLiteral("Faibles performances"));
+    const QByteArray page = kv::PageRapport(test::MotsProcesseur(29, 30, 25), 29, QStringLiteral("Faibles performances"));
     EXPECT_EQ(page, attendu);
     EXPECT_EQ(page.count("\r\n"), 19);
     EXPECT_EQ(page.count('\n'), 19);  // no bare line feed
@@ -137,7 +122,7 @@ TEST(Rapport, PageMatchesTheGoldenFileByteForByte)
 
 TEST(Rapport, HeadingDefaultsToTheTitle)
 {
-    kv::MotsRapport m = MotsProcesseur();
+    kv::MotsRapport m = test::MotsProcesseur(29, 30, 25);
     m.T2.clear();
     const QByteArray page = kv::PageRapport(m, 5, QStringLiteral("Très bonnes performances"));
     EXPECT_TRUE(page.contains("\r\n2008 : Performances CPU</b></font></p>\r\n"));

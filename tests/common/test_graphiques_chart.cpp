@@ -132,7 +132,7 @@ QString ecarts(const QImage& a, const QImage& b)
             }
     if (n == 0)
         return QString();
-    return QStringLiteral("%1 pixels de plus dans (%2,%3) %4x%5")
+    return QStringLiteral("%1 pixels différents dans (%2,%3) %4x%5")
         .arg(n).arg(boite.x()).arg(boite.y()).arg(boite.width()).arg(boite.height());
 }
 

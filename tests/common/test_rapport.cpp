@@ -5,6 +5,7 @@
 #include "KVCouleurs.h"
 #include "KVImages.h"
 #include "KVRapport.h"
+#include "MotsProcesseur.h"
 #include "OutilsQt.h"
 
 #include <QFile>
@@ -19,22 +20,6 @@
 #include <unistd.h>
 
 namespace {
-
-kv::MotsRapport MotsProcesseur(int cpu, int alu, int fpu)
-{
-    kv::MotsRapport m;
-    m.T = QStringLiteral("Performances CPU");
-    m.T2 = QStringLiteral("Performances Processeur");
-    m.C = QStringLiteral("perf_cpu.bmp");
-    m.largeur = 596;
-    m.hauteur = 234;
-    m.S = QStringLiteral("cpu_stars.bmp");
-    m.H = QStringLiteral("perf_cpu.htm");
-    m.R = QStringLiteral("Résultats de votre processeur :");
-    m.I = QStringLiteral("Indice KV-cpu");
-    m.X = QStringLiteral("<small>KV-cpu: %1&nbsp;&nbsp;- &nbsp;KV-alu: %2 &nbsp;- KV-fpu: %3</small>").arg(cpu).arg(alu).arg(fpu);
-    return m;
-}
 
 QByteArray Lire(const QString& chemin)
 {
@@ -76,7 +61,7 @@ private slots:
         const QString d = dossier.path() + QLatin1Char('/');
 
         Remplir(*graphique, 29);
-        const QString page = kv::EcrireRapport(d, MotsProcesseur(29, 30, 25), 29, QStringLiteral("Faibles performances"),
+        const QString page = kv::EcrireRapport(d, test::MotsProcesseur(29, 30, 25), 29, QStringLiteral("Faibles performances"),
                                                *graphique, kv::images::Etoiles(0));
         QCOMPARE(page, d + QStringLiteral("perf_cpu.htm"));
         QCOMPARE(Lire(page), Lire(QStringLiteral(KV_DONNEES_TESTS "/perf_cpu.htm")));
@@ -100,7 +85,7 @@ private slots:
         // Written again with other results: all three files replaced.
         const QByteArray bmpAvant = Lire(d + QStringLiteral("perf_cpu.bmp"));
         Remplir(*graphique, 120);
-        kv::EcrireRapport(d, MotsProcesseur(97, 101, 84), 97, QStringLiteral("Excellentes performances"), *graphique,
+        kv::EcrireRapport(d, test::MotsProcesseur(97, 101, 84), 97, QStringLiteral("Excellentes performances"), *graphique,
                           kv::images::Etoiles(3));
         const QByteArray apres = Lire(page);
         QVERIFY(apres.contains(": &nbsp;97&nbsp;"));
@@ -141,7 +126,7 @@ private slots:
         QPushButton imprimer(QStringLiteral("&Imprimer"));
         Remplir(*graphique, 50);
         connect(&imprimer, &QPushButton::clicked, this, [&] {
-            kv::ImprimerRapport(d, MotsProcesseur(50, 50, 50), 50, QStringLiteral("Performances moyennes"), *graphique,
+            kv::ImprimerRapport(d, test::MotsProcesseur(50, 50, 50), 50, QStringLiteral("Performances moyennes"), *graphique,
                                 kv::images::Etoiles(0));
         });
         imprimer.show();
