@@ -1,0 +1,11 @@
+#pragma once
+// The memory benchmark without windows.
+#include "KVBatch.h"
+#include "MesureMemoire.h"
+
+namespace kv::mem {
+
+// The batch description of the program; the measurements can be replaced (tests).
+ProgrammeBatch ProgrammeBatchMemoire(NoyauxMemoire noyaux = NoyauxReels());
+
+} // namespace kv::mem

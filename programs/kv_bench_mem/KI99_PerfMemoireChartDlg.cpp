@@ -1,0 +1,190 @@
+#include "KI99_PerfMemoireChartDlg.h"
+
+#include "KI99_FamillesMemoire.h"
+#include "KI99_PerfMemoire.h"
+#include "KVChart.h"
+#include "KVCouleurs.h"
+#include "KVFormes.h"
+#include "KV_EnvoyerResultatDlg.h"
+#include "KV_Etoiles.h"
+#include "MesureMemoire.h"
+
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr std::uint32_t BGR_Aire = 0x00CC4000;
+
+constexpr kv::PalierClasse EchelleMemoire[] = {
+    {200, kv::PerformancesExceptionnelles, 4},
+    {90, kv::ExcellentesPerformances, 3},
+    {75, kv::BonnesPerformances, 2},
+    {45, kv::AssezBonnesPerformances, 1},
+    {kv::SansSeuil, kv::FaiblesPerformances, 0},
+};
+
+kv::ConfigPageResultats ConfigResultatsMemoire()
+{
+    kv::ConfigPageResultats c;
+    c.legende = QStringLiteral("Performances Mémoire (RAM)");
+    c.contexteAide = 202;
+    c.codePublication = QStringLiteral("MEM");
+    c.titreResultat = QStringLiteral("Résultats de votre mémoire");
+    c.libelleIndice = QStringLiteral("Indice KV-mem : ");
+    c.chiffres = 3;
+    c.intervalleMs = 10;
+    c.pas = 7;
+    c.titreComparaison = QStringLiteral("Comparer les performances de votre processeur aux  processeurs de type :");
+    c.echelle = EchelleMemoire;
+    c.mots.T = QStringLiteral("Performances Mémoire");
+    c.mots.C = QStringLiteral("perf_mem.bmp");
+    c.mots.largeur = 596;
+    c.mots.hauteur = 234;
+    c.mots.S = QStringLiteral("mem_stars.bmp");
+    c.mots.H = QStringLiteral("perf_mem.htm");
+    c.mots.R = QStringLiteral("Résultats de votre mémoire :");
+    c.mots.I = QStringLiteral("Indice KV-mem");
+    return c;
+}
+
+QLabel* Libelle(QWidget* parent, const char* nom, const QString& texte)
+{
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(QLatin1String(nom));
+    return l;
+}
+
+// Places of the seven radio buttons in the comparison box (row, column), in table order.
+constexpr std::pair<int, int> PlacesRadios[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}};
+
+} // namespace
+
+TPerfMemoireChartDlg::TPerfMemoireChartDlg(QWidget* parent) : TKVPageResultats(ConfigResultatsMemoire(), parent)
+{
+    setObjectName(QStringLiteral("PerfMemoireChartDlg"));
+    const std::pair<const char*, const char*> noms[] = {
+        {"LabelTitreResultat", "Label9"}, {"LabelIndice", "Label10"}, {"LabelComparaison", "Label4"}};
+    for (const auto& [ancien, nouveau] : noms) {
+        if (auto* l = findChild<QLabel*>(QLatin1String(ancien)))
+            l->setObjectName(QLatin1String(nouveau));
+    }
+    if (PageControl1)
+        PageControl1->setObjectName(QStringLiteral("ExtPageControl1"));
+
+    // Page 1: the family's bars.
+    Chart1 = AjouterOnglet(QStringLiteral("TabSheet1"), QStringLiteral("Graphique performances générales"),
+                           QStringLiteral("Famille"), QStringLiteral("Chart1"), QStringLiteral("Label5"),
+                           QStringLiteral("Type mémoire / cache L1/ cache L2  / Fréq. bus mémoire"));
+    Chart1->DefinirTitreAxeBas(QStringLiteral("Indice de performances mémoire KV-mem"));
+    Chart1->DefinirMarquesVisibles(true);
+    Famille = findChild<QLabel*>(QStringLiteral("Famille"));
+
+    // Page 2: the rate by block size beside the three rates and how to read the curve.
+    Chart2 = AjouterOnglet(QStringLiteral("TabSheet2"), QStringLiteral("Graphique analyse du débit moyen (L1, L2, RAM)"),
+                           QString(), QStringLiteral("Chart2"), QString(), QString());
+    Chart2->DefinirAxeGaucheVisible(false);
+    Chart2->DefinirMarquesVisibles(false);
+    Chart2->DefinirStyleAire(KVChart::StyleAire::Aire);
+    Chart2->setMinimumSize(400, 300);
+    QWidget* onglet2 = Chart2->parentWidget();
+    auto* pile = qobject_cast<QVBoxLayout*>(onglet2->layout());
+    pile->removeWidget(Chart2);
+    auto* rangee = new QHBoxLayout;
+    rangee->addWidget(Chart2, 1);
+    auto* colonne = new QVBoxLayout;
+
+    auto* GroupBox2 = new QGroupBox(QStringLiteral("Débit mémoire moyen "), onglet2);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    auto* debits = new QGridLayout(GroupBox2);
+    debits->addWidget(Libelle(GroupBox2, "Label1", QStringLiteral("Cache de premier niveau :")), 0, 0);
+    debits->addWidget(Libelle(GroupBox2, "Label2", QStringLiteral("Cache de second niveau :")), 1, 0);
+    debits->addWidget(Libelle(GroupBox2, "Label3", QStringLiteral("Mémoire (RAM) :")), 2, 0);
+    LL1 = Libelle(GroupBox2, "LL1", QString());
+    LL2 = Libelle(GroupBox2, "LL2", QString());
+    LRAM = Libelle(GroupBox2, "LRAM", QString());
+    for (int i = 0; QLabel* l : {LL1, LL2, LRAM}) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("2147483.6 Mo/s")) + 4);
+        debits->addWidget(l, i++, 1);
+    }
+    colonne->addWidget(GroupBox2);
+
+    auto* GroupBox1 = new QGroupBox(QStringLiteral("Interprétation de la courbe"), onglet2);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    auto* interpretation = new QVBoxLayout(GroupBox1);
+    for (auto [nom, texte] : {std::pair{"Label6", QStringLiteral("La courbe ci-contre représente le débit mémoire mesuré "
+                                                                 "pour des transferts de blocs de différentes tailles "
+                                                                 "(1 Ko, 2 Ko, 4 Ko, etc ... jusque 8 Mo)")},
+                              std::pair{"Label7", QStringLiteral("Pour un système typique disposant d'un processeur à 2 "
+                                                                 "niveaux de cache, la courbe est descendante et présente "
+                                                                 "2 décrochés quand la taille des blocs transférés est "
+                                                                 "supérieure à taille des caches L1 puis L2.")}}) {
+        QLabel* l = Libelle(GroupBox1, nom, texte);
+        l->setWordWrap(true);
+        interpretation->addWidget(l);
+    }
+    interpretation->addStretch(1);
+    colonne->addWidget(GroupBox1, 1);
+    auto* cadre = new QWidget(onglet2);
+    cadre->setLayout(colonne);
+    cadre->setFixedWidth(qMax(300, GroupBox2->sizeHint().width()));
+    colonne->setContentsMargins(0, 0, 0, 0);
+    rangee->addWidget(cadre);
+    pile->insertLayout(0, rangee, 1);
+
+    const auto familles = kv::mem::FamillesMemoire();
+    for (std::size_t i = 0; i < familles.size(); ++i) {
+        const auto& f = familles[i];
+        QRadioButton* b = AjouterFamille(QLatin1String(f.radio), QString::fromUtf8(f.legende), PlacesRadios[i].first,
+                                         PlacesRadios[i].second);
+        connect(b, &QRadioButton::clicked, this, [this, &f] { ChoisirFamille(f); });
+    }
+}
+
+void TPerfMemoireChartDlg::ChoisirFamille(const kv::mem::FamilleMemoire& f)
+{
+    Famille->setText(QString::fromUtf8(kv::mem::DebutTitreFamille) + QString::fromUtf8(f.nom));
+    Chart1->Effacer();
+    const QColor reference = kv::CouleurDepuisBGR(f.couleurBGR);
+    for (const auto& l : f.lignes)
+        Chart1->AjouterBarre(l.valeur, l.position, QString::fromUtf8(l.libelle), reference);
+    Chart1->AjouterBarre(FIndice, f.positionVotre, QStringLiteral("Votre sous-système Mémoire"), kv::CouleurVotreMachine());
+    if (auto* b = findChild<QRadioButton*>(QLatin1String(f.radio)))
+        b->setChecked(true);
+}
+
+void TPerfMemoireChartDlg::FormActivate()
+{
+    if (kv::Formes().etoiles)
+        Chart1->DefinirImageFond(ImageFond(*kv::Formes().etoiles));
+    Chart1->Effacer();
+    Chart2->EffacerAire();
+    const QColor aire = kv::CouleurDepuisBGR(BGR_Aire);
+    for (int k = 1; k <= kv::NombreTailles; ++k) {
+        Chart2->AjouterPointAire(k, kv::DebitsBlocs[static_cast<std::size_t>(k - 1)],
+                                 QString::number(1 << (k - 1)) + QStringLiteral(" Ko"), aire);
+    }
+    LL1->setText(kv::mem::FormaterDebit(kv::DebitL1));
+    LL2->setText(kv::mem::FormaterDebit(kv::DebitL2));
+    LRAM->setText(kv::mem::FormaterDebit(kv::DebitRAM));
+    ChoisirFamille(*kv::mem::FamilleParRadio("RadioAthlon"));
+    AfficherClasse(FIndice);
+    DemarrerCompteur();
+}
+
+void TPerfMemoireChartDlg::RemplirPublication(TEnvoyerResultatDlg& dlg) const
+{
+    dlg.Valeur = QString::number(FIndice);
+    dlg.Valeur2 = QString::number(kv::DebitL1);
+    dlg.Valeur3 = QString::number(kv::DebitL2);
+}

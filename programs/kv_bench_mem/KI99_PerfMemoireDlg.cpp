@@ -1,0 +1,62 @@
+#include "KI99_PerfMemoireDlg.h"
+
+#include "KI99_PerfMemoireChartDlg.h"
+#include "KV99_COMPerf.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+
+void Gras(QLabel* l)
+{
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+}
+
+} // namespace
+
+TPerfMemoireDlg::TPerfMemoireDlg(kv::mem::NoyauxMemoire noyaux, QWidget* parent)
+    : TKVPageTest({QStringLiteral("Tests de performances du sous système mémoire "), QStringLiteral("•  Performances mémoire"),
+                   202},
+                  parent),
+      noyaux_(std::move(noyaux))
+{
+    setObjectName(QStringLiteral("PerfMemoireDlg"));
+    AjouterTest(QStringLiteral("LabelALU"), QStringLiteral("Test des performances du sous système mémoire"), QString());
+    AjouterTest(QStringLiteral("LabelFPU"), QStringLiteral("Mesure et analyse des débits moyens (cache L1/L2,  RAM)"),
+                QString());
+    // The page's own control names.
+    Status->setObjectName(QStringLiteral("Statut"));
+    if (auto* l = findChild<QLabel*>(QStringLiteral("LabelTests")))
+        l->setObjectName(QStringLiteral("Label6"));
+    if (auto* l = findChild<QLabel*>(QStringLiteral("LabelStatut")))
+        l->setObjectName(QStringLiteral("Label7"));
+}
+
+void TPerfMemoireDlg::LancerTests()
+{
+    DebuterTests();
+    mesure_ = {};
+
+    // The status stays bold, as the page's activation left it.
+    DebuterTest(1, QStringLiteral("Korvel évalue les performances du sous système mémoire ..."));
+    Gras(Status);
+    mesure_ = noyaux_.debitCopie([] { QCoreApplication::processEvents(); });
+
+    DebuterTest(2, QStringLiteral("Korvel mesure et analyse les débits des 3 niveaux L1, L2, RAM ..."));
+    Gras(Status);
+    Status->repaint();
+    noyaux_.debitsCache();
+
+    TerminerTests();
+    FIndice = mesure_.indice;
+    kv::IndiceMem = FIndice;
+    if (AfficherGraphique()) {
+        TPerfMemoireChartDlg resultats(this);
+        resultats.SetIndice(FIndice);
+        resultats.exec();
+    }
+    close();
+}
