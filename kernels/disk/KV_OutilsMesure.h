@@ -1,0 +1,61 @@
+#pragma once
+// What the disk and optical measurements share around their reads: the pseudo-random generator
+// that draws the positions, and the clock, seed and pause they use, which a test can replace to
+// decide every elapsed time. Also the count of the reads of a timed loop, failed ones included.
+#include "KVHorloge.h"
+
+#include <cstdint>
+#include <functional>
+
+namespace kv {
+
+// A 32-bit linear congruential generator. Aleatoire(n) takes the high half of the 64-bit product
+// of the new seed and n, so it lies in [0, n).
+class GenerateurHasard {
+public:
+    explicit GenerateurHasard(std::uint32_t graine = 0) : graine_(graine) {}
+    // [0, n); 0 when n <= 0.
+    std::int32_t Aleatoire(std::int32_t n);
+
+private:
+    std::uint32_t graine_;
+};
+
+// What one timed loop did: not part of the described results, kept for the batch mode and tests.
+struct DetailMesure {
+    std::uint32_t ecouleMs = 0;  // the loop's elapsed time as the clock gave it
+    std::uint32_t lectures = 0;  // reads inside the loop
+    std::uint32_t echecs = 0;    // of which failed (they are timed like the others)
+};
+
+struct EnvironnementMesure {
+    SourceTicks horloge;                          // empty: GetTickCount
+    std::function<std::uint32_t()> graine;        // seeding "from the clock"; empty: the ns counter
+    std::function<void(std::uint32_t ms)> pause;  // empty: the thread sleeps
+    DetailMesure* detail = nullptr;               // filled in when given
+
+    std::uint32_t Ticks() const;
+    std::uint32_t Graine() const;
+    void Pause(std::uint32_t ms) const;
+};
+
+// The clock around one timed loop and the count of its reads.
+class Chronometre {
+public:
+    explicit Chronometre(const EnvironnementMesure& env) : env_(env) {}
+    void Demarrer() { debut_ = env_.Ticks(); }
+    void Compter(bool reussie)
+    {
+        ++detail_.lectures;
+        detail_.echecs += reussie ? 0 : 1;
+    }
+    // Elapsed milliseconds (32-bit difference of two readings); hands the detail to the caller.
+    std::uint32_t Arreter();
+
+private:
+    const EnvironnementMesure& env_;
+    std::uint32_t debut_ = 0;
+    DetailMesure detail_;
+};
+
+} // namespace kv

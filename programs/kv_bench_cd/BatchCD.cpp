@@ -1,0 +1,115 @@
+#include "BatchCD.h"
+
+#include "KI99_PerfCDROMChartDlg.h"
+#include "KV99_COMPerf.h"
+#include "KVErreur.h"
+#include "KVFormes.h"
+#include "KV_Etoiles.h"
+
+#include <QJsonObject>
+#include <QLabel>
+
+#include <memory>
+
+namespace kv::cd {
+
+namespace {
+
+QJsonObject Detail(const DetailMesure& d)
+{
+    return {{QStringLiteral("duree_ms"), static_cast<qint64>(d.ecouleMs)},
+            {QStringLiteral("lectures"), static_cast<qint64>(d.lectures)},
+            {QStringLiteral("lectures_echouees"), static_cast<qint64>(d.echecs)}};
+}
+
+} // namespace
+
+ProgrammeBatch ProgrammeBatchCD(NoyauxCD noyaux)
+{
+    ProgrammeBatch p;
+    p.nom = QStringLiteral("kv_bench_cd");
+    p.codePublication = QStringLiteral("CD");
+    p.options = {{QStringLiteral("lecteur"), QStringLiteral("CHEMIN"),
+                  QStringLiteral("le lecteur à tester : son périphérique ou une image de disque "
+                                 "(par défaut le premier lecteur optique)")}};
+    p.mesurer = [noyaux](const ArgumentsBatch& a) {
+        if (a.options.contains(QStringLiteral("lecteur")))
+            DefinirLecteursCD({a.options.value(QStringLiteral("lecteur")).toStdString()});
+        // The program's own messages, as in its windows (exit code 1).
+        if (!noyaux.presence())
+            throw Erreur(AucunLecteur.texte);
+        const char lettre = noyaux.premier();
+        if (const std::string raison = noyaux.diagnostiquer(lettre); !raison.empty())
+            throw Erreur(raison);
+        MesuresCD m;
+        if (!noyaux.attendre(lettre) || !noyaux.taille(lettre, m.secteurs))
+            throw Erreur(PasPret.texte);
+        if (m.secteurs <= SecteursMinimumCD)
+            throw Erreur(PasAssez.texte);
+        const QString peripherique = QString::fromStdString(CheminLecteurCD(lettre));
+
+        DetailMesure d[4];
+        m.tempsAccesMoyen = noyaux.accesMoyen(lettre, &d[0]);
+        m.tempsAccesMax = noyaux.accesMax(lettre, &d[1]);
+        m.tauxTransfertMoyen = noyaux.transfertMoyen(lettre, &d[2]);
+        m.tauxTransfertMax = noyaux.transfertMax(lettre, &d[3]);
+        m.indice = CalculerIndiceCD(m.tempsAccesMoyen, m.tauxTransfertMoyen, m.tauxTransfertMax);
+        IndiceCD = m.indice;
+
+        // The class comes from the results page itself, so both modes always agree.
+        auto etoiles = std::make_shared<TEtoileDlg>();
+        Formes().etoiles = etoiles.get();
+        auto page = std::make_shared<TPerfCDROMChartDlg>();
+        page->SetResultats(m.tempsAccesMoyen, m.tempsAccesMax, m.tauxTransfertMoyen, m.tauxTransfertMax, m.indice);
+        page->show();  // off screen: runs the activation (class, chart)
+        const QString appreciation = page->findChild<QLabel*>(QStringLiteral("Appreciation"))->text();
+
+        ResultatBatch r;
+        r.json = QJsonObject{
+            {QStringLiteral("peripherique"), peripherique},
+            {QStringLiteral("lecteur"), QStringLiteral("%1:").arg(QLatin1Char(lettre))},
+            {QStringLiteral("secteurs"), static_cast<qint64>(m.secteurs)},
+            {QStringLiteral("temps_acces_moyen"), m.tempsAccesMoyen},
+            {QStringLiteral("temps_acces_max"), m.tempsAccesMax},
+            {QStringLiteral("taux_transfert_moyen"), m.tauxTransfertMoyen},
+            {QStringLiteral("taux_transfert_max"), m.tauxTransfertMax},
+            {QStringLiteral("kv_cd"), m.indice},
+            {QStringLiteral("appreciation"), appreciation},
+            {QStringLiteral("mesures"), QJsonObject{{QStringLiteral("temps_acces_moyen"), Detail(d[0])},
+                                                   {QStringLiteral("temps_acces_max"), Detail(d[1])},
+                                                   {QStringLiteral("taux_transfert_moyen"), Detail(d[2])},
+                                                   {QStringLiteral("taux_transfert_max"), Detail(d[3])}}},
+        };
+        r.texte = {
+            QStringLiteral("Korvel 2008 : performances lecteur CD"),
+            QStringLiteral("Lecteur testé : %1: (%2, %3 secteurs de 2 048 octets)")
+                .arg(QLatin1Char(lettre))
+                .arg(peripherique)
+                .arg(m.secteurs),
+            QStringLiteral("Temps d'accès moyen : %1 ms").arg(m.tempsAccesMoyen),
+            QStringLiteral("Temps d'accès maximum : %1 ms").arg(m.tempsAccesMax),
+            QStringLiteral("Taux de transfert moyen : %1 Ko/s").arg(m.tauxTransfertMoyen),
+            QStringLiteral("Taux de transfert maximum : %1 Ko/s").arg(m.tauxTransfertMax),
+            QStringLiteral("Indice KV-cd : %1").arg(m.indice),
+            QStringLiteral("Appréciation : %1").arg(appreciation.isEmpty() ? QStringLiteral("(aucune)") : appreciation),
+        };
+        int echecs = 0;
+        for (const DetailMesure& x : d)
+            echecs += static_cast<int>(x.echecs);
+        if (echecs > 0)
+            r.texte << (echecs == 1 ? QStringLiteral("Attention : 1 lecture a échoué pendant les mesures.")
+                                    : QStringLiteral("Attention : %1 lectures ont échoué pendant les mesures.").arg(echecs));
+        r.valeur = QString::number(m.indice);
+        r.valeur2 = QString::number(m.tempsAccesMoyen);
+        r.valeur3 = QString::number(m.tauxTransfertMoyen);
+        r.ecrireRapport = [page, etoiles] {
+            const QString h = page->EcrireRapport();
+            const QString dossier = h.left(h.lastIndexOf(QLatin1Char('/')) + 1);
+            return QStringList{h, dossier + QStringLiteral("perf_cd.bmp"), dossier + QStringLiteral("cd_stars.bmp")};
+        };
+        return r;
+    };
+    return p;
+}
+
+} // namespace kv::cd

@@ -1,0 +1,81 @@
+#include "KI99_PerfCDInfoDlg.h"
+
+#include "KI99_PerfCDROMDlg.h"
+#include "KI99_SelectionCDROMDlg.h"
+#include "KVCurseur.h"
+#include "KVMessages.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QThread>
+
+namespace {
+
+kv::ConfigPageIntro ConfigIntroCD()
+{
+    kv::ConfigPageIntro c;
+    c.legende = QStringLiteral("Tester les performances du lecteur de CD-ROM");
+    c.titre = QStringLiteral("Mesure des performances du CD-ROM");
+    c.textes = {QStringLiteral("Korvel va évaluer les performances de votre lecteur de CD."),
+                QStringLiteral("Différentes mesures vont être réalisées afin de déterminer le temps d'accès moyen, le "
+                               "temps d'accès maximum, le taux de transfert moyen et le taux de transfert maximum."),
+                QStringLiteral("Pour effectuer ces tests, vous devez insérer un CD dans le lecteur. Le test ne peut pas "
+                               "être effectué avec un CD Audio (musique). Il est également préférable de ne pas effectuer "
+                               "le test avec un CD-R (CD gravé)."),
+                QStringLiteral("La durée des tests varie entre 2 minutes et quelques minutes en fonction du type de "
+                               "lecteur de CD-ROM.")};
+    c.bandeau = QStringLiteral("•  Performances lecteur cd-rom");
+    c.contexteAide = 205;
+    return c;
+}
+
+} // namespace
+
+TPerfCDInfoDlg::TPerfCDInfoDlg(QWidget* parent) : TKVPageIntro(ConfigIntroCD(), parent)
+{
+    setObjectName(QStringLiteral("PerfCDInfoDlg"));
+    const char* noms[] = {"Label1", "Label2", "Label9", "Label7"};
+    for (int i = 0; i < 4; ++i)
+        findChild<QLabel*>(QStringLiteral("LabelTexte%1").arg(i + 1))->setObjectName(QLatin1String(noms[i]));
+    findChild<QLabel*>(QStringLiteral("LabelTitre"))->setObjectName(QStringLiteral("Label12"));
+    kv::CurseurHorloge();  // the clock cursor is ready before the tests need it
+}
+
+void TPerfCDInfoDlg::Button1Click()
+{
+    hide();
+    QCoreApplication::processEvents();
+    auto* page = qobject_cast<TPerfCDROMDlg*>(PageTest());
+    if (!page)
+        return;
+    const kv::cd::NoyauxCD& n = page->Noyaux();
+    if (!n.presence()) {
+        kv::MessageErreur(nullptr, QString::fromUtf8(kv::cd::AucunLecteur.titre), QString::fromUtf8(kv::cd::AucunLecteur.texte));
+        close();  // the main window: the program ends
+        return;
+    }
+    char lettre = 0;
+    if (n.compter() == 1) {
+        lettre = n.premier();
+    } else {
+        TSelectionCDROMDlg selection(n.lettres);
+        if (selection.exec() != QDialog::Accepted || selection.LecteurChoisi() == 0) {
+            close();  // cancelled: the program ends without a word
+            return;
+        }
+        lettre = selection.LecteurChoisi();
+    }
+    page->SetAfficherGraphique(true);
+    page->SetLecteur(lettre);
+    page->show();
+    QCoreApplication::processEvents();
+    QThread::msleep(1);
+    try {
+        page->LancerTests();
+    } catch (...) {
+        // The error goes on to the default handler; the introduction comes back.
+        page->AbandonnerTests();
+        show();
+        throw;
+    }
+}

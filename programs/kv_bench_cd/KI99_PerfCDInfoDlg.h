@@ -1,0 +1,13 @@
+#pragma once
+// Introduction page of the CD-ROM benchmark (the main window). "&Suivant >" checks that there is
+// an optical drive, offers the choice when there are several, then runs the test page.
+#include "KVPages.h"
+
+class TPerfCDInfoDlg : public kv::TKVPageIntro {
+    Q_OBJECT
+public:
+    explicit TPerfCDInfoDlg(QWidget* parent = nullptr);
+
+public slots:
+    void Button1Click() override;
+};

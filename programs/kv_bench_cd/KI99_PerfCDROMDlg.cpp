@@ -1,0 +1,168 @@
+#include "KI99_PerfCDROMDlg.h"
+
+#include "KI99_PerfCDROMChartDlg.h"
+#include "KV99_COMPerf.h"
+#include "KVCurseur.h"
+#include "KVFormes.h"
+#include "KVMessages.h"
+
+#include <QBoxLayout>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressBar>
+
+namespace {
+
+const char* const TexteEtape1 =
+    "Korvel mesure le temps d'accès moyen de votre lecteur de CD-ROM.\r"
+    "Le temps d'accès moyen est le temps moyen nécessaire à votre lecteur de CD-ROM pour trouver une information.\r"
+    "Plus le temps d'accès moyen est faible, plus votre lecteur est rapide.";
+const char* const TexteEtape2 =
+    "Korvel a terminé la mesure du temps d'accès moyen.\r"
+    "Korvel mesure maintenant le temps d'accès maximum de votre lecteur de CD-ROM\r\r"
+    "Le temps d'accès maximum est le temps maximum nécessaire à votre lecteur de CD-ROM pour trouver une information.\r"
+    "Plus le temps d'accès maximum est faible, plus votre lecteur est rapide.";
+const char* const TexteEtape3 =
+    "Korvel a terminé la mesure du temps d'accès maximum.\r"
+    "Korvel mesure maintenant le taux de transfert moyen de votre lecteur de CD-ROM\r\r"
+    "Le taux de transfert moyen est la vitesse moyenne à laquelle votre lecteur de CD-ROM lit les données.\r"
+    "Plus le taux de transfert est élevé, plus votre lecteur est rapide.";
+const char* const TexteEtape4 =
+    "Korvel a terminé la mesure du taux de transfert moyen.\r"
+    "Korvel mesure maintenant le taux de transfert maximum de votre lecteur de CD-ROM\r\r"
+    "Le taux de transfert maximum est la vitesse maximale à laquelle votre lecteur de CD-ROM peut lire les données.\r"
+    "Plus le taux de transfert maximum est élevé, plus votre lecteur est rapide.";
+
+// The layout that holds a widget, searched from a root layout.
+QBoxLayout* LayoutDe(QLayout* racine, QWidget* w)
+{
+    if (!racine)
+        return nullptr;
+    if (racine->indexOf(w) >= 0)
+        return qobject_cast<QBoxLayout*>(racine);
+    for (int i = 0; i < racine->count(); ++i) {
+        if (QBoxLayout* l = LayoutDe(racine->itemAt(i)->layout(), w))
+            return l;
+    }
+    return nullptr;
+}
+
+void Gras(QLabel* l, bool gras)
+{
+    QFont f = l->font();
+    f.setBold(gras);
+    l->setFont(f);
+}
+
+} // namespace
+
+TPerfCDROMDlg::TPerfCDROMDlg(kv::cd::NoyauxCD noyaux, QWidget* parent)
+    : TKVPageTest({QStringLiteral("Test de performances du CD-ROM"), QStringLiteral("•  Performances lecteur cd-rom"), 205},
+                  parent),
+      noyaux_(std::move(noyaux))
+{
+    setObjectName(QStringLiteral("PerfCDROMDlg"));
+    findChild<QLabel*>(QStringLiteral("LabelTests"))->setObjectName(QStringLiteral("Label11"));
+    findChild<QLabel*>(QStringLiteral("LabelStatut"))->setObjectName(QStringLiteral("Label12"));
+    AjouterTest(QStringLiteral("Label1"), QStringLiteral("Mesure du temps d'accès moyen"), {});
+    AjouterTest(QStringLiteral("Label2"), QStringLiteral("Mesure du temps d'accès maximum"), {});
+    AjouterTest(QStringLiteral("Label3"), QStringLiteral("Mesure du taux de transfert moyen"), {});
+    AjouterTest(QStringLiteral("Label4"), QStringLiteral("Mesure du taux de transfert maximum"), {});
+    Status->setMinimumHeight(130);
+
+    Progress = new QProgressBar(this);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setRange(0, 100);
+    Progress->setTextVisible(false);
+    if (QBoxLayout* l = LayoutDe(layout(), Status))
+        l->addWidget(Progress);
+}
+
+void TPerfCDROMDlg::FormActivate()
+{
+    Progress->setValue(0);
+    TKVPageTest::FormActivate();
+}
+
+void TPerfCDROMDlg::Etape(int n, int progression, const char* statut)
+{
+    Gras(Status, false);
+    for (int i = 0; i < libellesTests_.size(); ++i)
+        Gras(libellesTests_[i], i == n - 1);
+    Status->setText(kv::AvecSautsDeLigne(QString::fromUtf8(statut)));
+    if (progression >= 0)
+        Progress->setValue(progression);
+    repaint();
+}
+
+void TPerfCDROMDlg::FinEtape(int n)
+{
+    repaint();
+    QCoreApplication::processEvents();
+    puces_[n - 1]->show();
+}
+
+void TPerfCDROMDlg::Abandonner(const QString& titre, const QString& texte)
+{
+    kv::CurseurParDefaut();
+    kv::MessageErreur(this, titre, texte);
+    AbandonnerTests();
+    close();
+    if (AfficherGraphique())
+        kv::TerminerProgramme();
+}
+
+void TPerfCDROMDlg::LancerTests()
+{
+    reussi_ = false;
+    mesures_ = {};
+    DebuterTests();
+
+    // A drive that cannot be opened at all is not a missing disc: say why, without the 5 s wait.
+    if (const std::string raison = noyaux_.diagnostiquer(FLecteur); !raison.empty()) {
+        Abandonner(QString::fromUtf8(kv::cd::TitreLecteurIllisible), kv::cd::TexteLecteurIllisible(raison));
+        return;
+    }
+    bool pret = noyaux_.attendre(FLecteur);
+    QCoreApplication::processEvents();
+    if (pret)
+        pret = noyaux_.taille(FLecteur, mesures_.secteurs);
+    if (!pret) {
+        Abandonner(QString::fromUtf8(kv::cd::PasPret.titre), QString::fromUtf8(kv::cd::PasPret.texte));
+        return;
+    }
+    if (mesures_.secteurs <= kv::SecteursMinimumCD) {
+        Abandonner(QString::fromUtf8(kv::cd::PasAssez.titre), QString::fromUtf8(kv::cd::PasAssez.texte));
+        return;
+    }
+
+    Etape(1, -1, TexteEtape1);
+    mesures_.tempsAccesMoyen = noyaux_.accesMoyen(FLecteur, nullptr);
+    FinEtape(1);
+    Etape(2, 25, TexteEtape2);
+    mesures_.tempsAccesMax = noyaux_.accesMax(FLecteur, nullptr);
+    FinEtape(2);
+    Etape(3, 50, TexteEtape3);
+    mesures_.tauxTransfertMoyen = noyaux_.transfertMoyen(FLecteur, nullptr);
+    FinEtape(3);
+    Etape(4, 75, TexteEtape4);
+    mesures_.tauxTransfertMax = noyaux_.transfertMax(FLecteur, nullptr);
+    puces_[3]->show();
+    repaint();
+    QCoreApplication::processEvents();
+
+    mesures_.indice = kv::CalculerIndiceCD(mesures_.tempsAccesMoyen, mesures_.tauxTransfertMoyen, mesures_.tauxTransfertMax);
+    kv::IndiceCD = mesures_.indice;
+    Progress->setValue(100);
+    repaint();
+    QCoreApplication::processEvents();
+    reussi_ = true;
+    TerminerTests();
+    if (AfficherGraphique()) {
+        TPerfCDROMChartDlg resultats(this);
+        resultats.SetResultats(mesures_.tempsAccesMoyen, mesures_.tempsAccesMax, mesures_.tauxTransfertMoyen,
+                               mesures_.tauxTransfertMax, mesures_.indice);
+        resultats.exec();
+    }
+    close();
+}

@@ -1,0 +1,39 @@
+#pragma once
+// Test page of the CD-ROM benchmark: waits for a readable disc, checks its size, runs the four
+// measurements on the GUI thread, then the results page. Each problem ends the program after its
+// message.
+#include "KVPages.h"
+#include "MesureCD.h"
+
+class QProgressBar;
+
+class TPerfCDROMDlg : public kv::TKVPageTest {
+    Q_OBJECT
+public:
+    explicit TPerfCDROMDlg(kv::cd::NoyauxCD noyaux = kv::cd::NoyauxReels(), QWidget* parent = nullptr);
+
+    void SetLecteur(char lettre) { FLecteur = lettre; }
+    char Lecteur() const { return FLecteur; }
+    void LancerTests() override;
+
+    const kv::cd::NoyauxCD& Noyaux() const { return noyaux_; }
+    bool Reussi() const { return reussi_; }
+    const kv::cd::MesuresCD& Mesures() const { return mesures_; }
+
+protected:
+    void FormActivate() override;
+
+private:
+    // Test n begins: its label bold, the previous one regular, status and progress, repaint.
+    void Etape(int n, int progression, const char* statut);
+    // Test n is over: repaint, one pass of messages, its bullet.
+    void FinEtape(int n);
+    // A message box, then the page closes and the program ends.
+    void Abandonner(const QString& titre, const QString& texte);
+
+    kv::cd::NoyauxCD noyaux_;
+    char FLecteur = 'D';
+    kv::cd::MesuresCD mesures_;
+    bool reussi_ = false;
+    QProgressBar* Progress = nullptr;
+};

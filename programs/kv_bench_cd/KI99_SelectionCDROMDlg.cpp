@@ -1,0 +1,102 @@
+#include "KI99_SelectionCDROMDlg.h"
+
+#include "KVPages.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TSelectionCDROMDlg::TSelectionCDROMDlg(std::function<std::vector<char>()> lettres, QWidget* parent)
+    : QDialog(parent), lettres_(std::move(lettres))
+{
+    setObjectName(QStringLiteral("SelectionCDROMDlg"));
+    kv::PreparerFenetrePage(this, QStringLiteral("Sélection du lecteur de CD-ROM"));
+    setFixedSize(440, 240);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(16, 14, 16, 12);
+    auto* l1 = new QLabel(QStringLiteral("Korvel a détecté que votre système comporte plusieurs lecteurs de CD."), this);
+    l1->setObjectName(QStringLiteral("Label1"));
+    l1->setWordWrap(true);
+    v->addWidget(l1);
+    auto* l3 = new QLabel(QStringLiteral("(CD-ROM / CD-R / CD-RW)"), this);
+    l3->setObjectName(QStringLiteral("Label3"));
+    v->addWidget(l3);
+
+    auto* cadre = new QGroupBox(QStringLiteral(" Sélection du lecteur CD à tester"), this);
+    cadre->setObjectName(QStringLiteral("Label6"));
+    auto* c = new QVBoxLayout(cadre);
+    auto* l2 = new QLabel(QStringLiteral("Veuillez sélectionner le lecteur de CD à tester :"), cadre);
+    l2->setObjectName(QStringLiteral("Label2"));
+    c->addWidget(l2);
+    ComboCDROM = new QComboBox(cadre);
+    ComboCDROM->setObjectName(QStringLiteral("ComboCDROM"));
+    c->addWidget(ComboCDROM);
+    CDATester = new QLabel(cadre);
+    CDATester->setObjectName(QStringLiteral("CDATester"));
+    c->addWidget(CDATester);
+    v->addWidget(cadre);
+    v->addStretch(1);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch(1);
+    buttonOK = new QPushButton(QStringLiteral("&OK"), this);
+    buttonOK->setObjectName(QStringLiteral("buttonOK"));
+    buttonOK->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("&Annuler"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    boutons->addWidget(buttonOK);
+    boutons->addWidget(Button2);
+    v->addLayout(boutons);
+
+    connect(ComboCDROM, &QComboBox::activated, this, &TSelectionCDROMDlg::ComboCDROMClick);
+    connect(buttonOK, &QPushButton::clicked, this, &TSelectionCDROMDlg::ButtonOKClick);
+    connect(Button2, &QPushButton::clicked, this, &TSelectionCDROMDlg::xpButton2Click);
+}
+
+void TSelectionCDROMDlg::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormActivate();
+}
+
+void TSelectionCDROMDlg::FormActivate()
+{
+    lettre_ = 0;
+    ComboCDROM->clear();
+    if (lettres_) {
+        for (char l : lettres_())
+            ComboCDROM->addItem(QStringLiteral("%1:").arg(QLatin1Char(l)));
+    }
+    ComboCDROM->setCurrentIndex(ComboCDROM->count() > 0 ? 0 : -1);
+    buttonOK->setEnabled(false);
+    CDATester->clear();
+}
+
+void TSelectionCDROMDlg::ComboCDROMClick(int index)
+{
+    if (index < 0)
+        return;
+    buttonOK->setEnabled(true);
+    CDATester->setText(QStringLiteral("Korvel va tester le lecteur %1:").arg(ComboCDROM->itemText(index).left(1)));
+    QCoreApplication::processEvents();
+}
+
+void TSelectionCDROMDlg::ButtonOKClick()
+{
+    const QString item = ComboCDROM->currentText();
+    lettre_ = item.isEmpty() ? 0 : item.at(0).toLatin1();
+    accept();
+}
+
+void TSelectionCDROMDlg::xpButton2Click()
+{
+    lettre_ = 0;
+    reject();
+}

@@ -1,0 +1,52 @@
+#pragma once
+// The CD-ROM measurement as the pages and the batch mode run it: the layer's functions,
+// replaceable so that a test runs the pages with instant fake figures and drives.
+#include "KI99_CDROM.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace kv::cd {
+
+struct NoyauxCD {
+    std::function<bool()> presence;
+    std::function<int()> compter;
+    std::function<char()> premier;
+    std::function<std::vector<char>()> lettres;
+    // Why the drive itself cannot be used (French); empty when it opens.
+    std::function<std::string(char)> diagnostiquer;
+    std::function<bool(char)> attendre;
+    std::function<bool(char, std::uint32_t&)> taille;
+    // The four measurements; the detail may be null.
+    std::function<std::int32_t(char, DetailMesure*)> accesMoyen, accesMax, transfertMoyen, transfertMax;
+};
+NoyauxCD NoyauxReels();
+
+struct MesuresCD {
+    std::uint32_t secteurs = 0;
+    std::int32_t tempsAccesMoyen = 0;      // ms
+    std::int32_t tempsAccesMax = 0;        // ms
+    std::int32_t tauxTransfertMoyen = 0;   // Ko/s
+    std::int32_t tauxTransfertMax = 0;     // Ko/s
+    std::int32_t indice = 0;               // KV-cd
+};
+
+// The messages of the program (title, text).
+struct MessageCD {
+    const char* titre;
+    const char* texte;
+};
+inline constexpr MessageCD AucunLecteur{"CD-ROM Introuvable", "Votre système ne comporte aucune unité de CD-ROM."};
+inline constexpr MessageCD PasPret{"CD-ROM pas prêt",
+                                   "Vérifiez que votre lecteur de CD-ROM contient bien un CD (non audio)."};
+inline constexpr MessageCD PasAssez{"Pas assez de données sur CD-ROM",
+                                    "Le CD-ROM dans le lecteur ne contient pas assez de données. Essayez avec un autre CD-ROM."};
+// A drive that cannot be opened at all (rights, no such device): its reason is the text.
+inline constexpr const char* TitreLecteurIllisible = "CD-ROM illisible";
+QString TexteLecteurIllisible(const std::string& raison);
+
+} // namespace kv::cd

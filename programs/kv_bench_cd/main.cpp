@@ -1,0 +1,44 @@
+// kv_bench_cd: the CD-ROM benchmark.
+//   kv_bench_cd [--lecteur CHEMIN]   with windows; CHEMIN replaces the machine's optical drives
+//   kv_bench_cd --batch …            without windows (see BatchCD.h)
+#include "BatchCD.h"
+#include "KI99_PerfCDInfoDlg.h"
+#include "KI99_PerfCDROMDlg.h"
+#include "KVApplication.h"
+#include "KVFormes.h"
+#include "KV_CDROM_NT.h"
+#include "KV_COM.h"
+#include "KV_EnvoyerResultatDlg.h"
+#include "KV_Etoiles.h"
+
+#include <cstdio>
+
+KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
+
+int main(int argc, char** argv)
+{
+    if (kv::ModeBatchDemande(argc, argv))
+        return kv::ExecuterBatch(argc, argv, kv::cd::ProgrammeBatchCD());
+
+    kv::KVApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (const qsizetype i = arguments.indexOf(QStringLiteral("--lecteur")); i >= 0) {
+        if (i + 1 >= arguments.size()) {
+            std::fputs("kv_bench_cd : l'option --lecteur attend un chemin (périphérique ou image de disque).\n", stderr);
+            return 2;
+        }
+        kv::DefinirLecteursCD({arguments[i + 1].toStdString()});
+    }
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : performances lecteur CD"));
+
+    TPerfCDInfoDlg intro;
+    TPerfCDROMDlg test;
+    TEtoileDlg etoiles;
+    TEnvoyerResultatDlg publication(QStringLiteral("CD"));
+    intro.DefinirPageTest(&test);
+    kv::Formes().etoiles = &etoiles;
+    kv::Formes().publication = &publication;
+
+    intro.show();
+    return app.exec();
+}

@@ -1,0 +1,136 @@
+#include "KI99_PerfHDChartDlg.h"
+
+#include "KI99_FamillesHD.h"
+#include "KVChart.h"
+#include "KVCouleurs.h"
+#include "KV_EnvoyerResultatDlg.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr kv::PalierClasse EchelleHD[] = {
+    {160, kv::PerformancesExceptionnelles, 4},
+    {120, kv::ExcellentesPerformances, 3},
+    {90, kv::TresBonnesPerformances, 2},
+    {70, kv::BonnesPerformances, 1},
+    {kv::SansSeuil, kv::PerformancesMoyennes, 0},
+};
+
+kv::ConfigPageResultats ConfigResultatsHD()
+{
+    kv::ConfigPageResultats c;
+    c.legende = QStringLiteral("Performances Disque dur");
+    c.contexteAide = 203;
+    c.codePublication = QStringLiteral("HD");
+    c.titreResultat = QStringLiteral("Résultats de votre disque dur ");
+    c.libelleIndice = QStringLiteral("Indice KV-hd: ");
+    c.chiffres = 3;
+    c.intervalleMs = 10;
+    c.pas = 3;
+    c.titreComparaison = QStringLiteral("Comparer les performances de votre disque dur aux ");
+    c.echelle = EchelleHD;
+    c.mots.T = QStringLiteral("Performances Disque dur");
+    c.mots.C = QStringLiteral("perf_hd.bmp");
+    c.mots.largeur = 596;
+    c.mots.hauteur = 234;
+    c.mots.S = QStringLiteral("hd_stars.bmp");
+    c.mots.H = QStringLiteral("perf_hd.htm");
+    c.mots.R = QStringLiteral("Résultats de votre disque dur :");
+    c.mots.I = QStringLiteral("Indice KV-hd");
+    return c;
+}
+
+} // namespace
+
+TPerfHDChartDlg::TPerfHDChartDlg(QWidget* parent) : TKVPageResultats(ConfigResultatsHD(), parent)
+{
+    setObjectName(QStringLiteral("PerfHDChartDlg"));
+    findChild<QLabel*>(QStringLiteral("LabelTitreResultat"))->setObjectName(QStringLiteral("Label5"));
+    findChild<QLabel*>(QStringLiteral("LabelIndice"))->setObjectName(QStringLiteral("Label7"));
+    findChild<QLabel*>(QStringLiteral("LabelComparaison"))->setObjectName(QStringLiteral("Label6"));
+
+    KVChart* g = AjouterOnglet(QStringLiteral("TabSheet1"), QString(), QStringLiteral("Famille"), QStringLiteral("Chart1"),
+                               QString(), QString());
+    g->DefinirTitreAxeBas(QStringLiteral("Indice de performances disque dur KV-hd"));
+    g->DefinirMarquesVisibles(true);
+
+    // The four measurements under the class, in the result box.
+    auto* boite = findChild<QFrame*>(QStringLiteral("BoiteResultat"));
+    auto* grille = new QGridLayout;
+    grille->setHorizontalSpacing(10);
+    grille->setVerticalSpacing(2);
+    const char* libelles[][2] = {{"Label1", "Temps d'accès moyen :"},
+                                 {"Label2", "Temps d'accès maximum :"},
+                                 {"Label3", "Taux de transfert moyen :"},
+                                 {"Label4", "Taux de transfert maximum :"}};
+    QLabel** valeurs[] = {&LTempsAccesMoyen, &LTempsAccesMax, &LTauxTransfertMoyen, &LTauxTransfertMax};
+    const char* nomsValeurs[] = {"LTempsAccesMoyen", "LTempsAccesMax", "LTauxTransfertMoyen", "LTauxTransfertMax"};
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(QString::fromUtf8(libelles[i][1]), boite);
+        l->setObjectName(QLatin1String(libelles[i][0]));
+        grille->addWidget(l, i, 0);
+        *valeurs[i] = new QLabel(boite);
+        (*valeurs[i])->setObjectName(QLatin1String(nomsValeurs[i]));
+        QFont f = (*valeurs[i])->font();
+        f.setBold(true);
+        (*valeurs[i])->setFont(f);
+        grille->addWidget(*valeurs[i], i, 1);
+    }
+    grille->setColumnStretch(2, 1);
+    if (auto* v = qobject_cast<QVBoxLayout*>(boite->layout())) {
+        v->addSpacing(4);
+        v->addLayout(grille);
+    }
+
+    int ligne = 0;
+    for (const auto& f : kv::hd::FamillesHD()) {
+        QRadioButton* b = AjouterFamille(QLatin1String(f.radio), QString::fromUtf8(f.legende), ligne++, 0);
+        connect(b, &QRadioButton::clicked, this, [this, &f] { AfficherFamille(f); });
+    }
+}
+
+void TPerfHDChartDlg::SetResultats(std::int32_t tempsAccesMoyen, std::int32_t tempsAccesMax,
+                                   std::int32_t tauxTransfertMoyen, std::int32_t tauxTransfertMax, std::int32_t indice)
+{
+    FTempsAccesMoyen = tempsAccesMoyen;
+    FTempsAccesMax = tempsAccesMax;
+    FTauxTransfertMoyen = tauxTransfertMoyen;
+    FTauxTransfertMax = tauxTransfertMax;
+    FIndice = indice;
+}
+
+void TPerfHDChartDlg::AfficherFamille(const kv::hd::FamilleHD& f)
+{
+    findChild<QLabel*>(QStringLiteral("Famille"))->setText(QString::fromUtf8(f.titre));
+    KVChart* g = graphiques_[0];
+    g->Effacer();
+    for (const auto& b : f.barres)
+        g->AjouterBarre(b.valeur, b.position, QString::fromUtf8(b.libelle), kv::CouleurReference());
+    g->AjouterBarre(FIndice, f.positionVotre, QStringLiteral("Votre disque dur"), kv::CouleurVotreMachine());
+    if (auto* b = findChild<QRadioButton*>(QLatin1String(f.radio)))
+        b->setChecked(true);
+}
+
+void TPerfHDChartDlg::FormActivate()
+{
+    AppliquerFonds();
+    AfficherFamille(*kv::hd::FamilleParRadio(kv::hd::RadioParDefaut));
+    LTempsAccesMoyen->setText(QStringLiteral("%1 ms").arg(FTempsAccesMoyen));
+    LTempsAccesMax->setText(QStringLiteral("%1 ms").arg(FTempsAccesMax));
+    LTauxTransfertMoyen->setText(QStringLiteral("%1 Ko/s").arg(FTauxTransfertMoyen));
+    LTauxTransfertMax->setText(QStringLiteral("%1 Ko/s").arg(FTauxTransfertMax));
+    AfficherClasse(FIndice);
+    DemarrerCompteur();
+}
+
+void TPerfHDChartDlg::RemplirPublication(TEnvoyerResultatDlg& dlg) const
+{
+    dlg.Valeur = QString::number(FIndice);
+    dlg.Valeur2 = QString::number(FTempsAccesMoyen);
+    dlg.Valeur3 = QString::number(FTauxTransfertMoyen);
+}

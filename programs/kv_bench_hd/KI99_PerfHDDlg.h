@@ -1,0 +1,41 @@
+#pragma once
+// Test page of the hard disk benchmark: identification of the drive, then the four measurements
+// on the GUI thread, then the results page. A drive that cannot be measured is reported in a
+// message box and gives no index.
+#include "KVPages.h"
+#include "MesureHD.h"
+
+#include <cstdint>
+
+class QProgressBar;
+
+class TPerfHDDlg : public kv::TKVPageTest {
+    Q_OBJECT
+public:
+    explicit TPerfHDDlg(kv::hd::NoyauxHD noyaux = kv::hd::NoyauxReels(), QWidget* parent = nullptr);
+
+    void SetDisque(std::uint8_t code) { FDisque = code; }
+    std::uint8_t Disque() const { return FDisque; }
+    // Runs the five steps. When the drive cannot be measured: message box, no index, and (when the
+    // results page was asked for, i.e. in the hard disk program itself) the program ends.
+    void LancerTests() override;
+
+    const kv::hd::NoyauxHD& Noyaux() const { return noyaux_; }
+    // Whether the last run produced an index.
+    bool Reussi() const { return reussi_; }
+    const kv::hd::MesuresHD& Mesures() const { return mesures_; }
+
+protected:
+    void FormActivate() override;
+
+private:
+    // Test n begins: its bullet appears, its label turns bold, the status and progress change, the
+    // page is repainted. No message is processed before the measurement.
+    void Etape(int n, int progression, const char* statut);
+
+    kv::hd::NoyauxHD noyaux_;
+    std::uint8_t FDisque = 128;
+    kv::hd::MesuresHD mesures_;
+    bool reussi_ = false;
+    QProgressBar* Progress = nullptr;
+};

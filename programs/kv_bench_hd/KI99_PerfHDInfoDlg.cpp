@@ -1,0 +1,69 @@
+#include "KI99_PerfHDInfoDlg.h"
+
+#include "KI99_PerfHDDlg.h"
+#include "KI99_SelectionHDDlg.h"
+#include "KVCurseur.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace {
+
+kv::ConfigPageIntro ConfigIntroHD()
+{
+    kv::ConfigPageIntro c;
+    c.legende = QStringLiteral("Tester les performances du disque dur");
+    c.titre = QStringLiteral("Mesure des performances disque dur");
+    c.textes = {QStringLiteral("Korvel va évaluer les performances de votre disque dur."),
+                QStringLiteral("Différentes mesures vont être réalisées afin de déterminer le temps d'accès moyen, le "
+                               "temps d'accès maximum, le taux de transfert moyen et le taux de transfert maximum."),
+                QStringLiteral("La durée des tests varie entre 1 minute et quelques minutes en fonction du type de disque dur."),
+                QStringLiteral("Korvel n'effectue aucune opération d'écriture."),
+                QStringLiteral("Ces tests vont faire travailler votre disque dur. Celui-ci peut avoir une activité \"bruyante\". "),
+                QStringLiteral("Ceci est normal et sans risque pour vos données.")};
+    c.bandeau = QStringLiteral("•  Performances disque dur");
+    c.contexteAide = 203;
+    return c;
+}
+
+} // namespace
+
+TPerfHDInfoDlg::TPerfHDInfoDlg(QWidget* parent) : TKVPageIntro(ConfigIntroHD(), parent)
+{
+    setObjectName(QStringLiteral("PerfHDInfoDlg"));
+    // The described names of the labels.
+    const char* noms[] = {"Label1", "Label2", "Label7", "Label4", "Label9", "Label5"};
+    for (int i = 0; i < 6; ++i)
+        findChild<QLabel*>(QStringLiteral("LabelTexte%1").arg(i + 1))->setObjectName(QLatin1String(noms[i]));
+    findChild<QLabel*>(QStringLiteral("LabelTitre"))->setObjectName(QStringLiteral("Label6"));
+    kv::CurseurHorloge();  // the clock cursor is ready before the tests need it
+}
+
+void TPerfHDInfoDlg::Button1Click()
+{
+    hide();
+    QCoreApplication::processEvents();
+    auto* page = qobject_cast<TPerfHDDlg*>(PageTest());
+    if (!page)
+        return;
+    std::uint8_t code = 128;
+    if (page->Noyaux().compterDisques() > 1) {
+        TSelectionHDDlg selection(page->Noyaux().compterDisques);
+        if (selection.exec() != QDialog::Accepted) {
+            close();  // the main window: the program ends
+            return;
+        }
+        code = selection.DisqueChoisi();
+    }
+    page->SetDisque(code);
+    page->SetAfficherGraphique(true);
+    page->show();
+    try {
+        page->LancerTests();
+    } catch (...) {
+        // The error goes on to the default handler; the introduction comes back.
+        page->AbandonnerTests();
+        show();
+        throw;
+    }
+}

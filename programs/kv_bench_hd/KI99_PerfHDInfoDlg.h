@@ -1,0 +1,13 @@
+#pragma once
+// Introduction page of the hard disk benchmark (the main window). "&Suivant >" offers the drive
+// selection when the machine has several readable drives, then runs the test page.
+#include "KVPages.h"
+
+class TPerfHDInfoDlg : public kv::TKVPageIntro {
+    Q_OBJECT
+public:
+    explicit TPerfHDInfoDlg(QWidget* parent = nullptr);
+
+public slots:
+    void Button1Click() override;
+};

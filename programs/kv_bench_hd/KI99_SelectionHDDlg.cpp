@@ -1,0 +1,96 @@
+#include "KI99_SelectionHDDlg.h"
+
+#include "KVPages.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+TSelectionHDDlg::TSelectionHDDlg(std::function<int()> compter, QWidget* parent)
+    : QDialog(parent), compter_(std::move(compter))
+{
+    setObjectName(QStringLiteral("SelectionHDDlg"));
+    kv::PreparerFenetrePage(this, QStringLiteral("Sélection du Disque dur "));
+    setFixedSize(440, 200);
+
+    auto* v = new QVBoxLayout(this);
+    v->setContentsMargins(16, 14, 16, 12);
+    auto* l1 = new QLabel(QStringLiteral("Korvel a détecté que votre système comporte plusieurs disques durs."), this);
+    l1->setObjectName(QStringLiteral("Label1"));
+    l1->setWordWrap(true);
+    v->addWidget(l1);
+    auto* l2 = new QLabel(QStringLiteral("Veuillez sélectionner le disque dur à tester :"), this);
+    l2->setObjectName(QStringLiteral("Label2"));
+    v->addWidget(l2);
+
+    auto* cadre = new QGroupBox(QStringLiteral(" Sélection du disque dur à tester "), this);
+    cadre->setObjectName(QStringLiteral("Label6"));
+    auto* c = new QVBoxLayout(cadre);
+    HDComboBox = new QComboBox(cadre);
+    HDComboBox->setObjectName(QStringLiteral("HDComboBox"));
+    c->addWidget(HDComboBox);
+    DisqueATester = new QLabel(cadre);
+    DisqueATester->setObjectName(QStringLiteral("DisqueATester"));
+    c->addWidget(DisqueATester);
+    v->addWidget(cadre);
+    v->addStretch(1);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch(1);
+    buttonOK = new QPushButton(QStringLiteral("&OK"), this);
+    buttonOK->setObjectName(QStringLiteral("buttonOK"));
+    buttonOK->setDefault(true);
+    Button2 = new QPushButton(QStringLiteral("&Annuler"), this);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    boutons->addWidget(buttonOK);
+    boutons->addWidget(Button2);
+    v->addLayout(boutons);
+
+    connect(HDComboBox, &QComboBox::activated, this, &TSelectionHDDlg::HDComboBoxClick);
+    connect(buttonOK, &QPushButton::clicked, this, &TSelectionHDDlg::ButtonOkClick);
+    connect(Button2, &QPushButton::clicked, this, &TSelectionHDDlg::Button1Click);
+}
+
+void TSelectionHDDlg::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (!e->spontaneous())
+        FormActivate();
+}
+
+void TSelectionHDDlg::FormActivate()
+{
+    FDisque = 0;
+    buttonOK->setEnabled(false);
+    HDComboBox->clear();
+    DisqueATester->clear();
+    const int n = compter_ ? compter_() : 0;
+    for (int i = 1; i <= n; ++i)
+        HDComboBox->addItem(QStringLiteral("Disque dur physique n°%1").arg(i));
+    HDComboBox->setCurrentIndex(-1);  // nothing chosen until the user picks a drive
+}
+
+void TSelectionHDDlg::HDComboBoxClick(int index)
+{
+    if (index < 0)
+        return;
+    buttonOK->setEnabled(true);
+    FDisque = static_cast<std::uint8_t>(128 + index);
+    DisqueATester->setText(QStringLiteral("Vomark va tester le disque n°%1").arg(index + 1));
+    QCoreApplication::processEvents();
+}
+
+void TSelectionHDDlg::ButtonOkClick()
+{
+    accept();
+}
+
+void TSelectionHDDlg::Button1Click()
+{
+    reject();
+}

@@ -1,0 +1,44 @@
+// kv_bench_hd: the hard disk benchmark.
+//   kv_bench_hd [--disque CHEMIN]   with windows; CHEMIN replaces the machine's drives
+//   kv_bench_hd --batch …           without windows (see BatchHD.h)
+#include "BatchHD.h"
+#include "KI99_PerfHDDlg.h"
+#include "KI99_PerfHDInfoDlg.h"
+#include "KVApplication.h"
+#include "KVFormes.h"
+#include "KV_COM.h"
+#include "KV_EnvoyerResultatDlg.h"
+#include "KV_Etoiles.h"
+#include "KV_disk_nt.h"
+
+#include <cstdio>
+
+KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
+
+int main(int argc, char** argv)
+{
+    if (kv::ModeBatchDemande(argc, argv))
+        return kv::ExecuterBatch(argc, argv, kv::hd::ProgrammeBatchHD());
+
+    kv::KVApplication app(argc, argv);
+    const QStringList arguments = app.arguments();
+    if (const qsizetype i = arguments.indexOf(QStringLiteral("--disque")); i >= 0) {
+        if (i + 1 >= arguments.size()) {
+            std::fputs("kv_bench_hd : l'option --disque attend un chemin (périphérique bloc ou fichier image).\n", stderr);
+            return 2;
+        }
+        kv::DefinirDisquesPhysiques({arguments[i + 1].toStdString()});
+    }
+    QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : performances disque dur"));
+
+    TPerfHDInfoDlg intro;
+    TPerfHDDlg test;
+    TEtoileDlg etoiles;
+    TEnvoyerResultatDlg publication(QStringLiteral("HD"));
+    intro.DefinirPageTest(&test);
+    kv::Formes().etoiles = &etoiles;
+    kv::Formes().publication = &publication;
+
+    intro.show();
+    return app.exec();
+}

@@ -1,0 +1,620 @@
+// The physical disk layer and its measurements: addressing, drive codes and counting on image
+// files and fixture trees, the formulas and truncations with an injected clock, the positions and
+// counts of the reads seen through a recording access, and real reads on a loop device.
+#include "KVErreur.h"
+#include "KV_MesuresDisque.h"
+#include "KV_disk_nt.h"
+#include "../../platform/PeripheriquesTest.h"
+#include "../cpu/HorlogeFactice.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const auto NomCas = [](const auto& info) { return "cas" + std::to_string(info.index); };
+
+constexpr std::uint64_t Cylindre255x63 = 255ull * 63 * 512;
+
+std::string Texte(const kv::TamponAligne& t, std::size_t n)
+{
+    return std::string(reinterpret_cast<const char*>(t.Donnees()), n);
+}
+
+std::string Attendu(std::uint64_t secteur)
+{
+    const auto s = test::ContenuSecteur(secteur, 512);
+    return std::string(s.begin(), s.end());
+}
+
+// Every test leaves the layer as it found it: the machine's drives and the real access.
+class Disque : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(dossier.Valide()); }
+    void TearDown() override
+    {
+        kv::DefinirAccesDisques({});
+        kv::DefinirRacines({});
+        kv::UtiliserDisquesDeLaMachine();
+    }
+    std::string Image(const std::string& nom, std::uint64_t taille, const std::vector<std::uint64_t>& marques = {})
+    {
+        const std::string chemin = dossier / nom;
+        EXPECT_TRUE(test::CreerImage(chemin, taille));
+        if (!marques.empty()) {
+            EXPECT_TRUE(test::MarquerSecteurs(chemin, marques));
+        }
+        return chemin;
+    }
+    test::DossierTemporaire dossier;
+};
+
+// A read as the measurements made it.
+struct Lecture {
+    std::uint8_t n;
+    std::uint32_t premier;
+    std::uint32_t nombre;
+};
+
+// Instant reads that only record where they were made, on a given geometry.
+struct AccesEnregistreur {
+    kv::GeometrieDisque geometrie{7000, 12, 255, 63, 512};
+    std::vector<Lecture> lectures;
+    bool reussir = true;
+
+    kv::AccesDisques Acces()
+    {
+        return {[this](std::uint8_t, kv::GeometrieDisque& g) {
+                    g = geometrie;
+                    return true;
+                },
+                [this](std::uint8_t n, std::uint32_t premier, std::uint32_t nombre, kv::TamponAligne&) {
+                    lectures.push_back({n, premier, nombre});
+                    return reussir;
+                }};
+    }
+};
+
+struct CHS {
+    std::uint32_t c, h, s;
+};
+
+CHS Decomposer(std::uint32_t secteur, const kv::GeometrieDisque& g)
+{
+    const std::uint32_t s = (secteur - 1) % g.SectorsPerTrack + 1;
+    const std::uint32_t reste = (secteur - s) / g.SectorsPerTrack;
+    return {reste / g.TracksPerCylinder, reste % g.TracksPerCylinder, s};
+}
+
+kv::EnvironnementMesure Environnement(const HorlogeFactice& horloge, std::uint32_t graine = 12345,
+                                      kv::DetailMesure* detail = nullptr)
+{
+    kv::EnvironnementMesure e;
+    e.horloge = horloge.Source();
+    e.graine = [graine] { return graine; };
+    e.detail = detail;
+    return e;
+}
+
+} // namespace
+
+// --- addressing ---
+
+TEST(Adressage, CylinderHeadSectorToSectorNumber)
+{
+    const kv::GeometrieDisque g{1000, 12, 255, 63, 512};
+    EXPECT_EQ(kv::NumeroSecteur(g, 2, 3, 5), 32324u);
+    EXPECT_EQ(std::uint64_t{kv::NumeroSecteur(g, 2, 3, 5)} * kv::OctetsParSecteur, 16549888u);
+    EXPECT_EQ(kv::NumeroSecteur(g, 0, 0, 1), 1u);
+    EXPECT_EQ(kv::NumeroSecteur(g, 1, 0, 1), 255u * 63 + 1);
+    // 32-bit arithmetic, as the sector numbers are.
+    EXPECT_EQ(kv::NumeroSecteur(g, 300000, 0, 0), static_cast<std::uint32_t>(300000ull * 255 * 63));
+}
+
+struct CasCode {
+    std::uint8_t code;
+    std::uint8_t disque;
+};
+
+class CodeDisque : public testing::TestWithParam<CasCode> {};
+
+TEST_P(CodeDisque, CodeMinus128Modulo256)
+{
+    EXPECT_EQ(kv::NumeroDisque(GetParam().code), GetParam().disque);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CodeDisque,
+                         testing::Values(CasCode{128, 0}, CasCode{129, 1}, CasCode{130, 2}, CasCode{255, 127},
+                                         CasCode{0, 128}, CasCode{127, 255}),
+                         NomCas);
+
+TEST_F(Disque, ReadCHSReadsTheSectorOnTheImage)
+{
+    const std::string image = Image("disque.img", 64 * 1024 * 1024, {1, 32324, 32325});
+    kv::DefinirDisquesPhysiques({image});
+    kv::GeometrieDisque g;
+    ASSERT_TRUE(kv::LireGeometrie(0, g));
+    EXPECT_EQ(g.TracksPerCylinder, 255u);
+    EXPECT_EQ(g.SectorsPerTrack, 63u);
+    kv::TamponAligne t(1024 * 1024);
+    ASSERT_TRUE(kv::LireCHS(0, g, 2, 3, 5, 2, t));
+    EXPECT_EQ(Texte(t, 1024), Attendu(32324) + Attendu(32325));
+    ASSERT_TRUE(kv::LireCHS(0, g, 0, 0, 1, 1, t));
+    EXPECT_EQ(Texte(t, 512), Attendu(1));
+}
+
+TEST_F(Disque, GeometryDerivedFromTheSizeWhenTheDeviceHasNone)
+{
+    const std::string image = Image("disque.img", 7 * Cylindre255x63 + 5000);
+    kv::DefinirDisquesPhysiques({image});
+    kv::GeometrieDisque g;
+    ASSERT_TRUE(kv::LireGeometrie(0, g));
+    EXPECT_EQ(g.Cylinders, 7);
+    EXPECT_EQ(g.MediaType, 12u);
+    EXPECT_EQ(g.TracksPerCylinder, 255u);
+    EXPECT_EQ(g.SectorsPerTrack, 63u);
+    EXPECT_EQ(g.BytesPerSector, 512u);
+    kv::TParametresDisque p;
+    kv::LireParametresDisque(128, p);
+    EXPECT_EQ(p.Tetes, 255);
+    EXPECT_EQ(p.Secteurs, 63);
+    EXPECT_EQ(p.Cylindres, 7);
+}
+
+TEST_F(Disque, NoDriveNoGeometry)
+{
+    kv::DefinirDisquesPhysiques({dossier / "absent.img"});
+    kv::GeometrieDisque g{1, 2, 3, 4, 5};
+    EXPECT_FALSE(kv::LireGeometrie(0, g));
+    EXPECT_EQ(g.Cylinders, 0);
+    EXPECT_EQ(g.TracksPerCylinder, 0u);
+    EXPECT_FALSE(kv::LireGeometrie(1, g));
+    kv::TParametresDisque p{1, 2, 3};
+    kv::LireParametresDisque(129, p);
+    EXPECT_EQ(p.Tetes, 0);
+    EXPECT_EQ(p.Secteurs, 0);
+    EXPECT_EQ(p.Cylindres, 0);
+}
+
+struct CasParametres {
+    kv::GeometrieDisque g;
+    std::uint16_t tetes;
+    std::uint8_t secteurs;
+    std::int32_t cylindres;
+};
+
+class Parametres : public testing::TestWithParam<CasParametres> {};
+
+TEST_P(Parametres, LowBitsOfTheGeometry)
+{
+    AccesEnregistreur a;
+    a.geometrie = GetParam().g;
+    kv::DefinirAccesDisques(a.Acces());
+    kv::TParametresDisque p;
+    kv::LireParametresDisque(128, p);
+    kv::DefinirAccesDisques({});
+    EXPECT_EQ(p.Tetes, GetParam().tetes);
+    EXPECT_EQ(p.Secteurs, GetParam().secteurs);
+    EXPECT_EQ(p.Cylindres, GetParam().cylindres);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Parametres,
+    testing::Values(CasParametres{{1024, 12, 255, 63, 512}, 255, 63, 1024},
+                    CasParametres{{0x1'0000'0005, 12, 0x12345, 0x1FF, 512}, 0x2345, 0xFF, 5},
+                    CasParametres{{0xFFFF'FFFF, 12, 16, 32, 4096}, 16, 32, -1}),
+    NomCas);
+
+TEST_F(Disque, DriveCodeAddressesTheDriveOfThatIndex)
+{
+    // Three images of 1, 2 and 3 cylinders: the geometry tells which one a code reads.
+    kv::DefinirDisquesPhysiques({Image("a.img", 1 * Cylindre255x63), Image("b.img", 2 * Cylindre255x63),
+                                 Image("c.img", 3 * Cylindre255x63)});
+    kv::TParametresDisque p;
+    kv::LireParametresDisque(128, p);
+    EXPECT_EQ(p.Cylindres, 1);
+    kv::LireParametresDisque(130, p);
+    EXPECT_EQ(p.Cylindres, 3);
+    EXPECT_EQ(kv::CheminDisquePhysique(2), dossier / "c.img");
+    EXPECT_EQ(kv::CheminDisquePhysique(3), "");
+}
+
+TEST_F(Disque, MachineDrivesComeFromTheSysAndDevTrees)
+{
+    for (const char* nom : {"sdb", "sda", "loop0", "sr0", "sdc"})
+        fs::create_directories(dossier / ("sys/block/" + std::string(nom)));
+    fs::create_directories(dossier / "dev");
+    kv::DefinirRacines({dossier / "sys", dossier / "dev"});
+    kv::UtiliserDisquesDeLaMachine();
+    EXPECT_EQ(kv::DisquesPhysiques(),
+              (std::vector<std::string>{dossier / "dev/sda", dossier / "dev/sdb", dossier / "dev/sdc"}));
+    EXPECT_EQ(kv::CheminDisquePhysique(kv::NumeroDisque(128)), dossier / "dev/sda");
+    EXPECT_EQ(kv::CheminDisquePhysique(kv::NumeroDisque(130)), dossier / "dev/sdc");
+}
+
+// --- counting ---
+
+TEST_F(Disque, CountStopsAtTheFirstUnreadableDrive)
+{
+    for (const char* nom : {"sda", "sdb", "sdc", "sdd"})
+        fs::create_directories(dossier / ("sys/block/" + std::string(nom)));
+    fs::create_directories(dossier / "dev");
+    Image("dev/sda", 1024 * 1024);
+    Image("dev/sdb", 1024 * 1024);
+    Image("dev/sdd", 1024 * 1024);  // exists, but after the missing sdc
+    kv::DefinirRacines({dossier / "sys", dossier / "dev"});
+    kv::UtiliserDisquesDeLaMachine();
+    EXPECT_EQ(kv::CompterDisquesPhysiques(), 2);
+}
+
+struct CasComptage {
+    std::vector<const char*> disques;  // "" = missing, "vide" = empty file, otherwise a 1 MiB image
+    int attendu;
+};
+
+class Comptage : public Disque, public testing::WithParamInterface<CasComptage> {};
+
+TEST_P(Comptage, ReadableDrivesFromTheFirst)
+{
+    std::vector<std::string> chemins;
+    int i = 0;
+    for (const char* d : GetParam().disques) {
+        const std::string nom = "d" + std::to_string(i++) + ".img";
+        if (std::string(d) == "vide")
+            chemins.push_back(Image(nom, 0));
+        else if (std::string(d) == "img")
+            chemins.push_back(Image(nom, 1024 * 1024));
+        else
+            chemins.push_back(dossier / nom);
+    }
+    kv::DefinirDisquesPhysiques(chemins);
+    EXPECT_EQ(kv::CompterDisquesPhysiques(), GetParam().attendu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Comptage,
+                         testing::Values(CasComptage{{}, 0}, CasComptage{{"img"}, 1}, CasComptage{{""}, 0},
+                                         CasComptage{{"img", "img", "", "img"}, 2},
+                                         CasComptage{{"img", "vide", "img"}, 1},
+                                         CasComptage{{"img", "img", "img"}, 3}),
+                         NomCas);
+
+// --- formulas ---
+
+struct CasIndiceHD {
+    std::int32_t a, t, indice;
+};
+
+class IndiceHD : public testing::TestWithParam<CasIndiceHD> {};
+
+TEST_P(IndiceHD, AccessAndTransferOverThree)
+{
+    EXPECT_EQ(kv::CalculerIndiceHD(GetParam().a, GetParam().t), GetParam().indice);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IndiceHD,
+                         testing::Values(CasIndiceHD{13, 40000, 329}, CasIndiceHD{25, 1000, 1}, CasIndiceHD{8, 6888, 71},
+                                         CasIndiceHD{20, 0, 0}, CasIndiceHD{0, 0, 27}, CasIndiceHD{0, 100000, 827},
+                                         CasIndiceHD{60, 0, -53}, CasIndiceHD{9, 34867, 294}),
+                         NomCas);
+
+// --- truncations with an injected clock (instant reads) ---
+
+struct CasDuree {
+    std::uint32_t debut, fin;
+    std::int32_t attendu;
+};
+
+using Mesure = std::int32_t (*)(std::uint8_t, const kv::EnvironnementMesure&);
+
+void VerifierDuree(Mesure mesure, const CasDuree& c)
+{
+    AccesEnregistreur a;
+    kv::DefinirAccesDisques(a.Acces());
+    HorlogeFactice horloge({c.debut, c.fin});
+    EXPECT_EQ(mesure(128, Environnement(horloge)), c.attendu);
+    EXPECT_EQ(horloge.LecturesFaites(), 2u);
+    kv::DefinirAccesDisques({});
+}
+
+class DureeAccesMoyen : public testing::TestWithParam<CasDuree> {};
+TEST_P(DureeAccesMoyen, TruncatedMeanOf2000Reads)
+{
+    VerifierDuree(kv::MesurerTempsAccesMoyen, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Table, DureeAccesMoyen,
+                         testing::Values(CasDuree{0, 1500, 0}, CasDuree{0, 9999, 4}, CasDuree{100, 2100, 1},
+                                         CasDuree{0, 1999, 0}, CasDuree{0, 16000, 8},
+                                         CasDuree{0xFFFFFF00u, 0x00000100u, 0}, CasDuree{0xFFFFF000u, 0x00001000u, 4}),
+                         NomCas);
+
+class DureeAccesMax : public testing::TestWithParam<CasDuree> {};
+TEST_P(DureeAccesMax, TruncatedMeanTimes1Point9)
+{
+    VerifierDuree(kv::MesurerTempsAccesMax, GetParam());
+}
+INSTANTIATE_TEST_SUITE_P(Table, DureeAccesMax,
+                         testing::Values(CasDuree{0, 1000, 0}, CasDuree{0, 1053, 1}, CasDuree{0, 2000, 1},
+                                         CasDuree{0, 2106, 2}, CasDuree{0, 15790, 15}, CasDuree{0, 0, 0}),
+                         NomCas);
+
+class DureeTransfertMoyen : public testing::TestWithParam<CasDuree> {};
+TEST_P(DureeTransfertMoyen, TrackBytesOverSeconds)
+{
+    VerifierDuree(kv::MesurerTauxTransfertMoyen, GetParam());  // 63 sectors a track
+}
+INSTANTIATE_TEST_SUITE_P(Table, DureeTransfertMoyen,
+                         testing::Values(CasDuree{0, 1000, 64512}, CasDuree{0, 2048, 31500}, CasDuree{0, 0, 0},
+                                         CasDuree{0, 3, 21504000}, CasDuree{10, 9375, 6888}),
+                         NomCas);
+
+class DureeTransfertMax : public testing::TestWithParam<CasDuree> {};
+TEST_P(DureeTransfertMax, EightyMebibytesOverSeconds)
+{
+    VerifierDuree(kv::MesurerTauxTransfertMax, GetParam());
+}
+// 640 ms: the 6-byte seconds are a little above 0.64 and the 6-byte rate a little below 131 072,
+// so the truncation gives 131 071 (an exact computation would give 131 072).
+INSTANTIATE_TEST_SUITE_P(Table, DureeTransfertMax,
+                         testing::Values(CasDuree{0, 1000, 83886}, CasDuree{0, 640, 131071}, CasDuree{0, 0, 0},
+                                         CasDuree{0, 2406, 34865}, CasDuree{0, 1, 83886080}),
+                         NomCas);
+
+// --- positions, sizes and counts of the reads ---
+
+TEST(PositionsDisque, AverageAccess2000ReadsOf10SectorsInTheFirst220Cylinders)
+{
+    AccesEnregistreur a;
+    kv::DefinirAccesDisques(a.Acces());
+    HorlogeFactice horloge({0, 4000});
+    kv::DetailMesure detail;
+    EXPECT_EQ(kv::MesurerTempsAccesMoyen(129, Environnement(horloge, 777, &detail)), 2);
+    kv::DefinirAccesDisques({});
+    ASSERT_EQ(a.lectures.size(), 2001u);
+    EXPECT_EQ(a.lectures[0].premier, 1u);  // the warm-up at (0, 0, 1)
+    EXPECT_EQ(a.lectures[0].nombre, 1u);
+    std::set<std::uint32_t> cylindres, tetes, secteurs;
+    for (std::size_t i = 1; i < a.lectures.size(); ++i) {
+        const Lecture& l = a.lectures[i];
+        EXPECT_EQ(l.n, 1);
+        EXPECT_EQ(l.nombre, 10u);
+        const CHS p = Decomposer(l.premier, a.geometrie);
+        EXPECT_LT(p.c, 220u);
+        EXPECT_LT(p.h, 254u);  // heads drawn in [0, heads − 1)
+        EXPECT_GE(p.s, 1u);
+        EXPECT_LE(p.s, 63u);
+        cylindres.insert(p.c);
+        tetes.insert(p.h);
+        secteurs.insert(p.s);
+    }
+    // Spread over the whole range, not stuck on a few places.
+    EXPECT_GT(cylindres.size(), 200u);
+    EXPECT_GT(tetes.size(), 200u);
+    EXPECT_EQ(secteurs.size(), 63u);
+    EXPECT_EQ(detail.lectures, 2000u);
+    EXPECT_EQ(detail.echecs, 0u);
+    EXPECT_EQ(detail.ecouleMs, 4000u);
+}
+
+TEST(PositionsDisque, MaximumAccessAlternatesNearAndFarCylinders)
+{
+    AccesEnregistreur a;
+    a.reussir = false;  // failed reads are timed and counted like the others
+    kv::DefinirAccesDisques(a.Acces());
+    HorlogeFactice horloge({0, 10});
+    kv::DetailMesure detail;
+    kv::MesurerTempsAccesMax(128, Environnement(horloge, 5, &detail));
+    kv::DefinirAccesDisques({});
+    ASSERT_EQ(a.lectures.size(), 2001u);
+    EXPECT_EQ(a.lectures[0].premier, 1u);
+    std::set<std::uint32_t> tetes;
+    for (std::size_t i = 1; i < a.lectures.size(); ++i) {
+        const CHS p = Decomposer(a.lectures[i].premier, a.geometrie);
+        EXPECT_EQ(a.lectures[i].nombre, 10u);
+        if (i % 2 == 1) {
+            EXPECT_LT(p.c, 10u);
+        } else {
+            EXPECT_GE(p.c, 200u);
+            EXPECT_LT(p.c, 210u);
+        }
+        EXPECT_LT(p.h, 255u);
+        tetes.insert(p.h);
+    }
+    EXPECT_EQ(tetes.size(), 255u);  // the last head is drawn too
+    EXPECT_EQ(detail.lectures, 2000u);
+    EXPECT_EQ(detail.echecs, 2000u);
+}
+
+TEST(PositionsDisque, AverageTransferReadsTwoTracksOfOneCylinderAroundCylinder100)
+{
+    AccesEnregistreur a;
+    kv::DefinirAccesDisques(a.Acces());
+    HorlogeFactice horloge({0, 1000});
+    kv::MesurerTauxTransfertMoyen(128, Environnement(horloge, 99));
+    kv::DefinirAccesDisques({});
+    ASSERT_EQ(a.lectures.size(), 2001u);
+    std::uint32_t precedent = 100;
+    int retours = 0;
+    for (std::size_t i = 1; i < a.lectures.size(); i += 2) {
+        const CHS p0 = Decomposer(a.lectures[i].premier, a.geometrie);
+        const CHS p1 = Decomposer(a.lectures[i + 1].premier, a.geometrie);
+        EXPECT_EQ(a.lectures[i].nombre, 63u);
+        EXPECT_EQ(a.lectures[i + 1].nombre, 63u);
+        EXPECT_EQ(p0.h, 0u);
+        EXPECT_EQ(p0.s, 1u);
+        EXPECT_EQ(p1.h, 1u);
+        EXPECT_EQ(p1.s, 1u);
+        EXPECT_EQ(p0.c, p1.c);
+        EXPECT_LE(p0.c, 200u);
+        const int pas = static_cast<int>(p0.c) - static_cast<int>(precedent);
+        if (p0.c == 100 && (pas >= 20 || pas <= -20))
+            ++retours;  // sent back to 100 after leaving 0..200
+        else
+            EXPECT_LT(std::abs(pas), 20) << "lecture " << i;
+        precedent = p0.c;
+    }
+    (void)retours;
+}
+
+TEST(PositionsDisque, WrapBelowCylinderZeroSendsBackTo100)
+{
+    // A generator seeded so that the walk goes down: some pairs must land back on 100 after a
+    // wrap below 0. Over many seeds, at least one walk reaches the bottom.
+    bool retourVu = false;
+    for (std::uint32_t graine = 1; graine < 60 && !retourVu; ++graine) {
+        AccesEnregistreur a;
+        kv::DefinirAccesDisques(a.Acces());
+        HorlogeFactice horloge({0, 1000});
+        kv::MesurerTauxTransfertMoyen(128, Environnement(horloge, graine));
+        kv::DefinirAccesDisques({});
+        std::uint32_t precedent = 100;
+        for (std::size_t i = 1; i < a.lectures.size(); i += 2) {
+            const std::uint32_t c = Decomposer(a.lectures[i].premier, a.geometrie).c;
+            if (c == 100 && precedent < 20)
+                retourVu = true;
+            precedent = c;
+        }
+    }
+    EXPECT_TRUE(retourVu);
+}
+
+TEST(PositionsDisque, MaximumTransferReads80MebibytesInOrderFromSector1)
+{
+    AccesEnregistreur a;
+    kv::DefinirAccesDisques(a.Acces());
+    HorlogeFactice horloge({0, 1000});
+    kv::MesurerTauxTransfertMax(128, Environnement(horloge));
+    kv::DefinirAccesDisques({});
+    ASSERT_EQ(a.lectures.size(), 81u);
+    for (std::uint32_t i = 1; i <= 80; ++i) {
+        EXPECT_EQ(a.lectures[i].premier, (i - 1) * 2048 + 1);
+        EXPECT_EQ(a.lectures[i].nombre, 2048u);
+    }
+}
+
+TEST(PositionsDisque, SameSeedSamePositions)
+{
+    std::vector<std::uint32_t> tirages[2];
+    for (auto& t : tirages) {
+        AccesEnregistreur a;
+        kv::DefinirAccesDisques(a.Acces());
+        HorlogeFactice horloge({0, 1000});
+        kv::MesurerTempsAccesMoyen(128, Environnement(horloge, 424242));
+        kv::DefinirAccesDisques({});
+        for (const Lecture& l : a.lectures)
+            t.push_back(l.premier);
+    }
+    EXPECT_EQ(tirages[0], tirages[1]);
+}
+
+TEST(Hasard, DrawsStayInTheirRange)
+{
+    kv::GenerateurHasard h(1);
+    std::set<std::int32_t> vus;
+    for (int i = 0; i < 10000; ++i) {
+        const auto v = h.Aleatoire(20);
+        ASSERT_GE(v, 0);
+        ASSERT_LT(v, 20);
+        vus.insert(v);
+    }
+    EXPECT_EQ(vus.size(), 20u);
+    EXPECT_EQ(h.Aleatoire(0), 0);
+    EXPECT_EQ(h.Aleatoire(-1), 0);
+    EXPECT_EQ(h.Aleatoire(1), 0);
+}
+
+// --- drives that cannot be measured ---
+
+TEST_F(Disque, MeasurementOfAMissingDriveThrowsTheReason)
+{
+    kv::DefinirDisquesPhysiques({dossier / "absent.img"});
+    try {
+        kv::MesurerTempsAccesMoyen(128);
+        FAIL() << "pas d'erreur";
+    } catch (const kv::Erreur& e) {
+        EXPECT_NE(std::string(e.what()).find("n'existe pas"), std::string::npos) << e.what();
+    }
+    EXPECT_THROW(kv::MesurerTauxTransfertMax(129), kv::Erreur);
+}
+
+TEST_F(Disque, VerificationSaysWhyAndWhenTheDriveIsTooSmall)
+{
+    EXPECT_EQ(kv::FinDesLectures({0, 12, 255, 63, 512}), 3534247u);
+    kv::DefinirDisquesPhysiques({});
+    EXPECT_EQ(kv::VerifierDisque(128), "Korvel n'a trouvé aucun disque dur physique sur votre système.");
+    const std::string petit = Image("petit.img", 64 * 1024 * 1024);
+    const std::string juste = Image("juste.img", 3534247ull * 512);
+    const std::string courtDUnSecteur = Image("court.img", 3534246ull * 512);
+    kv::DefinirDisquesPhysiques({petit, juste, courtDUnSecteur, dossier / "absent.img"});
+    EXPECT_EQ(kv::VerifierDisque(128), "Le disque " + petit +
+                                           " est trop petit pour ce test : les mesures lisent ses 1810 premiers Mo, "
+                                           "il n'en compte que 67.");
+    EXPECT_EQ(kv::VerifierDisque(129), "");
+    EXPECT_NE(kv::VerifierDisque(130).find("trop petit"), std::string::npos);
+    EXPECT_EQ(kv::VerifierDisque(131), "Korvel ne peut pas lire le disque " + (dossier / "absent.img") +
+                                           " : ce périphérique n'existe pas.");
+    EXPECT_EQ(kv::VerifierDisque(132), "Le disque dur physique n°5 n'existe pas sur votre système.");
+}
+
+// --- real reads ---
+
+TEST_F(Disque, MeasurementsReadAWholeImageFile)
+{
+    // A sparse image just large enough: every read of the four measurements lies inside it.
+    kv::DefinirDisquesPhysiques({Image("disque.img", 3534247ull * 512)});
+    ASSERT_EQ(kv::VerifierDisque(128), "");
+    ASSERT_TRUE(kv::LectureDirecte(0).has_value());
+    Mesure mesures[] = {kv::MesurerTempsAccesMoyen, kv::MesurerTempsAccesMax, kv::MesurerTauxTransfertMoyen,
+                        kv::MesurerTauxTransfertMax};
+    const std::uint32_t lectures[] = {2000, 2000, 2000, 80};
+    for (int i = 0; i < 4; ++i) {
+        kv::DetailMesure d;
+        kv::EnvironnementMesure env;
+        env.detail = &d;
+        EXPECT_GE(mesures[i](128, env), 0);
+        EXPECT_EQ(d.lectures, lectures[i]);
+        EXPECT_EQ(d.echecs, 0u) << "mesure " << i;
+    }
+}
+
+TEST_F(Disque, ReadsPastTheEndOfASmallImageFailAndAreCounted)
+{
+    kv::DefinirDisquesPhysiques({Image("petit.img", 100 * Cylindre255x63)});
+    kv::DetailMesure d;
+    kv::EnvironnementMesure env;
+    env.detail = &d;
+    kv::MesurerTempsAccesMoyen(128, env);
+    EXPECT_EQ(d.lectures, 2000u);
+    EXPECT_GT(d.echecs, 500u);   // cylinders 100 to 219 lie past the end
+    EXPECT_LT(d.echecs, 1500u);
+}
+
+TEST_F(Disque, MeasurementsOnALoopDevice)
+{
+    if (const std::string r = test::PeripheriqueBoucle::RaisonIndisponible(); !r.empty())
+        GTEST_SKIP() << r;
+    const std::string image = Image("boucle.img", 3534247ull * 512 + 4096, {1, 32324});
+    test::PeripheriqueBoucle boucle(image);
+    if (!boucle.Attache())
+        GTEST_SKIP() << "losetup n'a pas pu attacher l'image";
+    kv::DefinirDisquesPhysiques({boucle.Chemin()});
+    EXPECT_EQ(kv::CompterDisquesPhysiques(), 1);
+    EXPECT_EQ(kv::VerifierDisque(128), "");
+    EXPECT_EQ(kv::LectureDirecte(0), std::optional<bool>(true));
+    kv::GeometrieDisque g;
+    ASSERT_TRUE(kv::LireGeometrie(0, g));
+    kv::TamponAligne t(1024 * 1024);
+    ASSERT_TRUE(kv::LireCHS(0, g, 2, 3, 5, 1, t));
+    EXPECT_EQ(Texte(t, 512), Attendu(32324));
+    kv::DetailMesure d;
+    kv::EnvironnementMesure env;
+    env.detail = &d;
+    EXPECT_GE(kv::MesurerTempsAccesMoyen(128, env), 0);
+    EXPECT_EQ(d.echecs, 0u);
+    EXPECT_GT(kv::MesurerTauxTransfertMax(128, env), 0);
+    EXPECT_EQ(d.lectures, 80u);
+    EXPECT_EQ(d.echecs, 0u);
+}

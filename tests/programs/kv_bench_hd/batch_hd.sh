@@ -1,0 +1,61 @@
+#!/bin/sh
+# kv_bench_hd --batch on a sparse image file, or with "boucle" on a loop device over it: the JSON
+# object, the refusals and the exit codes. The folder, the image and the loop device are removed
+# whatever happens.
+set -u
+prog=$1
+mode=${2:-image}
+d=$(mktemp -d) || exit 1
+dev=""
+nettoyer() {
+  [ -n "$dev" ] && losetup --detach "$dev"
+  rm -rf "$d"
+}
+trap nettoyer EXIT
+trap 'exit 1' INT TERM HUP
+echec() { echo "ÉCHEC : $*" >&2; exit 1; }
+
+# 2 GiB, sparse: more than the 1 810 Mo the measurements reach.
+truncate -s 2G "$d/disque.img" || exit 1
+cible="$d/disque.img"
+if [ "$mode" = boucle ]; then
+  [ "$(id -u)" = 0 ] || { echo "ignoré : les périphériques loop demandent les droits de root"; exit 77; }
+  command -v losetup >/dev/null 2>&1 || { echo "ignoré : losetup est introuvable"; exit 77; }
+  dev=$(losetup --find --show --direct-io=on "$d/disque.img") || { dev=""; echo "ignoré : losetup a échoué"; exit 77; }
+  cible=$dev
+fi
+
+"$prog" --batch --json --disque "$cible" > "$d/sortie.json" || echec "code de sortie $? sur $cible"
+python3 - "$d/sortie.json" "$cible" <<'FIN' || echec "objet JSON"
+import json, sys
+o = json.load(open(sys.argv[1]))
+for k in ("temps_acces_moyen", "temps_acces_max", "taux_transfert_moyen", "taux_transfert_max", "kv_hd"):
+    assert isinstance(o[k], int), k
+assert o["temps_acces_moyen"] >= 0 and o["temps_acces_max"] >= 0
+assert o["taux_transfert_moyen"] > 0 and o["taux_transfert_max"] > 0
+assert o["peripherique"] == sys.argv[2], o["peripherique"]
+assert o["appreciation"] in ("Performances moyennes", "Bonnes performances", "Très bonnes performances",
+                             "Excellentes performances", "Performances exceptionnelles"), o["appreciation"]
+assert o["lecture_directe"] is True
+assert o["geometrie"] == {"cylindres": 261, "tetes": 255, "secteurs": 63}, o["geometrie"]
+lectures = {"temps_acces_moyen": 2000, "temps_acces_max": 2000, "taux_transfert_moyen": 2000, "taux_transfert_max": 80}
+for nom, m in o["mesures"].items():
+    assert m["lectures"] == lectures[nom] and m["lectures_echouees"] == 0, (nom, m)
+FIN
+
+if [ "$mode" = image ]; then
+  "$prog" --batch --disque "$d/disque.img" > "$d/texte" || echec "mode texte"
+  grep -q "^Indice KV-hd : " "$d/texte" || echec "mode texte : pas d'indice"
+  truncate -s 64M "$d/petit.img"
+  "$prog" --batch --disque "$d/petit.img" > /dev/null 2> "$d/erreur"; c=$?
+  [ $c -eq 1 ] || echec "petit disque : code $c"
+  grep -q "est trop petit pour ce test" "$d/erreur" || echec "petit disque : message"
+  "$prog" --batch --json --disque "$d/absent.img" > "$d/sortie" 2> "$d/erreur"; c=$?
+  [ $c -eq 1 ] || echec "disque absent : code $c"
+  [ -s "$d/sortie" ] && echec "disque absent : des résultats sur la sortie"
+  grep -q "ce périphérique n'existe pas" "$d/erreur" || echec "disque absent : message"
+  "$prog" --batch --disque > /dev/null 2> "$d/erreur"; c=$?
+  [ $c -eq 2 ] || echec "option sans valeur : code $c"
+  grep -q "Utilisation : kv_bench_hd --batch" "$d/erreur" || echec "option sans valeur : usage"
+fi
+exit 0
