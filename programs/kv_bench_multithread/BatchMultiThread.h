@@ -1,0 +1,11 @@
+#pragma once
+// The multithread benchmark without windows.
+#include "KVBatch.h"
+#include "MesureMultiThread.h"
+
+namespace kv::mt {
+
+// The batch description of the program; the threads' kernels can be replaced (tests).
+ProgrammeBatch ProgrammeBatchMT(std::function<NoyauDhrystone(int numero)> noyaux = {});
+
+} // namespace kv::mt

@@ -1,0 +1,67 @@
+#include "KV_PerfAppDlg.h"
+
+#include "KVCurseur.h"
+#include "KV_PerfMultiThreadChartDlg.h"
+#include "KV_ThreadDlg.h"
+#include "MesureMultiThread.h"
+
+namespace {
+
+kv::ConfigPageIntro ConfigIntroMT()
+{
+    kv::ConfigPageIntro c;
+    c.legende = QStringLiteral("Test de performances Multithread");
+    c.titre = QStringLiteral("Mesure des performances multithread");
+    c.textes = {QStringLiteral("Korvel va évaluer les performances de votre système"),
+                QStringLiteral("en multithread (plusieurs traitements simultanés).  "),
+                QStringLiteral("La durée des tests varie entre une minute et quelques minutes en fonction des "
+                               "performances de votre système."),
+                QStringLiteral("Ce test est particulièrement intéressant pour évaluer les performances d'un système "
+                               "multi processeurs ou d'un processeur \"Dual core\".")};
+    c.bandeau = QStringLiteral("•  Performances multithread");
+    c.contexteAide = 210;
+    return c;
+}
+
+} // namespace
+
+TPerfMultiThreadDlg::TPerfMultiThreadDlg(QWidget* parent) : TKVPageIntro(ConfigIntroMT(), parent)
+{
+    setObjectName(QStringLiteral("PerfMultiThreadDlg"));
+    kv::CurseurHorloge();  // the clock cursor is ready before the run needs it
+}
+
+void TPerfMultiThreadDlg::DefinirPages(TThreadDlg* test, TPerfMultiThreadChartDlg* resultats)
+{
+    test_ = test;
+    resultats_ = resultats;
+    DefinirPageTest(test);
+}
+
+void TPerfMultiThreadDlg::Button1Click()
+{
+    if (!test_)
+        return;
+    hide();
+    FEtape = 1;
+    kv::ActiverCurseurHorloge();
+    test_->SetAfficherGraphique(resultats_ != nullptr);
+    test_->show();
+    try {
+        test_->LancerTests();
+        FEtape = test_->Etape();
+        FIndiceMT = kv::mt::CalculerIndiceMT(kv::mt::ResultatsThreads);
+    } catch (...) {
+        // The error goes on to the default handler; the user gets this page back rather than a
+        // test page that can no longer be closed.
+        test_->AbandonnerTests();
+        show();
+        throw;
+    }
+    kv::CurseurParDefaut();
+    if (resultats_) {
+        resultats_->SetIndiceMT(FIndiceMT);
+        resultats_->exec();
+    }
+    hide();
+}

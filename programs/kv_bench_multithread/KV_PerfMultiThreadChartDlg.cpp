@@ -1,0 +1,227 @@
+#include "KV_PerfMultiThreadChartDlg.h"
+
+#include "KVChart.h"
+#include "KVChiffreAnime.h"
+#include "KVCompteur.h"
+#include "KVCouleurs.h"
+#include "KVFormes.h"
+#include "KV_EnvoyerResultatDlg.h"
+#include "KV_Etoiles.h"
+#include "KV_ReferencesMT.h"
+#include "MesureMultiThread.h"
+
+#include <QBoxLayout>
+#include <QFrame>
+#include <QLabel>
+#include <QTabWidget>
+
+namespace {
+
+constexpr int PositionVotreSysteme = 14;
+
+kv::ConfigPageResultats ConfigResultatsMT()
+{
+    kv::ConfigPageResultats c;
+    c.legende = QStringLiteral("Performances Multithread");
+    c.contexteAide = 210;
+    c.codePublication = QStringLiteral("MT");
+    c.titreResultat = QStringLiteral("Résultats de votre système");
+    c.libelleIndice = QStringLiteral("Indice KV-mt : ");
+    c.chiffres = 3;
+    c.mots.T = QStringLiteral("Performances Multithread");
+    c.mots.C = QStringLiteral("perf_mt.bmp");
+    c.mots.largeur = 596;
+    c.mots.hauteur = 234;
+    c.mots.S = QStringLiteral("mt_stars.bmp");
+    c.mots.H = QStringLiteral("perf_mt.htm");
+    c.mots.R = QStringLiteral("Résultats de votre système :");
+    c.mots.I = QStringLiteral("Indice KV-mt");
+    return c;
+}
+
+QLabel* Libelle(QWidget* parent, const QString& texte, const QString& nom, bool gras = false)
+{
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(nom);
+    if (gras) {
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+    }
+    return l;
+}
+
+void Remplir(KVChart* g, std::span<const kv::mt::ReferenceMT> references, double votre)
+{
+    g->Effacer();
+    for (std::size_t i = 0; i < references.size(); ++i)
+        g->AjouterBarre(references[i].valeur, static_cast<int>(i) + 1, QString::fromUtf8(references[i].libelle),
+                        kv::CouleurReference());
+    g->AjouterBarre(votre, PositionVotreSysteme, QStringLiteral("Votre système"), kv::CouleurVotreMachine());
+}
+
+void MontrerChiffres(KVChiffreAnime* c, KVChiffreAnime* d, KVChiffreAnime* u, std::int32_t valeur)
+{
+    const auto f = kv::ChiffresCompteur(valeur);
+    c->setFrame(f[0]);
+    d->setFrame(f[1]);
+    u->setFrame(f[2]);
+}
+
+// The per-thread chart's labels, in the order of the table.
+QString LibelleThread(int i)
+{
+    if (i == 0)
+        return QStringLiteral("Mono thread (thread 1)");
+    if (i <= 2)
+        return QStringLiteral("2 threads (thread %1)").arg(i);
+    if (i <= 6)
+        return QStringLiteral("4 threads (thread %1)").arg(i - 2);
+    return QStringLiteral("8 threads (thread %1)").arg(i - 6);
+}
+
+} // namespace
+
+TPerfMultiThreadChartDlg::TPerfMultiThreadChartDlg(QWidget* parent) : TKVPageResultats(ConfigResultatsMT(), parent)
+{
+    setObjectName(QStringLiteral("PerfMultiThreadChartDlg"));
+    PageControl1->setObjectName(QStringLiteral("ExtPageControl1"));
+
+    Chart1 = AjouterOnglet(QStringLiteral("TabSheet1"), QStringLiteral("Graphique efficacité Multithread"),
+                           QStringLiteral("Famille"), QStringLiteral("Chart1"), {}, {});
+    findChild<QLabel*>(QStringLiteral("Famille"))
+        ->setText(QStringLiteral("Performances de votre système en multithread comparées à différents systèmes"));
+    Chart1->DefinirTitreAxeBas(QStringLiteral("Indice de performances multithreade KV-mt"));
+
+    Chart3 = AjouterOnglet(QStringLiteral("TabSheet2"), QStringLiteral("Graphique Puissance CPU totale du système"),
+                           QStringLiteral("Label2"), QStringLiteral("Chart3"), {}, {});
+    findChild<QLabel*>(QStringLiteral("Label2"))
+        ->setText(QStringLiteral("Puissance CPU totale de votre système comparée à différents systèmes"));
+    Chart3->DefinirTitreAxeBas(QStringLiteral("Indice de puissance cpu totale de votre système KV-mcpu"));
+    for (KVChart* g : {Chart1, Chart3}) {
+        g->DefinirLargeurBarres(55);
+        g->DefinirMarquesVisibles(true);
+    }
+
+    Chart2 = AjouterOnglet(QStringLiteral("TabSheet3"), QStringLiteral("Graphique Puissance par thread"), {},
+                           QStringLiteral("Chart2"), {}, {});
+    Chart2->DefinirStyleAire(KVChart::StyleAire::Barres);
+    Chart2->DefinirCouleurPanneau(Qt::white);
+    Chart2->DefinirDegrade(QColor(), QColor());
+    Chart2->DefinirAxeGaucheVisible(false);
+    Chart2->DefinirTitreAxeBas(QStringLiteral("Puissance cpu par thread"));
+    Chart2->DefinirAngleEtiquettesBas(-90);
+    Chart2->DefinirMarquesVisibles(true);
+    for (KVChart* g : graphiques_)
+        g->setMinimumSize(840, 360);
+
+    // The result box: no class label; a second row for KV-mcpu under the KV-mt row.
+    auto* boite = findChild<QFrame*>(QStringLiteral("BoiteResultat"));
+    auto* lignes = qobject_cast<QVBoxLayout*>(boite->layout());
+    Appreciation->hide();
+    const QString aideMT = QStringLiteral("Cet indice représente l'aptitude de votre système au multi thread");
+    const QString aideMCPU = QStringLiteral("Cet indice représente la puissance CPU totale de votre système");
+    Centaine = findChild<KVChiffreAnime*>(QStringLiteral("Centaine"));
+    Dizaine = findChild<KVChiffreAnime*>(QStringLiteral("Dizaine"));
+    Unite = findChild<KVChiffreAnime*>(QStringLiteral("Unite"));
+    for (QWidget* w : std::initializer_list<QWidget*>{findChild<QLabel*>(QStringLiteral("LabelIndice")), Centaine,
+                                                      Dizaine, Unite, Image1})
+        w->setToolTip(aideMT);
+
+    auto* ligne2 = new QHBoxLayout;
+    auto* libelle2 = Libelle(boite, QStringLiteral("Indice KV-mcpu : "), QStringLiteral("LabelIndice2"), true);
+    ligne2->addWidget(libelle2);
+    Centaine2 = new KVChiffreAnime(boite);
+    Centaine2->setObjectName(QStringLiteral("Centaine2"));
+    Dizaine2 = new KVChiffreAnime(boite);
+    Dizaine2->setObjectName(QStringLiteral("Dizaine2"));
+    Unite2 = new KVChiffreAnime(boite);
+    Unite2->setObjectName(QStringLiteral("Unite2"));
+    ligne2->addWidget(Centaine2);
+    ligne2->addWidget(Dizaine2);
+    ligne2->addWidget(Unite2);
+    ligne2->addSpacing(16);
+    Image2 = new QLabel(boite);
+    Image2->setObjectName(QStringLiteral("Image2"));
+    Image2->setMinimumSize(120, 30);
+    ligne2->addWidget(Image2);
+    ligne2->addStretch(1);
+    lignes->insertLayout(lignes->indexOf(Appreciation), ligne2);
+    for (QWidget* w : std::initializer_list<QWidget*>{libelle2, Centaine2, Dizaine2, Unite2, Image2})
+        w->setToolTip(aideMCPU);
+    // Both labels as wide as the wider one, so the digits line up.
+    const int largeur = std::max(libelle2->sizeHint().width(),
+                                 findChild<QLabel*>(QStringLiteral("LabelIndice"))->sizeHint().width());
+    libelle2->setMinimumWidth(largeur);
+    findChild<QLabel*>(QStringLiteral("LabelIndice"))->setMinimumWidth(largeur);
+
+    // The comments box, beside the result box.
+    auto* commentaires = new QFrame(this);
+    commentaires->setObjectName(QStringLiteral("BoiteCommentaires"));
+    commentaires->setStyleSheet(
+        QStringLiteral("QFrame#BoiteCommentaires { background-color: %1; border: 1px solid #a9b7c6; border-radius: 10px; }")
+            .arg(kv::CouleurBoite().name()));
+    auto* c = new QVBoxLayout(commentaires);
+    c->setContentsMargins(14, 10, 14, 10);
+    c->addWidget(Libelle(commentaires, QStringLiteral("Commentaires"), QStringLiteral("LabelCommentaires"), true));
+    const char* textes[] = {
+        "Ce test évalue l'aptitude du système à traiter plusieurs threads simultanément",
+        "et mesure la puissance CPU totale.",
+        "Ces informations se destinent aux systèmes multi-processeurs et aux processeurs dual core.",
+    };
+    for (int i = 0; i < 3; ++i) {
+        auto* l = Libelle(commentaires, QString::fromUtf8(textes[i]), QStringLiteral("LabelCommentaire%1").arg(i + 1));
+        l->setWordWrap(true);
+        c->addWidget(l);
+    }
+    c->addStretch(1);
+    auto* colonne = qobject_cast<QVBoxLayout*>(layout());
+    for (int i = 0; i < colonne->count(); ++i) {
+        auto* bas = qobject_cast<QBoxLayout*>(colonne->itemAt(i)->layout());
+        if (bas && bas->indexOf(boite) >= 0) {
+            bas->addWidget(commentaires, 1);
+            break;
+        }
+    }
+}
+
+void TPerfMultiThreadChartDlg::SetIndiceMT(double indiceMT)
+{
+    FIndiceMT = indiceMT;
+}
+
+void TPerfMultiThreadChartDlg::FormActivate()
+{
+    using namespace kv::mt;
+    PageControl1->setCurrentIndex(0);
+    if (kv::Formes().etoiles) {
+        Chart1->DefinirImageFond(ImageFond(*kv::Formes().etoiles));
+        Chart3->DefinirImageFond(ImageFond(*kv::Formes().etoiles));
+    }
+
+    Chart2->EffacerAire();
+    ArrondirResultats(ResultatsThreads);
+    for (int i = 0; i < static_cast<int>(ResultatsThreads.size()); ++i)
+        Chart2->AjouterPointAire(i + 1, ResultatsThreads[static_cast<std::size_t>(i)], LibelleThread(i),
+                                 kv::CouleurVotreMachine());
+
+    puissanceTotale_ = SommeEtapeQuatreThreads(ResultatsThreads);
+    FIndiceMCPU = CalculerIndiceMCPU(puissanceTotale_);
+    MontrerChiffres(Centaine2, Dizaine2, Unite2, FIndiceMCPU);
+    if (kv::Formes().etoiles)
+        Image2->setPixmap(ImageEtoiles(*kv::Formes().etoiles, EtoilesMCPU(FIndiceMCPU)));
+
+    Remplir(Chart1, ReferencesEfficacite(), FIndiceMT);
+    Remplir(Chart3, ReferencesPuissance(), puissanceTotale_);
+
+    MontrerChiffres(Centaine, Dizaine, Unite, static_cast<std::int32_t>(FIndiceMT));
+    if (kv::Formes().etoiles)
+        Image1->setPixmap(ImageEtoiles(*kv::Formes().etoiles, EtoilesMT(FIndiceMT)));
+}
+
+void TPerfMultiThreadChartDlg::RemplirPublication(TEnvoyerResultatDlg& dlg) const
+{
+    // The third value is not set by this page.
+    dlg.Valeur = QString::number(static_cast<std::int32_t>(FIndiceMT));
+    dlg.Valeur2 = QString::number(FIndiceMCPU);
+}

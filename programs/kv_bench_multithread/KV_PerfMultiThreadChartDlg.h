@@ -1,0 +1,44 @@
+#pragma once
+// Results page of the multithread benchmark: KV-mt and KV-mcpu shown at once with their stars,
+// the efficiency and total power compared with reference systems, and the index of every thread
+// of the run. It reads and rounds the program-wide table kv::mt::ResultatsThreads.
+#include "KVPages.h"
+
+#include <cstdint>
+
+class KVChiffreAnime;
+
+class TPerfMultiThreadChartDlg : public kv::TKVPageResultats {
+    Q_OBJECT
+public:
+    explicit TPerfMultiThreadChartDlg(QWidget* parent = nullptr);
+
+    // KV-mt of the run, before the page is shown.
+    void SetIndiceMT(double indiceMT);
+
+    double IndiceMT() const { return FIndiceMT; }
+    // Computed at activation from the rounded 4-thread step.
+    std::int32_t IndiceMCPU() const { return FIndiceMCPU; }
+    double PuissanceTotale() const { return puissanceTotale_; }
+
+protected:
+    int IndiceAffiche() const override { return static_cast<int>(FIndiceMT); }
+    // Each activation rebuilds the three charts from the (rounded) table.
+    void FormActivate() override;
+    void RemplirPublication(TEnvoyerResultatDlg& dlg) const override;
+
+private:
+    double FIndiceMT = 0;
+    std::int32_t FIndiceMCPU = 0;
+    double puissanceTotale_ = 0;  // s: the 4-thread step's rounded values added
+    KVChart* Chart1 = nullptr;    // efficiency
+    KVChart* Chart3 = nullptr;    // total power
+    KVChart* Chart2 = nullptr;    // per thread
+    KVChiffreAnime* Centaine = nullptr;
+    KVChiffreAnime* Dizaine = nullptr;
+    KVChiffreAnime* Unite = nullptr;
+    KVChiffreAnime* Centaine2 = nullptr;
+    KVChiffreAnime* Dizaine2 = nullptr;
+    KVChiffreAnime* Unite2 = nullptr;
+    QLabel* Image2 = nullptr;
+};
