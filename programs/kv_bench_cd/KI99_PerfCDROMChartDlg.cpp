@@ -3,12 +3,8 @@
 #include "KI99_ReferencesCD.h"
 #include "KVChart.h"
 #include "KVCouleurs.h"
-#include "KV_EnvoyerResultatDlg.h"
 
-#include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -46,7 +42,7 @@ kv::ConfigPageResultats ConfigResultatsCD()
 
 } // namespace
 
-TPerfCDROMChartDlg::TPerfCDROMChartDlg(QWidget* parent) : TKVPageResultats(ConfigResultatsCD(), parent)
+TPerfCDROMChartDlg::TPerfCDROMChartDlg(QWidget* parent) : TKVPageResultatsDisque(ConfigResultatsCD(), parent)
 {
     setObjectName(QStringLiteral("PerfCDROMChartDlg"));
     findChild<QLabel*>(QStringLiteral("LabelTitreResultat"))->setObjectName(QStringLiteral("Label5"));
@@ -60,42 +56,7 @@ TPerfCDROMChartDlg::TPerfCDROMChartDlg(QWidget* parent) : TKVPageResultats(Confi
         ->setText(QStringLiteral("Performances de votre lecteur de CD comparées aux lecteurs du marché"));
 
     // The four measurements beside the index, in the result box.
-    auto* boite = findChild<QFrame*>(QStringLiteral("BoiteResultat"));
-    auto* grille = new QGridLayout;
-    grille->setHorizontalSpacing(10);
-    grille->setVerticalSpacing(2);
-    const char* libelles[][2] = {{"Label1", "Temps d'accès moyen :"},
-                                 {"Label2", "Temps d'accès maximum :"},
-                                 {"Label3", "Taux de transfert moyen :"},
-                                 {"Label4", "Taux de transfert maximum :"}};
-    QLabel** valeurs[] = {&LTempsAccesMoyen, &LTempsAccesMax, &LTauxTransfertMoyen, &LTauxTransfertMax};
-    const char* nomsValeurs[] = {"LTempsAccesMoyen", "LTempsAccesMax", "LTauxTransfertMoyen", "LTauxTransfertMax"};
-    for (int i = 0; i < 4; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(libelles[i][1]), boite);
-        l->setObjectName(QLatin1String(libelles[i][0]));
-        grille->addWidget(l, i, 0);
-        *valeurs[i] = new QLabel(boite);
-        (*valeurs[i])->setObjectName(QLatin1String(nomsValeurs[i]));
-        QFont f = (*valeurs[i])->font();
-        f.setBold(true);
-        (*valeurs[i])->setFont(f);
-        grille->addWidget(*valeurs[i], i, 1);
-    }
-    grille->setColumnStretch(2, 1);
-    if (auto* v = qobject_cast<QVBoxLayout*>(boite->layout())) {
-        v->addSpacing(4);
-        v->addLayout(grille);
-    }
-}
-
-void TPerfCDROMChartDlg::SetResultats(std::int32_t tempsAccesMoyen, std::int32_t tempsAccesMax,
-                                      std::int32_t tauxTransfertMoyen, std::int32_t tauxTransfertMax, std::int32_t indice)
-{
-    FTempsAccesMoyen = tempsAccesMoyen;
-    FTempsAccesMax = tempsAccesMax;
-    FTauxTransfertMoyen = tauxTransfertMoyen;
-    FTauxTransfertMax = tauxTransfertMax;
-    FIndice = indice;
+    AjouterMesures();
 }
 
 void TPerfCDROMChartDlg::FormActivate()
@@ -106,17 +67,7 @@ void TPerfCDROMChartDlg::FormActivate()
     for (const auto& b : kv::cd::LecteursReference())
         g->AjouterBarre(b.valeur, b.position, QString::fromUtf8(b.libelle), kv::CouleurReference());
     g->AjouterBarre(FIndice, kv::cd::PositionVotreCD, QString::fromUtf8(kv::cd::LibelleVotreCD), kv::CouleurVotreMachine());
-    LTempsAccesMoyen->setText(QStringLiteral("%1 ms").arg(FTempsAccesMoyen));
-    LTempsAccesMax->setText(QStringLiteral("%1 ms").arg(FTempsAccesMax));
-    LTauxTransfertMoyen->setText(QStringLiteral("%1 Ko/s").arg(FTauxTransfertMoyen));
-    LTauxTransfertMax->setText(QStringLiteral("%1 Ko/s").arg(FTauxTransfertMax));
+    AfficherMesures();
     AfficherClasse(FIndice);
     DemarrerCompteur();
-}
-
-void TPerfCDROMChartDlg::RemplirPublication(TEnvoyerResultatDlg& dlg) const
-{
-    dlg.Valeur = QString::number(FIndice);
-    dlg.Valeur2 = QString::number(FTempsAccesMoyen);
-    dlg.Valeur3 = QString::number(FTauxTransfertMoyen);
 }

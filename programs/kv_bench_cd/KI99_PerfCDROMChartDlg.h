@@ -1,33 +1,13 @@
 #pragma once
 // Results page of the CD-ROM benchmark: KV-cd on the digit counter, class and stars, the four
 // measurements, and the drive compared with eight reference drives.
-#include "KVPages.h"
+#include "KVPageResultatsDisque.h"
 
-#include <cstdint>
-
-class QLabel;
-
-class TPerfCDROMChartDlg : public kv::TKVPageResultats {
+class TPerfCDROMChartDlg : public kv::TKVPageResultatsDisque {
     Q_OBJECT
 public:
     explicit TPerfCDROMChartDlg(QWidget* parent = nullptr);
 
-    void SetResultats(std::int32_t tempsAccesMoyen, std::int32_t tempsAccesMax, std::int32_t tauxTransfertMoyen,
-                      std::int32_t tauxTransfertMax, std::int32_t indice);
-
 protected:
-    int IndiceAffiche() const override { return FIndice; }
     void FormActivate() override;
-    void RemplirPublication(TEnvoyerResultatDlg& dlg) const override;
-
-private:
-    std::int32_t FTempsAccesMoyen = 0;
-    std::int32_t FTempsAccesMax = 0;
-    std::int32_t FTauxTransfertMoyen = 0;
-    std::int32_t FTauxTransfertMax = 0;
-    std::int32_t FIndice = 0;
-    QLabel* LTempsAccesMoyen = nullptr;
-    QLabel* LTempsAccesMax = nullptr;
-    QLabel* LTauxTransfertMoyen = nullptr;
-    QLabel* LTauxTransfertMax = nullptr;
 };

@@ -5,8 +5,8 @@
 #include "KVCurseur.h"
 #include "KVFormes.h"
 #include "KVMessages.h"
+#include "KVOutilsDisques.h"
 
-#include <QBoxLayout>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
@@ -33,27 +33,6 @@ const char* const TexteEtape4 =
     "Le taux de transfert maximum est la vitesse maximale à laquelle votre lecteur de CD-ROM peut lire les données.\r"
     "Plus le taux de transfert maximum est élevé, plus votre lecteur est rapide.";
 
-// The layout that holds a widget, searched from a root layout.
-QBoxLayout* LayoutDe(QLayout* racine, QWidget* w)
-{
-    if (!racine)
-        return nullptr;
-    if (racine->indexOf(w) >= 0)
-        return qobject_cast<QBoxLayout*>(racine);
-    for (int i = 0; i < racine->count(); ++i) {
-        if (QBoxLayout* l = LayoutDe(racine->itemAt(i)->layout(), w))
-            return l;
-    }
-    return nullptr;
-}
-
-void Gras(QLabel* l, bool gras)
-{
-    QFont f = l->font();
-    f.setBold(gras);
-    l->setFont(f);
-}
-
 } // namespace
 
 TPerfCDROMDlg::TPerfCDROMDlg(kv::cd::NoyauxCD noyaux, QWidget* parent)
@@ -70,12 +49,7 @@ TPerfCDROMDlg::TPerfCDROMDlg(kv::cd::NoyauxCD noyaux, QWidget* parent)
     AjouterTest(QStringLiteral("Label4"), QStringLiteral("Mesure du taux de transfert maximum"), {});
     Status->setMinimumHeight(130);
 
-    Progress = new QProgressBar(this);
-    Progress->setObjectName(QStringLiteral("Progress"));
-    Progress->setRange(0, 100);
-    Progress->setTextVisible(false);
-    if (QBoxLayout* l = LayoutDe(layout(), Status))
-        l->addWidget(Progress);
+    Progress = kv::disques::AjouterProgression(this, Status);
 }
 
 void TPerfCDROMDlg::FormActivate()
@@ -86,10 +60,7 @@ void TPerfCDROMDlg::FormActivate()
 
 void TPerfCDROMDlg::Etape(int n, int progression, const char* statut)
 {
-    Gras(Status, false);
-    for (int i = 0; i < libellesTests_.size(); ++i)
-        Gras(libellesTests_[i], i == n - 1);
-    Status->setText(kv::AvecSautsDeLigne(QString::fromUtf8(statut)));
+    kv::disques::MarquerEtape(libellesTests_, Status, n, statut);
     if (progression >= 0)
         Progress->setValue(progression);
     repaint();

@@ -1,11 +1,11 @@
 #include "KI99_SelectionCDROMDlg.h"
 
+#include "KVOutilsDisques.h"
 #include "KVPages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -43,16 +43,7 @@ TSelectionCDROMDlg::TSelectionCDROMDlg(std::function<std::vector<char>()> lettre
     v->addWidget(cadre);
     v->addStretch(1);
 
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    buttonOK = new QPushButton(QStringLiteral("&OK"), this);
-    buttonOK->setObjectName(QStringLiteral("buttonOK"));
-    buttonOK->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Annuler"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    boutons->addWidget(buttonOK);
-    boutons->addWidget(Button2);
-    v->addLayout(boutons);
+    kv::disques::AjouterBoutonsOkAnnuler(this, v, buttonOK, Button2);
 
     connect(ComboCDROM, &QComboBox::activated, this, &TSelectionCDROMDlg::ComboCDROMClick);
     connect(buttonOK, &QPushButton::clicked, this, &TSelectionCDROMDlg::ButtonOKClick);

@@ -4,6 +4,7 @@
 #include "KV99_COMPerf.h"
 #include "KVErreur.h"
 #include "KVFormes.h"
+#include "KVOutilsDisques.h"
 #include "KV_Etoiles.h"
 
 #include <QJsonObject>
@@ -12,17 +13,6 @@
 #include <memory>
 
 namespace kv::hd {
-
-namespace {
-
-QJsonObject Detail(const DetailMesure& d)
-{
-    return {{QStringLiteral("duree_ms"), static_cast<qint64>(d.ecouleMs)},
-            {QStringLiteral("lectures"), static_cast<qint64>(d.lectures)},
-            {QStringLiteral("lectures_echouees"), static_cast<qint64>(d.echecs)}};
-}
-
-} // namespace
 
 ProgrammeBatch ProgrammeBatchHD(NoyauxHD noyaux)
 {
@@ -73,10 +63,7 @@ ProgrammeBatch ProgrammeBatchHD(NoyauxHD noyaux)
                                                      {QStringLiteral("tetes"), m.parametres.Tetes},
                                                      {QStringLiteral("secteurs"), m.parametres.Secteurs}}},
             {QStringLiteral("lecture_directe"), directe.value_or(false)},
-            {QStringLiteral("mesures"), QJsonObject{{QStringLiteral("temps_acces_moyen"), Detail(d[0])},
-                                                   {QStringLiteral("temps_acces_max"), Detail(d[1])},
-                                                   {QStringLiteral("taux_transfert_moyen"), Detail(d[2])},
-                                                   {QStringLiteral("taux_transfert_max"), Detail(d[3])}}},
+            {QStringLiteral("mesures"), disques::DetailsJson(d)},
         };
         r.texte = {
             QStringLiteral("Korvel 2008 : performances disque dur"),
@@ -92,21 +79,14 @@ ProgrammeBatch ProgrammeBatchHD(NoyauxHD noyaux)
             QStringLiteral("Indice KV-hd : %1").arg(m.indice),
             QStringLiteral("Appréciation : %1").arg(appreciation),
         };
-        int echecs = 0;
-        for (const DetailMesure& x : d)
-            echecs += static_cast<int>(x.echecs);
-        if (echecs > 0)
-            r.texte << (echecs == 1 ? QStringLiteral("Attention : 1 lecture a échoué pendant les mesures.")
-                                    : QStringLiteral("Attention : %1 lectures ont échoué pendant les mesures.").arg(echecs));
+        disques::AvertirEchecs(r.texte, d);
         if (!directe.value_or(true))
             r.texte << QStringLiteral("Attention : ce fichier n'a pas pu être lu sans le cache du système.");
         r.valeur = QString::number(m.indice);
         r.valeur2 = QString::number(m.tempsAccesMoyen);
         r.valeur3 = QString::number(m.tauxTransfertMoyen);
         r.ecrireRapport = [page, etoiles] {
-            const QString h = page->EcrireRapport();
-            const QString dossier = h.left(h.lastIndexOf(QLatin1Char('/')) + 1);
-            return QStringList{h, dossier + QStringLiteral("perf_hd.bmp"), dossier + QStringLiteral("hd_stars.bmp")};
+            return disques::FichiersRapport(page->EcrireRapport(), QStringLiteral("perf_hd.bmp"), QStringLiteral("hd_stars.bmp"));
         };
         return r;
     };

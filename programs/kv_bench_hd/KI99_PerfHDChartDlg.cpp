@@ -3,13 +3,9 @@
 #include "KI99_FamillesHD.h"
 #include "KVChart.h"
 #include "KVCouleurs.h"
-#include "KV_EnvoyerResultatDlg.h"
 
-#include <QFrame>
-#include <QGridLayout>
 #include <QLabel>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -47,7 +43,7 @@ kv::ConfigPageResultats ConfigResultatsHD()
 
 } // namespace
 
-TPerfHDChartDlg::TPerfHDChartDlg(QWidget* parent) : TKVPageResultats(ConfigResultatsHD(), parent)
+TPerfHDChartDlg::TPerfHDChartDlg(QWidget* parent) : TKVPageResultatsDisque(ConfigResultatsHD(), parent)
 {
     setObjectName(QStringLiteral("PerfHDChartDlg"));
     findChild<QLabel*>(QStringLiteral("LabelTitreResultat"))->setObjectName(QStringLiteral("Label5"));
@@ -60,48 +56,13 @@ TPerfHDChartDlg::TPerfHDChartDlg(QWidget* parent) : TKVPageResultats(ConfigResul
     g->DefinirMarquesVisibles(true);
 
     // The four measurements under the class, in the result box.
-    auto* boite = findChild<QFrame*>(QStringLiteral("BoiteResultat"));
-    auto* grille = new QGridLayout;
-    grille->setHorizontalSpacing(10);
-    grille->setVerticalSpacing(2);
-    const char* libelles[][2] = {{"Label1", "Temps d'accès moyen :"},
-                                 {"Label2", "Temps d'accès maximum :"},
-                                 {"Label3", "Taux de transfert moyen :"},
-                                 {"Label4", "Taux de transfert maximum :"}};
-    QLabel** valeurs[] = {&LTempsAccesMoyen, &LTempsAccesMax, &LTauxTransfertMoyen, &LTauxTransfertMax};
-    const char* nomsValeurs[] = {"LTempsAccesMoyen", "LTempsAccesMax", "LTauxTransfertMoyen", "LTauxTransfertMax"};
-    for (int i = 0; i < 4; ++i) {
-        auto* l = new QLabel(QString::fromUtf8(libelles[i][1]), boite);
-        l->setObjectName(QLatin1String(libelles[i][0]));
-        grille->addWidget(l, i, 0);
-        *valeurs[i] = new QLabel(boite);
-        (*valeurs[i])->setObjectName(QLatin1String(nomsValeurs[i]));
-        QFont f = (*valeurs[i])->font();
-        f.setBold(true);
-        (*valeurs[i])->setFont(f);
-        grille->addWidget(*valeurs[i], i, 1);
-    }
-    grille->setColumnStretch(2, 1);
-    if (auto* v = qobject_cast<QVBoxLayout*>(boite->layout())) {
-        v->addSpacing(4);
-        v->addLayout(grille);
-    }
+    AjouterMesures();
 
     int ligne = 0;
     for (const auto& f : kv::hd::FamillesHD()) {
         QRadioButton* b = AjouterFamille(QLatin1String(f.radio), QString::fromUtf8(f.legende), ligne++, 0);
         connect(b, &QRadioButton::clicked, this, [this, &f] { AfficherFamille(f); });
     }
-}
-
-void TPerfHDChartDlg::SetResultats(std::int32_t tempsAccesMoyen, std::int32_t tempsAccesMax,
-                                   std::int32_t tauxTransfertMoyen, std::int32_t tauxTransfertMax, std::int32_t indice)
-{
-    FTempsAccesMoyen = tempsAccesMoyen;
-    FTempsAccesMax = tempsAccesMax;
-    FTauxTransfertMoyen = tauxTransfertMoyen;
-    FTauxTransfertMax = tauxTransfertMax;
-    FIndice = indice;
 }
 
 void TPerfHDChartDlg::AfficherFamille(const kv::hd::FamilleHD& f)
@@ -120,17 +81,7 @@ void TPerfHDChartDlg::FormActivate()
 {
     AppliquerFonds();
     AfficherFamille(*kv::hd::FamilleParRadio(kv::hd::RadioParDefaut));
-    LTempsAccesMoyen->setText(QStringLiteral("%1 ms").arg(FTempsAccesMoyen));
-    LTempsAccesMax->setText(QStringLiteral("%1 ms").arg(FTempsAccesMax));
-    LTauxTransfertMoyen->setText(QStringLiteral("%1 Ko/s").arg(FTauxTransfertMoyen));
-    LTauxTransfertMax->setText(QStringLiteral("%1 Ko/s").arg(FTauxTransfertMax));
+    AfficherMesures();
     AfficherClasse(FIndice);
     DemarrerCompteur();
-}
-
-void TPerfHDChartDlg::RemplirPublication(TEnvoyerResultatDlg& dlg) const
-{
-    dlg.Valeur = QString::number(FIndice);
-    dlg.Valeur2 = QString::number(FTempsAccesMoyen);
-    dlg.Valeur3 = QString::number(FTauxTransfertMoyen);
 }

@@ -5,8 +5,8 @@
 #include "KVCurseur.h"
 #include "KVFormes.h"
 #include "KVMessages.h"
+#include "KVOutilsDisques.h"
 
-#include <QBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 
@@ -26,27 +26,6 @@ const char* const TexteEtape5 =
     "Korvel a terminé la mesure du taux de transfert moyen\r\r"
     "Korvel évalue maintenant le taux de transfert maximum de votre disque dur...";
 
-// The layout that holds a widget, searched from a root layout.
-QBoxLayout* LayoutDe(QLayout* racine, QWidget* w)
-{
-    if (!racine)
-        return nullptr;
-    if (racine->indexOf(w) >= 0)
-        return qobject_cast<QBoxLayout*>(racine);
-    for (int i = 0; i < racine->count(); ++i) {
-        if (QBoxLayout* l = LayoutDe(racine->itemAt(i)->layout(), w))
-            return l;
-    }
-    return nullptr;
-}
-
-void Gras(QLabel* l, bool gras)
-{
-    QFont f = l->font();
-    f.setBold(gras);
-    l->setFont(f);
-}
-
 } // namespace
 
 TPerfHDDlg::TPerfHDDlg(kv::hd::NoyauxHD noyaux, QWidget* parent)
@@ -64,12 +43,7 @@ TPerfHDDlg::TPerfHDDlg(kv::hd::NoyauxHD noyaux, QWidget* parent)
     AjouterTest(QStringLiteral("Label5"), QStringLiteral("Taux de transfert maximum"), {});
     Status->setMinimumHeight(110);
 
-    Progress = new QProgressBar(this);
-    Progress->setObjectName(QStringLiteral("Progress"));
-    Progress->setRange(0, 100);
-    Progress->setTextVisible(false);
-    if (QBoxLayout* l = LayoutDe(layout(), Status))
-        l->addWidget(Progress);
+    Progress = kv::disques::AjouterProgression(this, Status);
 }
 
 void TPerfHDDlg::FormActivate()
@@ -83,10 +57,7 @@ void TPerfHDDlg::Etape(int n, int progression, const char* statut)
     puces_[n - 1]->show();
     if (progression >= 0)
         Progress->setValue(progression);
-    for (int i = 0; i < libellesTests_.size(); ++i)
-        Gras(libellesTests_[i], i == n - 1);
-    Gras(Status, false);
-    Status->setText(kv::AvecSautsDeLigne(QString::fromUtf8(statut)));
+    kv::disques::MarquerEtape(libellesTests_, Status, n, statut);
     repaint();
 }
 

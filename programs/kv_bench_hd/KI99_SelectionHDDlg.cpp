@@ -1,11 +1,11 @@
 #include "KI99_SelectionHDDlg.h"
 
+#include "KVOutilsDisques.h"
 #include "KVPages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShowEvent>
@@ -40,16 +40,7 @@ TSelectionHDDlg::TSelectionHDDlg(std::function<int()> compter, QWidget* parent)
     v->addWidget(cadre);
     v->addStretch(1);
 
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    buttonOK = new QPushButton(QStringLiteral("&OK"), this);
-    buttonOK->setObjectName(QStringLiteral("buttonOK"));
-    buttonOK->setDefault(true);
-    Button2 = new QPushButton(QStringLiteral("&Annuler"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    boutons->addWidget(buttonOK);
-    boutons->addWidget(Button2);
-    v->addLayout(boutons);
+    kv::disques::AjouterBoutonsOkAnnuler(this, v, buttonOK, Button2);
 
     connect(HDComboBox, &QComboBox::activated, this, &TSelectionHDDlg::HDComboBoxClick);
     connect(buttonOK, &QPushButton::clicked, this, &TSelectionHDDlg::ButtonOkClick);

@@ -1,0 +1,39 @@
+#pragma once
+// Results page of a drive benchmark (hard disk, CD-ROM): besides the index, the four measurements
+// in the result box, and the average access time and transfer rate in the publication.
+#include "KVPages.h"
+
+#include <cstdint>
+
+class QLabel;
+
+namespace kv {
+
+class TKVPageResultatsDisque : public TKVPageResultats {
+    Q_OBJECT
+public:
+    explicit TKVPageResultatsDisque(const ConfigPageResultats& config, QWidget* parent = nullptr);
+
+    void SetResultats(std::int32_t tempsAccesMoyen, std::int32_t tempsAccesMax, std::int32_t tauxTransfertMoyen,
+                      std::int32_t tauxTransfertMax, std::int32_t indice);
+
+protected:
+    int IndiceAffiche() const override { return FIndice; }
+    void RemplirPublication(TEnvoyerResultatDlg& dlg) const override;
+    // The four measurement lines, under what the result box already holds.
+    void AjouterMesures();
+    // Their values, from the last SetResultats.
+    void AfficherMesures();
+
+    std::int32_t FTempsAccesMoyen = 0;
+    std::int32_t FTempsAccesMax = 0;
+    std::int32_t FTauxTransfertMoyen = 0;
+    std::int32_t FTauxTransfertMax = 0;
+    std::int32_t FIndice = 0;
+    QLabel* LTempsAccesMoyen = nullptr;
+    QLabel* LTempsAccesMax = nullptr;
+    QLabel* LTauxTransfertMoyen = nullptr;
+    QLabel* LTauxTransfertMax = nullptr;
+};
+
+} // namespace kv
