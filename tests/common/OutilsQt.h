@@ -2,6 +2,7 @@
 // Helpers of the widget tests: answering modal boxes that a click opens.
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -59,5 +60,48 @@ inline void RepondreBoite(BoiteVue* vue)
         b->done(QMessageBox::Ok);
     });
 }
+
+// What a named label shows ("<absent>" when the page has no such label).
+inline QString Texte(QWidget* w, const QString& nom)
+{
+    auto* l = w->findChild<QLabel*>(nom);
+    return l ? l->text() : QStringLiteral("<absent>");
+}
+
+inline bool Gras(QWidget* w, const QString& nom)
+{
+    auto* l = w->findChild<QLabel*>(nom);
+    return l && l->font().bold();
+}
+
+inline bool Visible(QWidget* w, const QString& nom)
+{
+    auto* l = w->findChild<QWidget*>(nom);
+    return l && !l->isHidden();
+}
+
+// Watches, for the life of the test function only, for modal dialogs of type T: counts them and
+// hands them to the action (by default: closed as cancelled). A QuandModal left waiting would
+// outlive the function.
+template <typename T>
+class Guetteur {
+public:
+    explicit Guetteur(std::function<void(T*)> action = [](T* d) { d->reject(); }) : action_(std::move(action))
+    {
+        QObject::connect(&minuterie_, &QTimer::timeout, &minuterie_, [this] {
+            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()); d && d->isVisible()) {
+                ++vus_;
+                action_(d);
+            }
+        });
+        minuterie_.start(20);
+    }
+    int Vus() const { return vus_; }
+
+private:
+    std::function<void(T*)> action_;
+    QTimer minuterie_;
+    int vus_ = 0;
+};
 
 } // namespace test

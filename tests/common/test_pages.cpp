@@ -28,6 +28,8 @@
 
 namespace {
 
+using test::Texte;
+
 constexpr kv::PalierClasse Echelle[] = {
     {150, kv::PerformancesExceptionnelles, 4}, {95, kv::ExcellentesPerformances, 3},
     {85, kv::TresBonnesPerformances, 2},       {70, kv::BonnesPerformances, 1},
@@ -157,12 +159,6 @@ kv::ConfigPageIntro ConfigIntro()
             QStringLiteral("•  Performances processeur"),
             201,
             20};
-}
-
-QString Texte(QWidget* w, const char* nom)
-{
-    auto* l = w->findChild<QLabel*>(QLatin1String(nom));
-    return l ? l->text() : QStringLiteral("<absent>");
 }
 
 QStringList Textes(QWidget* w)

@@ -34,6 +34,11 @@
 
 namespace {
 
+using test::Gras;
+using test::Guetteur;
+using test::Texte;
+using test::Visible;
+
 struct Chiffres {
     std::int32_t accesMoyen = 85, accesMax = 150, transfertMoyen = 1200, transfertMax = 1500;
 };
@@ -93,48 +98,6 @@ kv::cd::NoyauxCD Factices(Journal* j, Lecteurs l = {}, Chiffres c = {})
     };
     return n;
 }
-
-QString Texte(QWidget* w, const QString& nom)
-{
-    auto* l = w->findChild<QLabel*>(nom);
-    return l ? l->text() : QStringLiteral("<absent>");
-}
-
-bool Gras(QWidget* w, const QString& nom)
-{
-    auto* l = w->findChild<QLabel*>(nom);
-    return l && l->font().bold();
-}
-
-bool Visible(QWidget* w, const QString& nom)
-{
-    auto* l = w->findChild<QWidget*>(nom);
-    return l && !l->isHidden();
-}
-
-// Watches, for the life of the test function only, for modal dialogs of type T: counts them and
-// hands them to the action (by default: closed with "Annuler"). A QuandModal left waiting would
-// outlive the function.
-template <typename T>
-class Guetteur {
-public:
-    explicit Guetteur(std::function<void(T*)> action = [](T* d) { d->reject(); }) : action_(std::move(action))
-    {
-        QObject::connect(&minuterie_, &QTimer::timeout, &minuterie_, [this] {
-            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()); d && d->isVisible()) {
-                ++vus_;
-                action_(d);
-            }
-        });
-        minuterie_.start(20);
-    }
-    int Vus() const { return vus_; }
-
-private:
-    std::function<void(T*)> action_;
-    QTimer minuterie_;
-    int vus_ = 0;
-};
 
 } // namespace
 

@@ -29,6 +29,8 @@
 
 namespace {
 
+using test::Texte;
+
 // Rates that give chosen indices: the reference machine's rates times a factor.
 kv::cpu::NoyauxCPU NoyauxFactices(double facteurALU, double facteurFPU, std::vector<QString>* appels = nullptr)
 {
@@ -47,12 +49,6 @@ kv::cpu::NoyauxCPU NoyauxFactices(double facteurALU, double facteurFPU, std::vec
                     appels->push_back(QStringLiteral("LivermoreLoops(%1,%2)").arg(single).arg(x));
                 return 104.43 * facteurFPU;
             }};
-}
-
-QString Texte(QWidget* w, const QString& nom)
-{
-    auto* l = w->findChild<QLabel*>(nom);
-    return l ? l->text() : QStringLiteral("<absent>");
 }
 
 } // namespace

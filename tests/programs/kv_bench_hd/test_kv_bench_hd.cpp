@@ -34,6 +34,11 @@
 
 namespace {
 
+using test::Gras;
+using test::Guetteur;
+using test::Texte;
+using test::Visible;
+
 struct Chiffres {
     std::int32_t accesMoyen = 8, accesMax = 15, transfertMoyen = 6888, transfertMax = 34867;
 };
@@ -79,46 +84,6 @@ kv::hd::NoyauxHD Factices(Journal* j, Chiffres c = {}, int disques = 1, std::str
     };
     return n;
 }
-
-QString Texte(QWidget* w, const QString& nom)
-{
-    auto* l = w->findChild<QLabel*>(nom);
-    return l ? l->text() : QStringLiteral("<absent>");
-}
-
-bool Gras(QWidget* w, const QString& nom)
-{
-    auto* l = w->findChild<QLabel*>(nom);
-    return l && l->font().bold();
-}
-
-bool Visible(QWidget* w, const QString& nom)
-{
-    auto* l = w->findChild<QWidget*>(nom);
-    return l && !l->isHidden();
-}
-
-// Watches, for the life of the test function only, for a modal dialog of type T that should not
-// appear; counts and closes it. (A QuandModal left waiting would outlive the function.)
-template <typename T>
-class Guetteur {
-public:
-    Guetteur()
-    {
-        QObject::connect(&minuterie_, &QTimer::timeout, &minuterie_, [this] {
-            if (auto* d = qobject_cast<T*>(QApplication::activeModalWidget()); d && d->isVisible()) {
-                ++vus_;
-                d->reject();
-            }
-        });
-        minuterie_.start(20);
-    }
-    int Vus() const { return vus_; }
-
-private:
-    QTimer minuterie_;
-    int vus_ = 0;
-};
 
 struct LigneFamille {
     QString radio;

@@ -33,23 +33,9 @@
 
 namespace {
 
-QString Texte(QWidget* w, const QString& nom)
-{
-    auto* l = w->findChild<QLabel*>(nom);
-    return l ? l->text() : QStringLiteral("<absent>");
-}
-
-bool Gras(QWidget* w, const char* nom)
-{
-    auto* l = w->findChild<QLabel*>(QLatin1String(nom));
-    return l && l->font().bold();
-}
-
-bool Visible(QWidget* w, const char* nom)
-{
-    auto* l = w->findChild<QWidget*>(QLatin1String(nom));
-    return l && !l->isHidden();
-}
+using test::Gras;
+using test::Texte;
+using test::Visible;
 
 // A sweep result with a drop at 64 KiB and another at 2 MiB (bytes per ms).
 constexpr std::array<std::int32_t, 14> TableFactice{45678, 45678, 45000, 44000, 43000, 42000, 20000,

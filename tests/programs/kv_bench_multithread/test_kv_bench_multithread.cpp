@@ -32,6 +32,8 @@
 
 namespace {
 
+using test::Texte;
+
 using kv::mt::TableThreads;
 
 // The per-thread indices of a run: 3 single threads, then the 2-, 4- and 8-thread steps.
@@ -44,12 +46,6 @@ constexpr double IndicesRun[17] = {34.2, 35.04, 34.8,                           
 kv::mt::NoyauDhrystone NoyauFactice(double indice)
 {
     return [indice](kv::EtatDhrystone&, double) { return indice * 2.86 / 100 * 1287785.78; };
-}
-
-QString Texte(QWidget* w, const QString& nom)
-{
-    auto* l = w->findChild<QLabel*>(nom);
-    return l ? l->text() : QStringLiteral("<absent>");
 }
 
 QList<int> Chiffres(QWidget* w, const QString& suffixe)

@@ -28,6 +28,8 @@ using namespace kv::config;
 
 namespace {
 
+using test::Texte;
+
 // The separate transcription, read as lines of fields.
 QList<QStringList> Transcription()
 {
@@ -49,12 +51,6 @@ QList<QStringList> Lignes(const QString& genre)
         if (l.value(0) == genre)
             r.append(l);
     return r;
-}
-
-QString Texte(QWidget* w, const QString& nom)
-{
-    auto* l = w->findChild<QLabel*>(nom);
-    return l ? l->text() : QStringLiteral("<absent %1>").arg(nom);
 }
 
 // The lines the page should show for given levels, from the transcription's ladders.
