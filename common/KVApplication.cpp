@@ -60,15 +60,4 @@ bool KVApplication::notify(QObject* destinataire, QEvent* evenement)
     return false;
 }
 
-void ExecuterProtege(const std::function<void()>& action)
-{
-    try {
-        action();
-    } catch (const std::exception& e) {
-        KVApplication::AfficherErreur(TexteDe(e));
-    } catch (...) {
-        KVApplication::AfficherErreur(QStringLiteral("Erreur inattendue."));
-    }
-}
-
 } // namespace kv

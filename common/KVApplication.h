@@ -21,8 +21,4 @@ public:
     static void AfficherErreur(const QString& texte);
 };
 
-// Runs an action and sends anything it throws to the default error handler (for code that runs
-// outside an event, such as a program's first steps).
-void ExecuterProtege(const std::function<void()>& action);
-
 } // namespace kv

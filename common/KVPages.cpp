@@ -159,14 +159,14 @@ TKVPageIntro::TKVPageIntro(const ConfigPageIntro& config, QWidget* parent) : QDi
     titre->setWordWrap(true);
     droite->addWidget(titre);
     droite->addSpacing(12);
-    contenu_ = new QVBoxLayout;
-    contenu_->setSpacing(8);
+    auto* contenu = new QVBoxLayout;
+    contenu->setSpacing(8);
     for (int i = 0; i < config.textes.size(); ++i) {
         auto* l = Libelle(this, config.textes[i], QStringLiteral("LabelTexte%1").arg(i + 1));
         l->setWordWrap(true);
-        contenu_->addWidget(l);
+        contenu->addWidget(l);
     }
-    droite->addLayout(contenu_);
+    droite->addLayout(contenu);
     droite->addStretch(1);
     droite->addWidget(CreerBlocConseils(this));
     droite->addSpacing(14);

@@ -60,13 +60,10 @@ public slots:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
-    // Where a subclass may add content under the explanations.
-    QVBoxLayout* Contenu() const { return contenu_; }
 
 private:
     ConfigPageIntro config_;
     TKVPageTest* pageTest_ = nullptr;
-    QVBoxLayout* contenu_ = nullptr;
 };
 
 // ---------------------------------------------------------------------------------------------
