@@ -7,6 +7,7 @@
 #include "KVCompteur.h"
 #include "KVCouleurs.h"
 #include "KVCurseur.h"
+#include "KVErreur.h"
 #include "KVFormes.h"
 #include "KVImages.h"
 #include "KV_COM.h"
@@ -137,6 +138,16 @@ void PreparerFenetrePage(QDialog* page, const QString& legende)
     page->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     page->setWindowTitle(legende);
     Colorer(page, CouleurPage());
+}
+
+void RenommerControles(QWidget* page, std::initializer_list<std::pair<const char*, const char*>> noms)
+{
+    for (const auto& [ancien, nouveau] : noms) {
+        QWidget* w = page->findChild<QWidget*>(QLatin1String(ancien));
+        if (!w)
+            throw Erreur(std::string("Contrôle introuvable sur la page : ") + ancien);
+        w->setObjectName(QLatin1String(nouveau));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

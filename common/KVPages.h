@@ -9,7 +9,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 class QFrame;
 class QGridLayout;
@@ -30,6 +32,10 @@ QFrame* CreerBlocConseils(QWidget* parent);
 
 // A window of the suite: page colour, fixed size, centred, no title-bar buttons.
 void PreparerFenetrePage(QDialog* page, const QString& legende);
+
+// Gives controls of the shared layout the names a program's own form uses for them (the tests and
+// the descriptions find controls by name). A name that is not on the page raises kv::Erreur.
+void RenommerControles(QWidget* page, std::initializer_list<std::pair<const char*, const char*>> noms);
 
 // ---------------------------------------------------------------------------------------------
 

@@ -34,10 +34,8 @@ kv::ConfigPageIntro ConfigIntroCD()
 TPerfCDInfoDlg::TPerfCDInfoDlg(QWidget* parent) : TKVPageIntro(ConfigIntroCD(), parent)
 {
     setObjectName(QStringLiteral("PerfCDInfoDlg"));
-    const char* noms[] = {"Label1", "Label2", "Label9", "Label7"};
-    for (int i = 0; i < 4; ++i)
-        findChild<QLabel*>(QStringLiteral("LabelTexte%1").arg(i + 1))->setObjectName(QLatin1String(noms[i]));
-    findChild<QLabel*>(QStringLiteral("LabelTitre"))->setObjectName(QStringLiteral("Label12"));
+    kv::RenommerControles(this, {{"LabelTexte1", "Label1"}, {"LabelTexte2", "Label2"}, {"LabelTexte3", "Label9"},
+                                 {"LabelTexte4", "Label7"}, {"LabelTitre", "Label12"}});
     kv::CurseurHorloge();  // the clock cursor is ready before the tests need it
 }
 

@@ -45,8 +45,7 @@ kv::ConfigPageResultats ConfigResultatsCD()
 TPerfCDROMChartDlg::TPerfCDROMChartDlg(QWidget* parent) : TKVPageResultatsDisque(ConfigResultatsCD(), parent)
 {
     setObjectName(QStringLiteral("PerfCDROMChartDlg"));
-    findChild<QLabel*>(QStringLiteral("LabelTitreResultat"))->setObjectName(QStringLiteral("Label5"));
-    findChild<QLabel*>(QStringLiteral("LabelIndice"))->setObjectName(QStringLiteral("Label7"));
+    kv::RenommerControles(this, {{"LabelTitreResultat", "Label5"}, {"LabelIndice", "Label7"}});
 
     KVChart* g = AjouterOnglet(QStringLiteral("TabSheet1"), QString(), QStringLiteral("Famille"), QStringLiteral("Chart1"),
                                QString(), QString());

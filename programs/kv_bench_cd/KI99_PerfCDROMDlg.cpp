@@ -41,8 +41,7 @@ TPerfCDROMDlg::TPerfCDROMDlg(kv::cd::NoyauxCD noyaux, QWidget* parent)
       noyaux_(std::move(noyaux))
 {
     setObjectName(QStringLiteral("PerfCDROMDlg"));
-    findChild<QLabel*>(QStringLiteral("LabelTests"))->setObjectName(QStringLiteral("Label11"));
-    findChild<QLabel*>(QStringLiteral("LabelStatut"))->setObjectName(QStringLiteral("Label12"));
+    kv::RenommerControles(this, {{"LabelTests", "Label11"}, {"LabelStatut", "Label12"}});
     AjouterTest(QStringLiteral("Label1"), QStringLiteral("Mesure du temps d'accès moyen"), {});
     AjouterTest(QStringLiteral("Label2"), QStringLiteral("Mesure du temps d'accès maximum"), {});
     AjouterTest(QStringLiteral("Label3"), QStringLiteral("Mesure du taux de transfert moyen"), {});

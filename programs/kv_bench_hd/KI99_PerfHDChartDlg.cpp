@@ -46,9 +46,7 @@ kv::ConfigPageResultats ConfigResultatsHD()
 TPerfHDChartDlg::TPerfHDChartDlg(QWidget* parent) : TKVPageResultatsDisque(ConfigResultatsHD(), parent)
 {
     setObjectName(QStringLiteral("PerfHDChartDlg"));
-    findChild<QLabel*>(QStringLiteral("LabelTitreResultat"))->setObjectName(QStringLiteral("Label5"));
-    findChild<QLabel*>(QStringLiteral("LabelIndice"))->setObjectName(QStringLiteral("Label7"));
-    findChild<QLabel*>(QStringLiteral("LabelComparaison"))->setObjectName(QStringLiteral("Label6"));
+    kv::RenommerControles(this, {{"LabelTitreResultat", "Label5"}, {"LabelIndice", "Label7"}, {"LabelComparaison", "Label6"}});
 
     KVChart* g = AjouterOnglet(QStringLiteral("TabSheet1"), QString(), QStringLiteral("Famille"), QStringLiteral("Chart1"),
                                QString(), QString());

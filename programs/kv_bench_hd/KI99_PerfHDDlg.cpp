@@ -34,8 +34,7 @@ TPerfHDDlg::TPerfHDDlg(kv::hd::NoyauxHD noyaux, QWidget* parent)
       noyaux_(std::move(noyaux))
 {
     setObjectName(QStringLiteral("PerfHDDlg"));
-    findChild<QLabel*>(QStringLiteral("LabelTests"))->setObjectName(QStringLiteral("Label6"));
-    findChild<QLabel*>(QStringLiteral("LabelStatut"))->setObjectName(QStringLiteral("Label7"));
+    kv::RenommerControles(this, {{"LabelTests", "Label6"}, {"LabelStatut", "Label7"}});
     AjouterTest(QStringLiteral("Label1"), QStringLiteral("Identification du disque"), {});
     AjouterTest(QStringLiteral("Label2"), QStringLiteral("Temps d'accès moyen"), {});
     AjouterTest(QStringLiteral("Label3"), QStringLiteral("Temps d'accès maximum"), {});

@@ -32,10 +32,9 @@ TPerfHDInfoDlg::TPerfHDInfoDlg(QWidget* parent) : TKVPageIntro(ConfigIntroHD(), 
 {
     setObjectName(QStringLiteral("PerfHDInfoDlg"));
     // The described names of the labels.
-    const char* noms[] = {"Label1", "Label2", "Label7", "Label4", "Label9", "Label5"};
-    for (int i = 0; i < 6; ++i)
-        findChild<QLabel*>(QStringLiteral("LabelTexte%1").arg(i + 1))->setObjectName(QLatin1String(noms[i]));
-    findChild<QLabel*>(QStringLiteral("LabelTitre"))->setObjectName(QStringLiteral("Label6"));
+    kv::RenommerControles(this, {{"LabelTexte1", "Label1"}, {"LabelTexte2", "Label2"}, {"LabelTexte3", "Label7"},
+                                 {"LabelTexte4", "Label4"}, {"LabelTexte5", "Label9"}, {"LabelTexte6", "Label5"},
+                                 {"LabelTitre", "Label6"}});
     kv::CurseurHorloge();  // the clock cursor is ready before the tests need it
 }
 

@@ -69,14 +69,8 @@ constexpr std::pair<int, int> PlacesRadios[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, 
 TPerfMemoireChartDlg::TPerfMemoireChartDlg(QWidget* parent) : TKVPageResultats(ConfigResultatsMemoire(), parent)
 {
     setObjectName(QStringLiteral("PerfMemoireChartDlg"));
-    const std::pair<const char*, const char*> noms[] = {
-        {"LabelTitreResultat", "Label9"}, {"LabelIndice", "Label10"}, {"LabelComparaison", "Label4"}};
-    for (const auto& [ancien, nouveau] : noms) {
-        if (auto* l = findChild<QLabel*>(QLatin1String(ancien)))
-            l->setObjectName(QLatin1String(nouveau));
-    }
-    if (PageControl1)
-        PageControl1->setObjectName(QStringLiteral("ExtPageControl1"));
+    kv::RenommerControles(this, {{"LabelTitreResultat", "Label9"}, {"LabelIndice", "Label10"},
+                                 {"LabelComparaison", "Label4"}, {"PageControl1", "ExtPageControl1"}});
 
     // Page 1: the family's bars.
     Chart1 = AjouterOnglet(QStringLiteral("TabSheet1"), QStringLiteral("Graphique performances générales"),

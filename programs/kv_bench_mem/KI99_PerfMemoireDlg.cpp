@@ -29,10 +29,7 @@ TPerfMemoireDlg::TPerfMemoireDlg(kv::mem::NoyauxMemoire noyaux, QWidget* parent)
                 QString());
     // The page's own control names.
     Status->setObjectName(QStringLiteral("Statut"));
-    if (auto* l = findChild<QLabel*>(QStringLiteral("LabelTests")))
-        l->setObjectName(QStringLiteral("Label6"));
-    if (auto* l = findChild<QLabel*>(QStringLiteral("LabelStatut")))
-        l->setObjectName(QStringLiteral("Label7"));
+    kv::RenommerControles(this, {{"LabelTests", "Label6"}, {"LabelStatut", "Label7"}});
 }
 
 void TPerfMemoireDlg::LancerTests()

@@ -28,14 +28,8 @@ TPerfMemoireInfoDlg::TPerfMemoireInfoDlg(QWidget* parent) : TKVPageIntro(ConfigI
 {
     setObjectName(QStringLiteral("PerfMemoireInfoDlg"));
     // The page's own control names.
-    const std::pair<const char*, const char*> noms[] = {
-        {"LabelTitre", "Label6"}, {"LabelTexte1", "Label1"}, {"LabelTexte2", "Label2"},
-        {"LabelTexte3", "Label7"}, {"LabelConseils", "Label8"},
-    };
-    for (const auto& [ancien, nouveau] : noms) {
-        if (auto* l = findChild<QLabel*>(QLatin1String(ancien)))
-            l->setObjectName(QLatin1String(nouveau));
-    }
+    kv::RenommerControles(this, {{"LabelTitre", "Label6"}, {"LabelTexte1", "Label1"}, {"LabelTexte2", "Label2"},
+                                 {"LabelTexte3", "Label7"}, {"LabelConseils", "Label8"}});
     if (auto* bloc = findChild<QFrame*>(QStringLiteral("BlocConseils"))) {
         int n = 9;
         for (QLabel* l : bloc->findChildren<QLabel*>()) {

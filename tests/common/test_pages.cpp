@@ -8,6 +8,7 @@
 #include "KVAide.h"
 #include "KVBureau.h"
 #include "KVFormes.h"
+#include "KVErreur.h"
 #include "KVPages.h"
 #include "KV_COM.h"
 #include "KV_EnvoyerResultatDlg.h"
@@ -214,6 +215,17 @@ private slots:
                                     "Quitter toutes les autres applications ",
                                     "Quitter ou désactiver les applications résidentes (antivirus, gadgets, ...)"})
             QVERIFY2(t.contains(QString::fromUtf8(attendu)), attendu);
+    }
+
+    void renommerControlesDonneLesNomsDuFormulaire()
+    {
+        kv::TKVPageIntro intro(ConfigIntro());
+        kv::RenommerControles(&intro, {{"LabelTitre", "Label6"}, {"Button3", "BoutonPrecedent"}});
+        QCOMPARE(Texte(&intro, QStringLiteral("Label6")), QStringLiteral("Mesure des performances du processeur"));
+        QVERIFY(!intro.findChild<QLabel*>("LabelTitre"));
+        QVERIFY(!intro.findChild<QPushButton*>("BoutonPrecedent")->isEnabled());
+        // A name the page does not have is a programming error, not a silent no-op.
+        QVERIFY_THROWS_EXCEPTION(kv::Erreur, kv::RenommerControles(&intro, {{"LabelInexistant", "Label1"}}));
     }
 
     void annulerFermeLIntroduction()
