@@ -7,7 +7,7 @@
 // Every figure is the median of the N rounds, in MB/s (10^6 bytes per second).
 //
 //   bench_memoire [--essais N]     (default 5)
-#include "KI99_PerfMemoire.h"
+#include "kernels/memory/KI99_PerfMemoire.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -6,12 +6,12 @@
 //   bench_noyaux_cpu --dhrystone-runs N    only N Dhrystone runs (for callgrind: run it with two
 //                                          counts and divide the instruction difference by the
 //                                          run difference)
-#include "KV2000_Dhrystone.h"
-#include "KV2000_LLL_MFLOPS.h"
-#include "KV2000_PerfCPU.h"
-#include "KV2000_Whetstone.h"
-#include "KVErreur.h"
-#include "KVHorloge.h"
+#include "kernels/cpu/KV2000_Dhrystone.h"
+#include "kernels/cpu/KV2000_LLL_MFLOPS.h"
+#include "kernels/cpu/KV2000_PerfCPU.h"
+#include "kernels/cpu/KV2000_Whetstone.h"
+#include "platform/KVErreur.h"
+#include "platform/KVHorloge.h"
 
 #include <algorithm>
 #include <cstdio>

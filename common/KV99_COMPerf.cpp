@@ -1,4 +1,4 @@
-#include "KV99_COMPerf.h"
+#include "common/KV99_COMPerf.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
-#include "KVAide.h"
+#include "common/KVAide.h"
 
-#include "KVMessages.h"
-#include "KV_COM.h"
+#include "common/KVMessages.h"
+#include "common/KV_COM.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>

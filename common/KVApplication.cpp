@@ -1,4 +1,4 @@
-#include "KVApplication.h"
+#include "common/KVApplication.h"
 
 #include <QFont>
 #include <QMessageBox>

@@ -1,8 +1,8 @@
-#include "KVBatch.h"
+#include "common/KVBatch.h"
 
-#include "KVApplication.h"
-#include "KVMessages.h"
-#include "KVPublication.h"
+#include "common/KVApplication.h"
+#include "common/KVMessages.h"
+#include "common/KVPublication.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,4 +1,4 @@
-#include "KVBureau.h"
+#include "common/KVBureau.h"
 
 #include <QDesktopServices>
 #include <QUrl>

@@ -1,7 +1,7 @@
-#include "KVChart.h"
+#include "common/KVChart.h"
 
-#include "KVChartStyle.h"
-#include "KVCouleurs.h"
+#include "common/KVChartStyle.h"
+#include "common/KVCouleurs.h"
 
 #include <QAreaSeries>
 #include <QBarCategoryAxis>
@@ -21,6 +21,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace kv {
 
 using namespace kv::graphique;
 
@@ -548,3 +550,5 @@ QString KVChart::TexteValeur(double valeur)
         texte = QStringLiteral("0");
     return texte;
 }
+
+} // namespace kv

@@ -20,6 +20,8 @@
 
 #include <optional>
 
+namespace kv {
+
 class KVChart : public QChartView {
     Q_OBJECT
 public:
@@ -184,3 +186,5 @@ private:
     double angleLibellesBas_ = 0;
     bool enMiseEnPage_ = false;
 };
+
+} // namespace kv

@@ -1,8 +1,8 @@
 // Layout and drawing of what the chart draws itself over Qt Charts: bar and point labels (kept
 // whole: smaller font, two lines, turned), value marks, shapes and the minor ticks.
-#include "KVChart.h"
+#include "common/KVChart.h"
 
-#include "KVChartStyle.h"
+#include "common/KVChartStyle.h"
 
 #include <QChart>
 #include <QFontMetricsF>
@@ -13,6 +13,8 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+
+namespace kv {
 
 using namespace kv::graphique;
 
@@ -412,3 +414,5 @@ void KVChart::dessinerFormes(QPainter& p) const
         p.drawText(boite, Qt::AlignCenter, f.texte);
     }
 }
+
+} // namespace kv

@@ -1,8 +1,10 @@
-#include "KVChiffreAnime.h"
+#include "common/KVChiffreAnime.h"
 
-#include "KVImages.h"
+#include "common/KVImages.h"
 
 #include <algorithm>
+
+namespace kv {
 
 KVChiffreAnime::KVChiffreAnime(QWidget* parent)
     : QLabel(parent)
@@ -19,3 +21,5 @@ void KVChiffreAnime::setFrame(int d)
     frame_ = f;
     setPixmap(kv::images::Chiffre(f));
 }
+
+} // namespace kv

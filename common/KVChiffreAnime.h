@@ -2,6 +2,8 @@
 // One digit of a results page counter: a strip of ten frames (0..9), one shown at a time.
 #include <QLabel>
 
+namespace kv {
+
 class KVChiffreAnime : public QLabel {
     Q_OBJECT
 public:
@@ -14,3 +16,5 @@ public:
 private:
     int frame_ = 0;
 };
+
+} // namespace kv

@@ -1,4 +1,4 @@
-#include "KVClasse.h"
+#include "common/KVClasse.h"
 
 namespace kv {
 

@@ -1,4 +1,4 @@
-#include "KVCompteur.h"
+#include "common/KVCompteur.h"
 
 #include <string>
 

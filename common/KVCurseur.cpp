@@ -1,4 +1,4 @@
-#include "KVCurseur.h"
+#include "common/KVCurseur.h"
 
 #include <QApplication>
 #include <QPainter>

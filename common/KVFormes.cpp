@@ -1,4 +1,4 @@
-#include "KVFormes.h"
+#include "common/KVFormes.h"
 
 #include <QCoreApplication>
 

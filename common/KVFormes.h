@@ -1,10 +1,10 @@
 #pragma once
 // Forms that a program creates at start and that its pages use (one of each per program).
+namespace kv {
+
 class TEtoileDlg;
 class TPetitesEtoilesDlg;
 class TEnvoyerResultatDlg;
-
-namespace kv {
 
 struct FormesProgramme {
     TEtoileDlg* etoiles = nullptr;

@@ -1,5 +1,5 @@
 // Pictures of the suite, drawn with QPainter. Every cached picture is built once, on first use.
-#include "KVImages.h"
+#include "common/KVImages.h"
 
 #include <QFont>
 #include <QFontMetricsF>

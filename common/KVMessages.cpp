@@ -1,4 +1,4 @@
-#include "KVMessages.h"
+#include "common/KVMessages.h"
 
 namespace kv {
 

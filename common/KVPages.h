@@ -2,8 +2,8 @@
 // The three pages of every benchmark: introduction (the main window), test (runs the workloads on
 // the GUI thread) and results (digit counter, class and stars, charts, report, publication).
 // A program's page is a short subclass that gives its texts and its own content.
-#include "KVClasse.h"
-#include "KVRapport.h"
+#include "common/KVClasse.h"
+#include "common/KVRapport.h"
 
 #include <QDialog>
 #include <QList>
@@ -21,11 +21,12 @@ class QRadioButton;
 class QTabWidget;
 class QTimer;
 class QVBoxLayout;
+
+namespace kv {
+
 class KVChart;
 class KVChiffreAnime;
 class TEnvoyerResultatDlg;
-
-namespace kv {
 
 // The advice block of the introduction pages.
 QFrame* CreerBlocConseils(QWidget* parent);

@@ -1,9 +1,9 @@
-#include "KVPublication.h"
+#include "common/KVPublication.h"
 
-#include "KVCpuId.h"
-#include "KVEncodage.h"
-#include "KVErreur.h"
-#include "KVHttp.h"
+#include "platform/KVCpuId.h"
+#include "platform/KVEncodage.h"
+#include "platform/KVErreur.h"
+#include "platform/KVHttp.h"
 
 #include <QByteArray>
 

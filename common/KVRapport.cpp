@@ -1,10 +1,10 @@
-#include "KVRapport.h"
+#include "common/KVRapport.h"
 
-#include "KVBureau.h"
-#include "KVChart.h"
-#include "KVCouleurs.h"
-#include "KVEncodage.h"
-#include "KVErreur.h"
+#include "common/KVBureau.h"
+#include "common/KVChart.h"
+#include "common/KVCouleurs.h"
+#include "platform/KVEncodage.h"
+#include "platform/KVErreur.h"
 
 #include <QCoreApplication>
 #include <QBuffer>

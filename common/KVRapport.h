@@ -5,9 +5,10 @@
 #include <QPixmap>
 #include <QString>
 
-class KVChart;
 
 namespace kv {
+
+class KVChart;
 
 // The words each program gives its report.
 struct MotsRapport {

@@ -1,4 +1,4 @@
-#include "KV_COM.h"
+#include "common/KV_COM.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

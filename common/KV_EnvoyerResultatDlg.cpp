@@ -1,8 +1,8 @@
-#include "KV_EnvoyerResultatDlg.h"
+#include "common/KV_EnvoyerResultatDlg.h"
 
-#include "KVCouleurs.h"
-#include "KVCurseur.h"
-#include "KVMessages.h"
+#include "common/KVCouleurs.h"
+#include "common/KVCurseur.h"
+#include "common/KVMessages.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -16,6 +16,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace kv {
 
 namespace {
 
@@ -195,3 +197,5 @@ void TEnvoyerResultatDlg::TransparentButton3Click()
 {
     reject();
 }
+
+} // namespace kv

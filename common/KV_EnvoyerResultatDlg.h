@@ -1,7 +1,7 @@
 #pragma once
 // The publication dialog: the user names the tested hardware, may give an e-mail, and sends the
 // values the results page put into Valeur, Valeur2 and Valeur3.
-#include "KVPublication.h"
+#include "common/KVPublication.h"
 
 #include <QDialog>
 
@@ -9,6 +9,8 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace kv {
 
 class TEnvoyerResultatDlg : public QDialog {
     Q_OBJECT
@@ -41,3 +43,5 @@ private:
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
 };
+
+} // namespace kv

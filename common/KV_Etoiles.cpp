@@ -1,10 +1,12 @@
-#include "KV_Etoiles.h"
+#include "common/KV_Etoiles.h"
 
-#include "KVImages.h"
+#include "common/KVImages.h"
 
 #include <QLabel>
 
 #include <algorithm>
+
+namespace kv {
 
 namespace {
 
@@ -53,3 +55,5 @@ const QPixmap& ImageFond(const TEtoileDlg& dlg)
 {
     return dlg.fond_;
 }
+
+} // namespace kv

@@ -8,6 +8,8 @@
 
 class QLabel;
 
+namespace kv {
+
 class TEtoileDlg : public QDialog {
     Q_OBJECT
 public:
@@ -34,3 +36,5 @@ private:
 const QPixmap& ImageEtoiles(const TEtoileDlg& dlg, int n);
 // The picture of ImageFondTest, at its full 450×281 size.
 const QPixmap& ImageFond(const TEtoileDlg& dlg);
+
+} // namespace kv

@@ -1,10 +1,12 @@
-#include "KV_PetitesEtoilesDlg.h"
+#include "common/KV_PetitesEtoilesDlg.h"
 
-#include "KVImages.h"
+#include "common/KVImages.h"
 
 #include <QLabel>
 
 #include <algorithm>
+
+namespace kv {
 
 TPetitesEtoilesDlg::TPetitesEtoilesDlg(QWidget* parent)
     : QDialog(parent)
@@ -27,3 +29,5 @@ const QPixmap& ImagePetitesEtoiles(const TPetitesEtoilesDlg& dlg, int n)
 {
     return dlg.etoiles_[std::clamp(n, 0, int(dlg.etoiles_.size()) - 1)];
 }
+
+} // namespace kv

@@ -7,6 +7,8 @@
 
 class QLabel;
 
+namespace kv {
+
 class TPetitesEtoilesDlg : public QDialog {
     Q_OBJECT
 public:
@@ -27,3 +29,5 @@ private:
 
 // The small picture of Etoile<n> (n in 0..4; other values are clamped), owned by the form.
 const QPixmap& ImagePetitesEtoiles(const TPetitesEtoilesDlg& dlg, int n);
+
+} // namespace kv

@@ -1,4 +1,4 @@
-#include "KVBlocs.h"
+#include "platform/KVBlocs.h"
 
 #include <algorithm>
 #include <cerrno>

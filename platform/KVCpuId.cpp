@@ -1,4 +1,4 @@
-#include "KVCpuId.h"
+#include "platform/KVCpuId.h"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <cpuid.h>

@@ -1,6 +1,6 @@
-#include "KVEncodage.h"
+#include "platform/KVEncodage.h"
 
-#include "KVErreur.h"
+#include "platform/KVErreur.h"
 
 #include <iconv.h>
 

@@ -1,4 +1,4 @@
-#include "KVHorloge.h"
+#include "platform/KVHorloge.h"
 
 #include <ctime>
 

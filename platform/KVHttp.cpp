@@ -1,4 +1,4 @@
-#include "KVHttp.h"
+#include "platform/KVHttp.h"
 
 #include <curl/curl.h>
 

@@ -1,6 +1,6 @@
-#include "KVOptique.h"
+#include "platform/KVOptique.h"
 
-#include "KVBlocs.h"
+#include "platform/KVBlocs.h"
 
 #include <algorithm>
 #include <filesystem>

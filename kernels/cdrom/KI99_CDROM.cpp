@@ -1,9 +1,9 @@
 // The timed loops only read; their positions come from the generator or fixed sequences, never
 // from what was read, and each read is a system call the compiler cannot drop.
-#include "KI99_CDROM.h"
+#include "kernels/cdrom/KI99_CDROM.h"
 
-#include "KVOptique.h"
-#include "Real48.h"
+#include "platform/KVOptique.h"
+#include "kernels/commun/Real48.h"
 
 #include <algorithm>
 #include <cmath>

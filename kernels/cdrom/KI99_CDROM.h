@@ -4,8 +4,8 @@
 // LireSecteursCD (O_DIRECT, so never from the page cache); their intermediates are 6-byte reals,
 // their results truncated (whole ms, whole Ko/s = thousands of bytes per second). Failed reads are
 // timed like the others and counted in the DetailMesure.
-#include "KV_CDROM_NT.h"
-#include "KV_OutilsMesure.h"
+#include "kernels/cdrom/KV_CDROM_NT.h"
+#include "kernels/disk/KV_OutilsMesure.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "KV_CDROM_NT.h"
+#include "kernels/cdrom/KV_CDROM_NT.h"
 
-#include "KVOptique.h"
+#include "platform/KVOptique.h"
 
 #include <cerrno>
 #include <optional>

@@ -3,7 +3,7 @@
 // the machine's optical drives in order, or the devices or image files a program names instead
 // (its --lecteur option, tests). Every read opens the device, reads and closes it again. Only
 // reads.
-#include "KVBlocs.h"
+#include "platform/KVBlocs.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "Real48.h"
+#include "kernels/commun/Real48.h"
 
-#include "KVErreur.h"
+#include "platform/KVErreur.h"
 
 #include <cmath>
 

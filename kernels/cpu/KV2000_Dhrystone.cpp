@@ -9,14 +9,14 @@
 // constant folding), so each call is really made and the state it may read is really stored
 // before it; the state is one object whose address the procedures receive, so nothing of it can be
 // kept aside or dropped. This is what compiling the published program's two files separately gives.
-#include "KV2000_Dhrystone.h"
+#include "kernels/cpu/KV2000_Dhrystone.h"
 
-#include "KVErreur.h"
+#include "platform/KVErreur.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "KVAppelReel.h"
+#include "kernels/cpu/KVAppelReel.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // Dhrystone 2.1, the integer workload of the processor benchmark. All of the kernel's variables
 // live in one EtatDhrystone: the processor benchmark uses a single instance through Dhrystone(),
 // the multithread benchmark gives each thread its own instance.
-#include "KVHorloge.h"
+#include "platform/KVHorloge.h"
 
 #include <cstdint>
 

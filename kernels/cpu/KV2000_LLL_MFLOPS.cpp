@@ -10,12 +10,12 @@
 // nor hoisted and all of the block is in memory before and after each one; every floating-point
 // result is written with a volatile double store, so no store is dropped, merged or reordered.
 // Built with -ffp-contract=off and without -ffast-math.
-#include "KV2000_LLL_MFLOPS.h"
+#include "kernels/cpu/KV2000_LLL_MFLOPS.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "KVAppelReel.h"
+#include "kernels/cpu/KVAppelReel.h"
 
 namespace kv {
 

@@ -2,7 +2,7 @@
 // The first fourteen Livermore loops, the second floating-point workload of the processor
 // benchmark: each kernel timed on its own, converted to MFLOPS with a fixed operation count, and
 // the plain mean of the fourteen returned. All of the kernel's data lives in one EtatLivermore.
-#include "KVHorloge.h"
+#include "platform/KVHorloge.h"
 
 #include <array>
 #include <cstdint>

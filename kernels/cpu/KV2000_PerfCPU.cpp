@@ -1,7 +1,7 @@
 // Index formulas. Each value is computed in extended precision; the quotient part is stored as a
 // double (a real, volatile store) before the multiplication by the extended 1/3 or 1/2.86, then
 // rounded half to even.
-#include "KV2000_PerfCPU.h"
+#include "kernels/cpu/KV2000_PerfCPU.h"
 
 #include <cmath>
 

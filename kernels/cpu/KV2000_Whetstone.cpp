@@ -11,13 +11,13 @@
 // statement really loads its operands and really stores its double result, in program order, and
 // no branch of module 4 can be folded away; PA, P3 and P0 are noipa, so every call is made.
 // Built with -ffp-contract=off and without -ffast-math.
-#include "KV2000_Whetstone.h"
+#include "kernels/cpu/KV2000_Whetstone.h"
 
-#include "KVErreur.h"
+#include "platform/KVErreur.h"
 
 #include <cmath>
 
-#include "KVAppelReel.h"
+#include "kernels/cpu/KVAppelReel.h"
 
 namespace kv {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Whetstone, the first floating-point workload of the processor benchmark, with this program's
 // module counts and statements. All of the kernel's variables live in one EtatWhetstone.
-#include "KVHorloge.h"
+#include "platform/KVHorloge.h"
 
 #include <cstdint>
 

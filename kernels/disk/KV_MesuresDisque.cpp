@@ -1,9 +1,9 @@
 // The timed loops only read; their positions come from the generator or from fixed sequences,
 // never from what was read, and each read is a system call the compiler cannot drop.
-#include "KV_MesuresDisque.h"
+#include "kernels/disk/KV_MesuresDisque.h"
 
-#include "KVErreur.h"
-#include "Real48.h"
+#include "platform/KVErreur.h"
+#include "kernels/commun/Real48.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,8 +5,8 @@
 // and its result is truncated (whole ms, whole Ko/s = thousands of bytes per second). The reads go
 // through O_DIRECT (KVBlocs.h), so the page cache answers none of them; their results are counted
 // (DetailMesure) but, as described, do not change the figure.
-#include "KV_OutilsMesure.h"
-#include "KV_disk_nt.h"
+#include "kernels/disk/KV_OutilsMesure.h"
+#include "kernels/disk/KV_disk_nt.h"
 
 #include <cstdint>
 #include <string>

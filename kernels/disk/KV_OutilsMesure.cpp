@@ -1,4 +1,4 @@
-#include "KV_OutilsMesure.h"
+#include "kernels/disk/KV_OutilsMesure.h"
 
 #include <chrono>
 #include <thread>

@@ -2,7 +2,7 @@
 // What the disk and optical measurements share around their reads: the pseudo-random generator
 // that draws the positions, and the clock, seed and pause they use, which a test can replace to
 // decide every elapsed time. Also the count of the reads of a timed loop, failed ones included.
-#include "KVHorloge.h"
+#include "platform/KVHorloge.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "KV_disk_nt.h"
+#include "kernels/disk/KV_disk_nt.h"
 
 #include <utility>
 

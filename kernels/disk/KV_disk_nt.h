@@ -4,7 +4,7 @@
 // the device, does its one thing and closes it again, so each timed read also includes one open
 // and one close, as on the system this suite was first written for. Sectors count 512 bytes
 // whatever the device's own sector size. Nothing is ever written.
-#include "KVBlocs.h"
+#include "platform/KVBlocs.h"
 
 #include <cstdint>
 #include <functional>

@@ -8,9 +8,9 @@
 // outside the timing; the copy-rate protocol rests 300 ms before each run and keeps the best.
 // Every source block is written before it is read: on Linux a page that was never written reads
 // from one shared zero page, and a copy from it would stay in the cache whatever the block size.
-#include "KI99_PerfMemoire.h"
+#include "kernels/memory/KI99_PerfMemoire.h"
 
-#include "KVErreur.h"
+#include "platform/KVErreur.h"
 
 #include <chrono>
 #include <climits>

@@ -9,8 +9,8 @@
 //
 // Rates are bytes per millisecond, except the copy rate, in KiB per millisecond.
 // The kernel has no user interface; callers show progress between its steps.
-#include "KVHorloge.h"
-#include "Real48.h"
+#include "platform/KVHorloge.h"
+#include "kernels/commun/Real48.h"
 
 #include <array>
 #include <cstddef>

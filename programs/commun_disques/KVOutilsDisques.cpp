@@ -1,6 +1,6 @@
-#include "KVOutilsDisques.h"
+#include "programs/commun_disques/KVOutilsDisques.h"
 
-#include "KVMessages.h"
+#include "common/KVMessages.h"
 
 #include <QBoxLayout>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // Pieces the hard disk and CD-ROM programs build the same way: the buttons of their selection
 // dialog, the progress bar and steps of their test page, and the measurement details of their
 // batch mode.
-#include "KV_OutilsMesure.h"
+#include "kernels/disk/KV_OutilsMesure.h"
 
 #include <QJsonObject>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "KVPageResultatsDisque.h"
+#include "programs/commun_disques/KVPageResultatsDisque.h"
 
-#include "KV_EnvoyerResultatDlg.h"
+#include "common/KV_EnvoyerResultatDlg.h"
 
 #include <QFrame>
 #include <QGridLayout>

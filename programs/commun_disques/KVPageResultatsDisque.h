@@ -1,7 +1,7 @@
 #pragma once
 // Results page of a drive benchmark (hard disk, CD-ROM): besides the index, the four measurements
 // in the result box, and the average access time and transfer rate in the publication.
-#include "KVPages.h"
+#include "common/KVPages.h"
 
 #include <cstdint>
 

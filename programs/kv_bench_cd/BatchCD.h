@@ -3,8 +3,8 @@
 //   kv_bench_cd --batch [--json] [--lecteur CHEMIN] …
 // CHEMIN is an optical drive's device or a disc image standing for one; by default the first
 // optical drive.
-#include "KVBatch.h"
-#include "MesureCD.h"
+#include "common/KVBatch.h"
+#include "programs/kv_bench_cd/MesureCD.h"
 
 namespace kv::cd {
 

@@ -1,13 +1,15 @@
-#include "KI99_PerfCDInfoDlg.h"
+#include "programs/kv_bench_cd/KI99_PerfCDInfoDlg.h"
 
-#include "KI99_PerfCDROMDlg.h"
-#include "KI99_SelectionCDROMDlg.h"
-#include "KVCurseur.h"
-#include "KVMessages.h"
+#include "programs/kv_bench_cd/KI99_PerfCDROMDlg.h"
+#include "programs/kv_bench_cd/KI99_SelectionCDROMDlg.h"
+#include "common/KVCurseur.h"
+#include "common/KVMessages.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QThread>
+
+namespace kv::cd {
 
 namespace {
 
@@ -77,3 +79,5 @@ void TPerfCDInfoDlg::Button1Click()
         throw;
     }
 }
+
+} // namespace kv::cd

@@ -1,7 +1,9 @@
 #pragma once
 // Introduction page of the CD-ROM benchmark (the main window). "&Suivant >" checks that there is
 // an optical drive, offers the choice when there are several, then runs the test page.
-#include "KVPages.h"
+#include "common/KVPages.h"
+
+namespace kv::cd {
 
 class TPerfCDInfoDlg : public kv::TKVPageIntro {
     Q_OBJECT
@@ -11,3 +13,5 @@ public:
 public slots:
     void Button1Click() override;
 };
+
+} // namespace kv::cd

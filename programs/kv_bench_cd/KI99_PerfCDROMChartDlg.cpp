@@ -1,10 +1,12 @@
-#include "KI99_PerfCDROMChartDlg.h"
+#include "programs/kv_bench_cd/KI99_PerfCDROMChartDlg.h"
 
-#include "KI99_ReferencesCD.h"
-#include "KVChart.h"
-#include "KVCouleurs.h"
+#include "programs/kv_bench_cd/KI99_ReferencesCD.h"
+#include "common/KVChart.h"
+#include "common/KVCouleurs.h"
 
 #include <QLabel>
+
+namespace kv::cd {
 
 namespace {
 
@@ -70,3 +72,5 @@ void TPerfCDROMChartDlg::FormActivate()
     AfficherClasse(FIndice);
     DemarrerCompteur();
 }
+
+} // namespace kv::cd

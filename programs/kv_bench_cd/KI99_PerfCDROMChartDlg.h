@@ -1,7 +1,9 @@
 #pragma once
 // Results page of the CD-ROM benchmark: KV-cd on the digit counter, class and stars, the four
 // measurements, and the drive compared with eight reference drives.
-#include "KVPageResultatsDisque.h"
+#include "programs/commun_disques/KVPageResultatsDisque.h"
+
+namespace kv::cd {
 
 class TPerfCDROMChartDlg : public kv::TKVPageResultatsDisque {
     Q_OBJECT
@@ -11,3 +13,5 @@ public:
 protected:
     void FormActivate() override;
 };
+
+} // namespace kv::cd

@@ -1,15 +1,17 @@
-#include "KI99_PerfCDROMDlg.h"
+#include "programs/kv_bench_cd/KI99_PerfCDROMDlg.h"
 
-#include "KI99_PerfCDROMChartDlg.h"
-#include "KV99_COMPerf.h"
-#include "KVCurseur.h"
-#include "KVFormes.h"
-#include "KVMessages.h"
-#include "KVOutilsDisques.h"
+#include "programs/kv_bench_cd/KI99_PerfCDROMChartDlg.h"
+#include "common/KV99_COMPerf.h"
+#include "common/KVCurseur.h"
+#include "common/KVFormes.h"
+#include "common/KVMessages.h"
+#include "programs/commun_disques/KVOutilsDisques.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+
+namespace kv::cd {
 
 namespace {
 
@@ -136,3 +138,5 @@ void TPerfCDROMDlg::LancerTests()
     }
     close();
 }
+
+} // namespace kv::cd

@@ -2,10 +2,12 @@
 // Test page of the CD-ROM benchmark: waits for a readable disc, checks its size, runs the four
 // measurements on the GUI thread, then the results page. Each problem ends the program after its
 // message.
-#include "KVPages.h"
-#include "MesureCD.h"
+#include "common/KVPages.h"
+#include "programs/kv_bench_cd/MesureCD.h"
 
 class QProgressBar;
+
+namespace kv::cd {
 
 class TPerfCDROMDlg : public kv::TKVPageTest {
     Q_OBJECT
@@ -37,3 +39,5 @@ private:
     bool reussi_ = false;
     QProgressBar* Progress = nullptr;
 };
+
+} // namespace kv::cd

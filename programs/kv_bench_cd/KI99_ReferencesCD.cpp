@@ -1,5 +1,5 @@
 // Lecteurs de référence, recopiés tels quels (le graphique n'est pas trié par valeur).
-#include "KI99_ReferencesCD.h"
+#include "programs/kv_bench_cd/KI99_ReferencesCD.h"
 
 namespace kv::cd {
 namespace {

@@ -1,7 +1,7 @@
-#include "KI99_SelectionCDROMDlg.h"
+#include "programs/kv_bench_cd/KI99_SelectionCDROMDlg.h"
 
-#include "KVOutilsDisques.h"
-#include "KVPages.h"
+#include "programs/commun_disques/KVOutilsDisques.h"
+#include "common/KVPages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+namespace kv::cd {
 
 TSelectionCDROMDlg::TSelectionCDROMDlg(std::function<std::vector<char>()> lettres, QWidget* parent)
     : QDialog(parent), lettres_(std::move(lettres))
@@ -91,3 +93,5 @@ void TSelectionCDROMDlg::xpButton2Click()
     lettre_ = 0;
     reject();
 }
+
+} // namespace kv::cd

@@ -1,4 +1,4 @@
-#include "MesureCD.h"
+#include "programs/kv_bench_cd/MesureCD.h"
 
 namespace kv::cd {
 

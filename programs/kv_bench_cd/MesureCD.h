@@ -1,7 +1,7 @@
 #pragma once
 // The CD-ROM measurement as the pages and the batch mode run it: the layer's functions,
 // replaceable so that a test runs the pages with instant fake figures and drives.
-#include "KI99_CDROM.h"
+#include "kernels/cdrom/KI99_CDROM.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
 // kv_bench_cd: the CD-ROM benchmark.
 //   kv_bench_cd [--lecteur CHEMIN]   with windows; CHEMIN replaces the machine's optical drives
 //   kv_bench_cd --batch …            without windows (see BatchCD.h)
-#include "BatchCD.h"
-#include "KI99_PerfCDInfoDlg.h"
-#include "KI99_PerfCDROMDlg.h"
-#include "KVApplication.h"
-#include "KVFormes.h"
-#include "KV_CDROM_NT.h"
-#include "KV_COM.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
+#include "programs/kv_bench_cd/BatchCD.h"
+#include "programs/kv_bench_cd/KI99_PerfCDInfoDlg.h"
+#include "programs/kv_bench_cd/KI99_PerfCDROMDlg.h"
+#include "common/KVApplication.h"
+#include "common/KVFormes.h"
+#include "kernels/cdrom/KV_CDROM_NT.h"
+#include "common/KV_COM.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
 
 #include <cstdio>
 
@@ -31,10 +31,10 @@ int main(int argc, char** argv)
     }
     QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : performances lecteur CD"));
 
-    TPerfCDInfoDlg intro;
-    TPerfCDROMDlg test;
-    TEtoileDlg etoiles;
-    TEnvoyerResultatDlg publication(QStringLiteral("CD"));
+    kv::cd::TPerfCDInfoDlg intro;
+    kv::cd::TPerfCDROMDlg test;
+    kv::TEtoileDlg etoiles;
+    kv::TEnvoyerResultatDlg publication(QStringLiteral("CD"));
     intro.DefinirPageTest(&test);
     kv::Formes().etoiles = &etoiles;
     kv::Formes().publication = &publication;

@@ -1,9 +1,9 @@
-#include "BatchCPU.h"
+#include "programs/kv_bench_cpu/BatchCPU.h"
 
-#include "KI99_PerfCPUChartDlg.h"
-#include "KVClasse.h"
-#include "KVFormes.h"
-#include "KV_Etoiles.h"
+#include "programs/kv_bench_cpu/KI99_PerfCPUChartDlg.h"
+#include "common/KVClasse.h"
+#include "common/KVFormes.h"
+#include "common/KV_Etoiles.h"
 
 #include <QLabel>
 #include <QLocale>

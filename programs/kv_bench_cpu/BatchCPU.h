@@ -1,7 +1,7 @@
 #pragma once
 // The processor benchmark without windows.
-#include "KVBatch.h"
-#include "MesureCPU.h"
+#include "common/KVBatch.h"
+#include "programs/kv_bench_cpu/MesureCPU.h"
 
 namespace kv::cpu {
 

@@ -1,7 +1,7 @@
 // Tables des processeurs de référence, recopiées telles que mesurées à l'époque :
 // les libellés gardent leurs doubles espaces, parenthèses manquantes et espaces finales,
 // et les listes ALU/FPU ont leur propre ordre (triées sur leur propre indice).
-#include "KI99_FamillesCPU.h"
+#include "programs/kv_bench_cpu/KI99_FamillesCPU.h"
 
 #include <cstring>
 

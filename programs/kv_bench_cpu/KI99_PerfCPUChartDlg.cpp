@@ -1,13 +1,15 @@
-#include "KI99_PerfCPUChartDlg.h"
+#include "programs/kv_bench_cpu/KI99_PerfCPUChartDlg.h"
 
-#include "KI99_FamillesCPU.h"
-#include "KVChart.h"
-#include "KVCouleurs.h"
-#include "KV_EnvoyerResultatDlg.h"
+#include "programs/kv_bench_cpu/KI99_FamillesCPU.h"
+#include "common/KVChart.h"
+#include "common/KVCouleurs.h"
+#include "common/KV_EnvoyerResultatDlg.h"
 
 #include <QLabel>
 #include <QRadioButton>
 #include <QTabWidget>
+
+namespace kv::cpu {
 
 namespace {
 
@@ -140,3 +142,5 @@ void TPerfCPUChartDlg::RemplirPublication(TEnvoyerResultatDlg& dlg) const
     dlg.Valeur2 = QString::number(FIndiceALU);
     dlg.Valeur3 = QString::number(FIndiceFPU);
 }
+
+} // namespace kv::cpu

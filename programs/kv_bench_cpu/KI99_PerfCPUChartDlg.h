@@ -1,13 +1,13 @@
 #pragma once
 // Results page of the processor benchmark: KV-cpu on the digit counter, class and stars, and the
 // run compared with a family of reference processors in three bar charts.
-#include "KVPages.h"
+#include "common/KVPages.h"
 
 #include <cstdint>
 
 namespace kv::cpu {
+
 struct FamilleCPU;
-}
 
 class TPerfCPUChartDlg : public kv::TKVPageResultats {
     Q_OBJECT
@@ -32,3 +32,5 @@ private:
     std::int32_t FIndiceFPU = 0;
     std::int32_t FIndiceCPU = 0;
 };
+
+} // namespace kv::cpu

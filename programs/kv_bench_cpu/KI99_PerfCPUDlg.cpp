@@ -1,9 +1,11 @@
-#include "KI99_PerfCPUDlg.h"
+#include "programs/kv_bench_cpu/KI99_PerfCPUDlg.h"
 
-#include "KI99_PerfCPUChartDlg.h"
-#include "KV99_COMPerf.h"
+#include "programs/kv_bench_cpu/KI99_PerfCPUChartDlg.h"
+#include "common/KV99_COMPerf.h"
 
 #include <QLabel>
+
+namespace kv::cpu {
 
 namespace {
 
@@ -61,3 +63,5 @@ void TPerfCPUDlg::LancerTests()
     }
     close();
 }
+
+} // namespace kv::cpu

@@ -1,10 +1,12 @@
 #pragma once
 // Test page of the processor benchmark: the ALU test (Dhrystone), then the FPU test (Whetstone
 // and the Livermore loops), on the GUI thread, then the results page.
-#include "KVPages.h"
-#include "MesureCPU.h"
+#include "common/KVPages.h"
+#include "programs/kv_bench_cpu/MesureCPU.h"
 
 #include <functional>
+
+namespace kv::cpu {
 
 class TPerfCPUChartDlg;
 
@@ -24,3 +26,5 @@ private:
     kv::cpu::NoyauxCPU noyaux_;
     kv::cpu::MesuresCPU mesures_;
 };
+
+} // namespace kv::cpu

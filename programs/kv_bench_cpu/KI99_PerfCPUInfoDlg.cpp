@@ -1,6 +1,8 @@
-#include "KI99_PerfCPUInfoDlg.h"
+#include "programs/kv_bench_cpu/KI99_PerfCPUInfoDlg.h"
 
-#include "KVCurseur.h"
+#include "common/KVCurseur.h"
+
+namespace kv::cpu {
 
 namespace {
 
@@ -25,3 +27,5 @@ TPerfCPUInfoDlg::TPerfCPUInfoDlg(QWidget* parent) : TKVPageIntro(ConfigIntroCPU(
     setObjectName(QStringLiteral("PerfCPUInfoDlg"));
     kv::CurseurHorloge();  // the clock cursor is ready before the tests need it
 }
+
+} // namespace kv::cpu

@@ -1,9 +1,13 @@
 #pragma once
 // Introduction page of the processor benchmark (the main window).
-#include "KVPages.h"
+#include "common/KVPages.h"
+
+namespace kv::cpu {
 
 class TPerfCPUInfoDlg : public kv::TKVPageIntro {
     Q_OBJECT
 public:
     explicit TPerfCPUInfoDlg(QWidget* parent = nullptr);
 };
+
+} // namespace kv::cpu

@@ -1,9 +1,9 @@
-#include "MesureCPU.h"
+#include "programs/kv_bench_cpu/MesureCPU.h"
 
-#include "KV2000_Dhrystone.h"
-#include "KV2000_LLL_MFLOPS.h"
-#include "KV2000_PerfCPU.h"
-#include "KV2000_Whetstone.h"
+#include "kernels/cpu/KV2000_Dhrystone.h"
+#include "kernels/cpu/KV2000_LLL_MFLOPS.h"
+#include "kernels/cpu/KV2000_PerfCPU.h"
+#include "kernels/cpu/KV2000_Whetstone.h"
 
 namespace kv::cpu {
 

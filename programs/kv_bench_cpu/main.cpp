@@ -1,12 +1,12 @@
 // kv_bench_cpu: the processor benchmark.
-#include "BatchCPU.h"
-#include "KI99_PerfCPUDlg.h"
-#include "KI99_PerfCPUInfoDlg.h"
-#include "KVApplication.h"
-#include "KVFormes.h"
-#include "KV_COM.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
+#include "programs/kv_bench_cpu/BatchCPU.h"
+#include "programs/kv_bench_cpu/KI99_PerfCPUDlg.h"
+#include "programs/kv_bench_cpu/KI99_PerfCPUInfoDlg.h"
+#include "common/KVApplication.h"
+#include "common/KVFormes.h"
+#include "common/KV_COM.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
 
 KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
 
@@ -17,10 +17,10 @@ int main(int argc, char** argv)
 
     kv::KVApplication app(argc, argv);
     // This program creates its forms first, then sets its title.
-    TPerfCPUInfoDlg intro;
-    TPerfCPUDlg test;
-    TEtoileDlg etoiles;
-    TEnvoyerResultatDlg publication(QStringLiteral("CPU"));
+    kv::cpu::TPerfCPUInfoDlg intro;
+    kv::cpu::TPerfCPUDlg test;
+    kv::TEtoileDlg etoiles;
+    kv::TEnvoyerResultatDlg publication(QStringLiteral("CPU"));
     intro.DefinirPageTest(&test);
     kv::Formes().etoiles = &etoiles;
     kv::Formes().publication = &publication;

@@ -1,11 +1,11 @@
-#include "BatchHD.h"
+#include "programs/kv_bench_hd/BatchHD.h"
 
-#include "KI99_PerfHDChartDlg.h"
-#include "KV99_COMPerf.h"
-#include "KVErreur.h"
-#include "KVFormes.h"
-#include "KVOutilsDisques.h"
-#include "KV_Etoiles.h"
+#include "programs/kv_bench_hd/KI99_PerfHDChartDlg.h"
+#include "common/KV99_COMPerf.h"
+#include "platform/KVErreur.h"
+#include "common/KVFormes.h"
+#include "programs/commun_disques/KVOutilsDisques.h"
+#include "common/KV_Etoiles.h"
 
 #include <QJsonObject>
 #include <QLabel>

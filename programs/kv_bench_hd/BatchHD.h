@@ -2,8 +2,8 @@
 // The hard disk benchmark without windows:
 //   kv_bench_hd --batch [--json] [--disque CHEMIN] …
 // CHEMIN is a block device or an image file standing for one; by default the first physical drive.
-#include "KVBatch.h"
-#include "MesureHD.h"
+#include "common/KVBatch.h"
+#include "programs/kv_bench_hd/MesureHD.h"
 
 namespace kv::hd {
 

@@ -1,6 +1,6 @@
 // Disques de référence, recopiés tels quels : libellés exacts, espaces finales comprises, et
 // lignes dans l'ordre d'ajout (le graphique n'est pas trié par valeur).
-#include "KI99_FamillesHD.h"
+#include "programs/kv_bench_hd/KI99_FamillesHD.h"
 
 #include <cstring>
 

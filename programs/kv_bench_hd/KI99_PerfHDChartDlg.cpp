@@ -1,11 +1,13 @@
-#include "KI99_PerfHDChartDlg.h"
+#include "programs/kv_bench_hd/KI99_PerfHDChartDlg.h"
 
-#include "KI99_FamillesHD.h"
-#include "KVChart.h"
-#include "KVCouleurs.h"
+#include "programs/kv_bench_hd/KI99_FamillesHD.h"
+#include "common/KVChart.h"
+#include "common/KVCouleurs.h"
 
 #include <QLabel>
 #include <QRadioButton>
+
+namespace kv::hd {
 
 namespace {
 
@@ -83,3 +85,5 @@ void TPerfHDChartDlg::FormActivate()
     AfficherClasse(FIndice);
     DemarrerCompteur();
 }
+
+} // namespace kv::hd

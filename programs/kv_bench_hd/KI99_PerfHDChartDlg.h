@@ -1,11 +1,11 @@
 #pragma once
 // Results page of the hard disk benchmark: KV-hd on the digit counter, class and stars, the four
 // measurements, and the drive compared with one of three families of reference drives.
-#include "KVPageResultatsDisque.h"
+#include "programs/commun_disques/KVPageResultatsDisque.h"
 
 namespace kv::hd {
+
 struct FamilleHD;
-}
 
 class TPerfHDChartDlg : public kv::TKVPageResultatsDisque {
     Q_OBJECT
@@ -17,3 +17,5 @@ public:
 protected:
     void FormActivate() override;
 };
+
+} // namespace kv::hd

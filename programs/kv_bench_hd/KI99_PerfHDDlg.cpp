@@ -1,14 +1,16 @@
-#include "KI99_PerfHDDlg.h"
+#include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
 
-#include "KI99_PerfHDChartDlg.h"
-#include "KV99_COMPerf.h"
-#include "KVCurseur.h"
-#include "KVFormes.h"
-#include "KVMessages.h"
-#include "KVOutilsDisques.h"
+#include "programs/kv_bench_hd/KI99_PerfHDChartDlg.h"
+#include "common/KV99_COMPerf.h"
+#include "common/KVCurseur.h"
+#include "common/KVFormes.h"
+#include "common/KVMessages.h"
+#include "programs/commun_disques/KVOutilsDisques.h"
 
 #include <QLabel>
 #include <QProgressBar>
+
+namespace kv::hd {
 
 namespace {
 
@@ -101,3 +103,5 @@ void TPerfHDDlg::LancerTests()
     }
     close();
 }
+
+} // namespace kv::hd

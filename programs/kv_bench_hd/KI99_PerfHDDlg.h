@@ -2,12 +2,14 @@
 // Test page of the hard disk benchmark: identification of the drive, then the four measurements
 // on the GUI thread, then the results page. A drive that cannot be measured is reported in a
 // message box and gives no index.
-#include "KVPages.h"
-#include "MesureHD.h"
+#include "common/KVPages.h"
+#include "programs/kv_bench_hd/MesureHD.h"
 
 #include <cstdint>
 
 class QProgressBar;
+
+namespace kv::hd {
 
 class TPerfHDDlg : public kv::TKVPageTest {
     Q_OBJECT
@@ -39,3 +41,5 @@ private:
     bool reussi_ = false;
     QProgressBar* Progress = nullptr;
 };
+
+} // namespace kv::hd

@@ -1,11 +1,13 @@
-#include "KI99_PerfHDInfoDlg.h"
+#include "programs/kv_bench_hd/KI99_PerfHDInfoDlg.h"
 
-#include "KI99_PerfHDDlg.h"
-#include "KI99_SelectionHDDlg.h"
-#include "KVCurseur.h"
+#include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
+#include "programs/kv_bench_hd/KI99_SelectionHDDlg.h"
+#include "common/KVCurseur.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+
+namespace kv::hd {
 
 namespace {
 
@@ -66,3 +68,5 @@ void TPerfHDInfoDlg::Button1Click()
         throw;
     }
 }
+
+} // namespace kv::hd

@@ -1,7 +1,9 @@
 #pragma once
 // Introduction page of the hard disk benchmark (the main window). "&Suivant >" offers the drive
 // selection when the machine has several readable drives, then runs the test page.
-#include "KVPages.h"
+#include "common/KVPages.h"
+
+namespace kv::hd {
 
 class TPerfHDInfoDlg : public kv::TKVPageIntro {
     Q_OBJECT
@@ -11,3 +13,5 @@ public:
 public slots:
     void Button1Click() override;
 };
+
+} // namespace kv::hd

@@ -1,7 +1,7 @@
-#include "KI99_SelectionHDDlg.h"
+#include "programs/kv_bench_hd/KI99_SelectionHDDlg.h"
 
-#include "KVOutilsDisques.h"
-#include "KVPages.h"
+#include "programs/commun_disques/KVOutilsDisques.h"
+#include "common/KVPages.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QShowEvent>
 #include <QVBoxLayout>
+
+namespace kv::hd {
 
 TSelectionHDDlg::TSelectionHDDlg(std::function<int()> compter, QWidget* parent)
     : QDialog(parent), compter_(std::move(compter))
@@ -85,3 +87,5 @@ void TSelectionHDDlg::Button1Click()
 {
     reject();
 }
+
+} // namespace kv::hd

@@ -9,6 +9,8 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
+namespace kv::hd {
+
 class TSelectionHDDlg : public QDialog {
     Q_OBJECT
 public:
@@ -36,3 +38,5 @@ private:
     QPushButton* buttonOK = nullptr;
     QPushButton* Button2 = nullptr;
 };
+
+} // namespace kv::hd

@@ -1,4 +1,4 @@
-#include "MesureHD.h"
+#include "programs/kv_bench_hd/MesureHD.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hard disk measurement as the test page and the batch mode run it: the layer's functions,
 // replaceable so that a test runs the pages with instant fake figures.
-#include "KV_MesuresDisque.h"
+#include "kernels/disk/KV_MesuresDisque.h"
 
 #include <QString>
 

@@ -1,15 +1,15 @@
 // kv_bench_hd: the hard disk benchmark.
 //   kv_bench_hd [--disque CHEMIN]   with windows; CHEMIN replaces the machine's drives
 //   kv_bench_hd --batch …           without windows (see BatchHD.h)
-#include "BatchHD.h"
-#include "KI99_PerfHDDlg.h"
-#include "KI99_PerfHDInfoDlg.h"
-#include "KVApplication.h"
-#include "KVFormes.h"
-#include "KV_COM.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
-#include "KV_disk_nt.h"
+#include "programs/kv_bench_hd/BatchHD.h"
+#include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
+#include "programs/kv_bench_hd/KI99_PerfHDInfoDlg.h"
+#include "common/KVApplication.h"
+#include "common/KVFormes.h"
+#include "common/KV_COM.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
+#include "kernels/disk/KV_disk_nt.h"
 
 #include <cstdio>
 
@@ -31,10 +31,10 @@ int main(int argc, char** argv)
     }
     QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : performances disque dur"));
 
-    TPerfHDInfoDlg intro;
-    TPerfHDDlg test;
-    TEtoileDlg etoiles;
-    TEnvoyerResultatDlg publication(QStringLiteral("HD"));
+    kv::hd::TPerfHDInfoDlg intro;
+    kv::hd::TPerfHDDlg test;
+    kv::TEtoileDlg etoiles;
+    kv::TEnvoyerResultatDlg publication(QStringLiteral("HD"));
     intro.DefinirPageTest(&test);
     kv::Formes().etoiles = &etoiles;
     kv::Formes().publication = &publication;

@@ -1,9 +1,9 @@
-#include "BatchMemoire.h"
+#include "programs/kv_bench_mem/BatchMemoire.h"
 
-#include "KI99_PerfMemoireChartDlg.h"
-#include "KV99_COMPerf.h"
-#include "KVFormes.h"
-#include "KV_Etoiles.h"
+#include "programs/kv_bench_mem/KI99_PerfMemoireChartDlg.h"
+#include "common/KV99_COMPerf.h"
+#include "common/KVFormes.h"
+#include "common/KV_Etoiles.h"
 
 #include <QJsonArray>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 // The memory benchmark without windows.
-#include "KVBatch.h"
-#include "MesureMemoire.h"
+#include "common/KVBatch.h"
+#include "programs/kv_bench_mem/MesureMemoire.h"
 
 namespace kv::mem {
 

@@ -1,6 +1,6 @@
 // Reference tables of the memory results page, as measured at the time: captions keep their
 // double spaces and spellings; values are KV-mem indices.
-#include "KI99_FamillesMemoire.h"
+#include "programs/kv_bench_mem/KI99_FamillesMemoire.h"
 
 #include <cstring>
 

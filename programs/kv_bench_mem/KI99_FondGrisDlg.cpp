@@ -1,8 +1,10 @@
-#include "KI99_FondGrisDlg.h"
+#include "programs/kv_bench_mem/KI99_FondGrisDlg.h"
 
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+namespace kv::mem {
 
 TFondGrisDlg::TFondGrisDlg(QWidget* parent) : QDialog(parent)
 {
@@ -17,3 +19,5 @@ TFondGrisDlg::TFondGrisDlg(QWidget* parent) : QDialog(parent)
     FondGris->setPixmap(gris);
     v->addWidget(FondGris);
 }
+
+} // namespace kv::mem

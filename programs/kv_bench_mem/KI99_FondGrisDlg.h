@@ -4,6 +4,8 @@
 
 class QLabel;
 
+namespace kv::mem {
+
 class TFondGrisDlg : public QDialog {
     Q_OBJECT
 public:
@@ -11,3 +13,5 @@ public:
 
     QLabel* FondGris = nullptr;  // owned by the form
 };
+
+} // namespace kv::mem

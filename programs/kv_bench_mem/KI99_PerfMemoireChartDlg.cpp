@@ -1,13 +1,13 @@
-#include "KI99_PerfMemoireChartDlg.h"
+#include "programs/kv_bench_mem/KI99_PerfMemoireChartDlg.h"
 
-#include "KI99_FamillesMemoire.h"
-#include "KI99_PerfMemoire.h"
-#include "KVChart.h"
-#include "KVCouleurs.h"
-#include "KVFormes.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
-#include "MesureMemoire.h"
+#include "programs/kv_bench_mem/KI99_FamillesMemoire.h"
+#include "kernels/memory/KI99_PerfMemoire.h"
+#include "common/KVChart.h"
+#include "common/KVCouleurs.h"
+#include "common/KVFormes.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
+#include "programs/kv_bench_mem/MesureMemoire.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+namespace kv::mem {
 
 namespace {
 
@@ -182,3 +184,5 @@ void TPerfMemoireChartDlg::RemplirPublication(TEnvoyerResultatDlg& dlg) const
     dlg.Valeur2 = QString::number(kv::DebitL1);
     dlg.Valeur3 = QString::number(kv::DebitL2);
 }
+
+} // namespace kv::mem

@@ -2,15 +2,15 @@
 // Results page of the memory benchmark: KV-mem on the digit counter, class and stars, the run
 // against a family of reference machines (bars), and the copy rate by block size (area) with
 // the L1, L2 and RAM rates.
-#include "KVPages.h"
+#include "common/KVPages.h"
 
 #include <cstdint>
 
 class QLabel;
 
 namespace kv::mem {
+
 struct FamilleMemoire;
-}
 
 class TPerfMemoireChartDlg : public kv::TKVPageResultats {
     Q_OBJECT
@@ -36,3 +36,5 @@ private:
     QLabel* LL2 = nullptr;
     QLabel* LRAM = nullptr;
 };
+
+} // namespace kv::mem

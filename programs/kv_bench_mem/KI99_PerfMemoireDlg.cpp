@@ -1,10 +1,12 @@
-#include "KI99_PerfMemoireDlg.h"
+#include "programs/kv_bench_mem/KI99_PerfMemoireDlg.h"
 
-#include "KI99_PerfMemoireChartDlg.h"
-#include "KV99_COMPerf.h"
+#include "programs/kv_bench_mem/KI99_PerfMemoireChartDlg.h"
+#include "common/KV99_COMPerf.h"
 
 #include <QCoreApplication>
 #include <QLabel>
+
+namespace kv::mem {
 
 namespace {
 
@@ -57,3 +59,5 @@ void TPerfMemoireDlg::LancerTests()
     }
     close();
 }
+
+} // namespace kv::mem

@@ -1,8 +1,10 @@
 #pragma once
 // Test page of the memory benchmark: the copy rate, then the cache-level sweep, on the GUI
 // thread, then the results page.
-#include "KVPages.h"
-#include "MesureMemoire.h"
+#include "common/KVPages.h"
+#include "programs/kv_bench_mem/MesureMemoire.h"
+
+namespace kv::mem {
 
 class TPerfMemoireDlg : public kv::TKVPageTest {
     Q_OBJECT
@@ -18,3 +20,5 @@ private:
     kv::mem::NoyauxMemoire noyaux_;
     kv::MesureDebitCopie mesure_;
 };
+
+} // namespace kv::mem

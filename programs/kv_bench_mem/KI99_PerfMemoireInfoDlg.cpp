@@ -1,9 +1,11 @@
-#include "KI99_PerfMemoireInfoDlg.h"
+#include "programs/kv_bench_mem/KI99_PerfMemoireInfoDlg.h"
 
-#include "KVCurseur.h"
+#include "common/KVCurseur.h"
 
 #include <QFrame>
 #include <QLabel>
+
+namespace kv::mem {
 
 namespace {
 
@@ -39,3 +41,5 @@ TPerfMemoireInfoDlg::TPerfMemoireInfoDlg(QWidget* parent) : TKVPageIntro(ConfigI
     }
     kv::CurseurHorloge();  // FormCreate: the clock cursor is ready before the tests need it
 }
+
+} // namespace kv::mem

@@ -1,9 +1,13 @@
 #pragma once
 // Introduction page of the memory benchmark (the main window).
-#include "KVPages.h"
+#include "common/KVPages.h"
+
+namespace kv::mem {
 
 class TPerfMemoireInfoDlg : public kv::TKVPageIntro {
     Q_OBJECT
 public:
     explicit TPerfMemoireInfoDlg(QWidget* parent = nullptr);
 };
+
+} // namespace kv::mem

@@ -1,4 +1,4 @@
-#include "MesureMemoire.h"
+#include "programs/kv_bench_mem/MesureMemoire.h"
 
 namespace kv::mem {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The memory measurement shared by the test page and the batch mode, and the way the program
 // writes a rate.
-#include "KI99_PerfMemoire.h"
+#include "kernels/memory/KI99_PerfMemoire.h"
 
 #include <QString>
 

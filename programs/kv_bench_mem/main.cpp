@@ -1,13 +1,13 @@
 // kv_bench_mem: the memory benchmark.
-#include "BatchMemoire.h"
-#include "KI99_FondGrisDlg.h"
-#include "KI99_PerfMemoireDlg.h"
-#include "KI99_PerfMemoireInfoDlg.h"
-#include "KVApplication.h"
-#include "KVFormes.h"
-#include "KV_COM.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
+#include "programs/kv_bench_mem/BatchMemoire.h"
+#include "programs/kv_bench_mem/KI99_FondGrisDlg.h"
+#include "programs/kv_bench_mem/KI99_PerfMemoireDlg.h"
+#include "programs/kv_bench_mem/KI99_PerfMemoireInfoDlg.h"
+#include "common/KVApplication.h"
+#include "common/KVFormes.h"
+#include "common/KV_COM.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
 
 KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
 
@@ -19,11 +19,11 @@ int main(int argc, char** argv)
     kv::KVApplication app(argc, argv);
     // This program sets its title before creating its forms.
     QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : performances mémoire"));
-    TPerfMemoireInfoDlg intro;
-    TPerfMemoireDlg test;
-    TEtoileDlg etoiles;
-    TFondGrisDlg fondGris;
-    TEnvoyerResultatDlg publication(QStringLiteral("MEM"));
+    kv::mem::TPerfMemoireInfoDlg intro;
+    kv::mem::TPerfMemoireDlg test;
+    kv::TEtoileDlg etoiles;
+    kv::mem::TFondGrisDlg fondGris;
+    kv::TEnvoyerResultatDlg publication(QStringLiteral("MEM"));
     intro.DefinirPageTest(&test);
     kv::Formes().etoiles = &etoiles;
     kv::Formes().publication = &publication;

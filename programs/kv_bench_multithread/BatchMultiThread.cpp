@@ -1,9 +1,9 @@
-#include "BatchMultiThread.h"
+#include "programs/kv_bench_multithread/BatchMultiThread.h"
 
-#include "KVErreur.h"
-#include "KVFormes.h"
-#include "KV_Etoiles.h"
-#include "KV_PerfMultiThreadChartDlg.h"
+#include "platform/KVErreur.h"
+#include "common/KVFormes.h"
+#include "common/KV_Etoiles.h"
+#include "programs/kv_bench_multithread/KV_PerfMultiThreadChartDlg.h"
 
 #include <QJsonArray>
 #include <QLocale>

@@ -1,7 +1,7 @@
-#include "KV_BenchThread.h"
+#include "programs/kv_bench_multithread/KV_BenchThread.h"
 
-#include "KV2000_PerfCPU.h"
-#include "KVHorloge.h"
+#include "kernels/cpu/KV2000_PerfCPU.h"
+#include "platform/KVHorloge.h"
 
 #include <utility>
 

@@ -3,7 +3,7 @@
 // own, then its index. The thread starts when the object is created (default priority, nothing
 // suspended) and shares nothing with the others: its state, its result and any error it raised
 // stay in the object, and are read only after the thread has ended (join).
-#include "KV2000_Dhrystone.h"
+#include "kernels/cpu/KV2000_Dhrystone.h"
 
 #include <exception>
 #include <functional>

@@ -1,9 +1,11 @@
-#include "KV_PerfAppDlg.h"
+#include "programs/kv_bench_multithread/KV_PerfAppDlg.h"
 
-#include "KVCurseur.h"
-#include "KV_PerfMultiThreadChartDlg.h"
-#include "KV_ThreadDlg.h"
-#include "MesureMultiThread.h"
+#include "common/KVCurseur.h"
+#include "programs/kv_bench_multithread/KV_PerfMultiThreadChartDlg.h"
+#include "programs/kv_bench_multithread/KV_ThreadDlg.h"
+#include "programs/kv_bench_multithread/MesureMultiThread.h"
+
+namespace kv::mt {
 
 namespace {
 
@@ -65,3 +67,5 @@ void TPerfMultiThreadDlg::Button1Click()
     }
     hide();
 }
+
+} // namespace kv::mt

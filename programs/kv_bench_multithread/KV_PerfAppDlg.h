@@ -2,7 +2,9 @@
 // Introduction page of the multithread benchmark (the main window). It also drives the run:
 // "&Suivant >" shows the test page, waits for its four steps, computes KV-mt and shows the
 // results page.
-#include "KVPages.h"
+#include "common/KVPages.h"
+
+namespace kv::mt {
 
 class TThreadDlg;
 class TPerfMultiThreadChartDlg;
@@ -27,3 +29,5 @@ private:
     int FEtape = 0;
     double FIndiceMT = 0;
 };
+
+} // namespace kv::mt

@@ -1,19 +1,21 @@
-#include "KV_PerfMultiThreadChartDlg.h"
+#include "programs/kv_bench_multithread/KV_PerfMultiThreadChartDlg.h"
 
-#include "KVChart.h"
-#include "KVChiffreAnime.h"
-#include "KVCompteur.h"
-#include "KVCouleurs.h"
-#include "KVFormes.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
-#include "KV_ReferencesMT.h"
-#include "MesureMultiThread.h"
+#include "common/KVChart.h"
+#include "common/KVChiffreAnime.h"
+#include "common/KVCompteur.h"
+#include "common/KVCouleurs.h"
+#include "common/KVFormes.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
+#include "programs/kv_bench_multithread/KV_ReferencesMT.h"
+#include "programs/kv_bench_multithread/MesureMultiThread.h"
 
 #include <QBoxLayout>
 #include <QFrame>
 #include <QLabel>
 #include <QTabWidget>
+
+namespace kv::mt {
 
 namespace {
 
@@ -225,3 +227,5 @@ void TPerfMultiThreadChartDlg::RemplirPublication(TEnvoyerResultatDlg& dlg) cons
     dlg.Valeur = QString::number(static_cast<std::int32_t>(FIndiceMT));
     dlg.Valeur2 = QString::number(FIndiceMCPU);
 }
+
+} // namespace kv::mt

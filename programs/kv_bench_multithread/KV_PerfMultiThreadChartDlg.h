@@ -2,11 +2,11 @@
 // Results page of the multithread benchmark: KV-mt and KV-mcpu shown at once with their stars,
 // the efficiency and total power compared with reference systems, and the index of every thread
 // of the run. It reads and rounds the program-wide table kv::mt::ResultatsThreads.
-#include "KVPages.h"
+#include "common/KVPages.h"
 
 #include <cstdint>
 
-class KVChiffreAnime;
+namespace kv::mt {
 
 class TPerfMultiThreadChartDlg : public kv::TKVPageResultats {
     Q_OBJECT
@@ -42,3 +42,5 @@ private:
     KVChiffreAnime* Unite2 = nullptr;
     QLabel* Image2 = nullptr;
 };
+
+} // namespace kv::mt

@@ -1,4 +1,4 @@
-#include "KV_ReferencesMT.h"
+#include "programs/kv_bench_multithread/KV_ReferencesMT.h"
 
 namespace kv::mt {
 

@@ -1,8 +1,10 @@
-#include "KV_ThreadDlg.h"
+#include "programs/kv_bench_multithread/KV_ThreadDlg.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QThread>
+
+namespace kv::mt {
 
 namespace {
 
@@ -62,3 +64,5 @@ void TThreadDlg::LancerTests()
     TerminerTests();
     close();
 }
+
+} // namespace kv::mt

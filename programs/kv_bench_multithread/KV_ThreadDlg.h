@@ -2,10 +2,12 @@
 // Test page of the multithread benchmark: the four steps (one thread three times, then 2, 4 and
 // 8 simultaneous threads) with their bold label, bullets and status text. The GUI thread only
 // shows the step and waits for the threads.
-#include "KVPages.h"
-#include "MesureMultiThread.h"
+#include "common/KVPages.h"
+#include "programs/kv_bench_multithread/MesureMultiThread.h"
 
 #include <functional>
+
+namespace kv::mt {
 
 class TThreadDlg : public kv::TKVPageTest {
     Q_OBJECT
@@ -29,3 +31,5 @@ private:
     double parametre_ = kv::mt::ParametreDhrystone;
     int etape_ = 0;
 };
+
+} // namespace kv::mt

@@ -1,7 +1,7 @@
-#include "MesureMultiThread.h"
+#include "programs/kv_bench_multithread/MesureMultiThread.h"
 
-#include "KV2000_PerfCPU.h"
-#include "KVErreur.h"
+#include "kernels/cpu/KV2000_PerfCPU.h"
+#include "platform/KVErreur.h"
 
 #include <cmath>
 #include <cstdio>

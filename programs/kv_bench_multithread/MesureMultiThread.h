@@ -3,7 +3,7 @@
 // kept), then 2, 4 and 8 simultaneous threads; KV-mt (efficiency of the 4-thread step in percent
 // of one thread, floored at 100) and KV-mcpu (total power of the 4-thread step).
 // The test page and the batch mode both call these, so they always agree.
-#include "KV_BenchThread.h"
+#include "programs/kv_bench_multithread/KV_BenchThread.h"
 
 #include <array>
 #include <cstdint>

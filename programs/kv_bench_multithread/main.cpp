@@ -1,13 +1,13 @@
 // kv_bench_multithread: the multithread benchmark.
-#include "BatchMultiThread.h"
-#include "KVApplication.h"
-#include "KVFormes.h"
-#include "KV_COM.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
-#include "KV_PerfAppDlg.h"
-#include "KV_PerfMultiThreadChartDlg.h"
-#include "KV_ThreadDlg.h"
+#include "programs/kv_bench_multithread/BatchMultiThread.h"
+#include "common/KVApplication.h"
+#include "common/KVFormes.h"
+#include "common/KV_COM.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
+#include "programs/kv_bench_multithread/KV_PerfAppDlg.h"
+#include "programs/kv_bench_multithread/KV_PerfMultiThreadChartDlg.h"
+#include "programs/kv_bench_multithread/KV_ThreadDlg.h"
 
 KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
 
@@ -19,11 +19,11 @@ int main(int argc, char** argv)
     kv::KVApplication app(argc, argv);
     // This program sets its title before creating its forms.
     QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 - Test de performances Multithread"));
-    TPerfMultiThreadDlg intro;
-    TThreadDlg test;
-    TEtoileDlg etoiles;
-    TPerfMultiThreadChartDlg resultats;
-    TEnvoyerResultatDlg publication(QStringLiteral("MT"));
+    kv::mt::TPerfMultiThreadDlg intro;
+    kv::mt::TThreadDlg test;
+    kv::TEtoileDlg etoiles;
+    kv::mt::TPerfMultiThreadChartDlg resultats;
+    kv::TEnvoyerResultatDlg publication(QStringLiteral("MT"));
     intro.DefinirPages(&test, &resultats);
     kv::Formes().etoiles = &etoiles;
     kv::Formes().publication = &publication;

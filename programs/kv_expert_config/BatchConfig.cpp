@@ -1,7 +1,7 @@
-#include "BatchConfig.h"
+#include "programs/kv_expert_config/BatchConfig.h"
 
-#include "KVErreur.h"
-#include "KVMessages.h"
+#include "platform/KVErreur.h"
+#include "common/KVMessages.h"
 
 #include <QJsonArray>
 

@@ -2,8 +2,8 @@
 // The configuration expert without windows: the answers come from the command line, both
 // configurations and their prices are printed as the expert page shows them.
 //   kv_expert_config --batch [--json] [--windows N] [--applications NOM,...] [--profil N] [--monnaie N]
-#include "KVBatch.h"
-#include "ReponsesConfig.h"
+#include "common/KVBatch.h"
+#include "programs/kv_expert_config/ReponsesConfig.h"
 
 #include <optional>
 

@@ -1,8 +1,10 @@
-#include "GroupeRadio.h"
+#include "programs/kv_expert_config/GroupeRadio.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QVBoxLayout>
+
+namespace kv::config {
 
 TGroupeRadio::TGroupeRadio(const QString& nom, const QString& titre, const QStringList& elements, QWidget* parent)
     : QGroupBox(titre, parent), groupe_(new QButtonGroup(this))
@@ -45,3 +47,5 @@ void TGroupeRadio::EffacerChoix()
         b->setChecked(false);
     groupe_->setExclusive(true);
 }
+
+} // namespace kv::config

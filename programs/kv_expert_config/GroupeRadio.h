@@ -6,6 +6,8 @@
 class QButtonGroup;
 class QRadioButton;
 
+namespace kv::config {
+
 class TGroupeRadio : public QGroupBox {
     Q_OBJECT
 public:
@@ -25,3 +27,5 @@ signals:
 private:
     QButtonGroup* groupe_;
 };
+
+} // namespace kv::config

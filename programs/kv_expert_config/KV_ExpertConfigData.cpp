@@ -1,4 +1,4 @@
-#include "KV_ExpertConfigData.h"
+#include "programs/kv_expert_config/KV_ExpertConfigData.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "KV_ExpertConfigDlg.h"
+#include "programs/kv_expert_config/KV_ExpertConfigDlg.h"
 
-#include "GroupeRadio.h"
-#include "KVAide.h"
-#include "KVFormes.h"
-#include "KVMessages.h"
-#include "KVPages.h"
-#include "OutilsPages.h"
+#include "programs/kv_expert_config/GroupeRadio.h"
+#include "common/KVAide.h"
+#include "common/KVFormes.h"
+#include "common/KVMessages.h"
+#include "common/KVPages.h"
+#include "programs/kv_expert_config/OutilsPages.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +21,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace kv::config {
 
 using namespace kv::config;
 
@@ -384,3 +385,5 @@ void TExpertConfigDlg::keyPressEvent(QKeyEvent* e)
     }
     QDialog::keyPressEvent(e);
 }
+
+} // namespace kv::config

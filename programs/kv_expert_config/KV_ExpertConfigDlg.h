@@ -2,7 +2,7 @@
 // The expert page: questions on the planned use (Windows version, kinds of applications) or a
 // ready-made profile, and at once the minimal and the recommended configuration with their prices
 // in the chosen currency. Every answer recomputes both from the starting record.
-#include "ReponsesConfig.h"
+#include "programs/kv_expert_config/ReponsesConfig.h"
 
 #include <QDialog>
 #include <QList>
@@ -12,6 +12,9 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
+
+namespace kv::config {
+
 class TGroupeRadio;
 
 class TExpertConfigDlg : public QDialog {
@@ -79,3 +82,5 @@ private:
     int FMonnaie = 0;
     double FTaux = kv::config::Monnaies[0].taux;
 };
+
+} // namespace kv::config

@@ -1,9 +1,9 @@
-#include "KV_ExpertConfigInfoDlg.h"
+#include "programs/kv_expert_config/KV_ExpertConfigInfoDlg.h"
 
-#include "KV_ExpertConfigDlg.h"
-#include "KVFormes.h"
-#include "KVPages.h"
-#include "OutilsPages.h"
+#include "programs/kv_expert_config/KV_ExpertConfigDlg.h"
+#include "common/KVFormes.h"
+#include "common/KVPages.h"
+#include "programs/kv_expert_config/OutilsPages.h"
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace kv::config {
 
 namespace {
 
@@ -99,3 +101,5 @@ void TExpertConfigInfoDlg::closeEvent(QCloseEvent* e)
     QDialog::closeEvent(e);
     kv::TerminerProgramme();
 }
+
+} // namespace kv::config

@@ -3,6 +3,8 @@
 // mean; "&Suivant >" opens the expert page, "&Fermer" ends the program.
 #include <QDialog>
 
+namespace kv::config {
+
 class TExpertConfigDlg;
 
 class TExpertConfigInfoDlg : public QDialog {
@@ -24,3 +26,5 @@ protected:
 private:
     TExpertConfigDlg* pageExpert_ = nullptr;
 };
+
+} // namespace kv::config

@@ -1,8 +1,8 @@
-#include "OutilsPages.h"
+#include "programs/kv_expert_config/OutilsPages.h"
 
-#include "KVAide.h"
-#include "KVCouleurs.h"
-#include "KVImages.h"
+#include "common/KVAide.h"
+#include "common/KVCouleurs.h"
+#include "common/KVImages.h"
 
 #include <QDialog>
 #include <QFrame>

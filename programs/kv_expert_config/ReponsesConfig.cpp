@@ -1,4 +1,4 @@
-#include "ReponsesConfig.h"
+#include "programs/kv_expert_config/ReponsesConfig.h"
 
 namespace kv::config {
 

@@ -2,7 +2,7 @@
 // The user's answers and how they make the current requirement: the starting record, then the
 // chosen Windows version, then every chosen application, each merged position by position. A
 // ready-made profile replaces the answers. Shared by the expert page and the batch mode.
-#include "KV_ExpertConfigData.h"
+#include "programs/kv_expert_config/KV_ExpertConfigData.h"
 
 #include <array>
 

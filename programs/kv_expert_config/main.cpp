@@ -1,9 +1,9 @@
 // kv_expert_config: the configuration expert (recommended hardware and prices, no measurement).
-#include "BatchConfig.h"
-#include "KVApplication.h"
-#include "KV_COM.h"
-#include "KV_ExpertConfigDlg.h"
-#include "KV_ExpertConfigInfoDlg.h"
+#include "programs/kv_expert_config/BatchConfig.h"
+#include "common/KVApplication.h"
+#include "common/KV_COM.h"
+#include "programs/kv_expert_config/KV_ExpertConfigDlg.h"
+#include "programs/kv_expert_config/KV_ExpertConfigInfoDlg.h"
 
 #include <cstdio>
 
@@ -28,8 +28,8 @@ int main(int argc, char** argv)
     kv::KVApplication app(argc, argv);
     // Title first, then the forms; the introduction page is the main window.
     QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : Expert Configuration"));
-    TExpertConfigInfoDlg intro;
-    TExpertConfigDlg expert;
+    kv::config::TExpertConfigInfoDlg intro;
+    kv::config::TExpertConfigDlg expert;
     intro.DefinirPageExpert(&expert);
 
     intro.show();

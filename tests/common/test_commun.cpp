@@ -1,12 +1,12 @@
 // Logic of the shared services that needs no window: program folder, digit counter, classes,
 // report page, publication request, batch options.
-#include "KVBatch.h"
-#include "MotsProcesseur.h"
-#include "KVClasse.h"
-#include "KVCompteur.h"
-#include "KVPublication.h"
-#include "KVRapport.h"
-#include "KV_COM.h"
+#include "common/KVBatch.h"
+#include "tests/support/MotsProcesseur.h"
+#include "common/KVClasse.h"
+#include "common/KVCompteur.h"
+#include "common/KVPublication.h"
+#include "common/KVRapport.h"
+#include "common/KV_COM.h"
 
 #include <gtest/gtest.h>
 

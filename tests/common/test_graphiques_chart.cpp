@@ -1,7 +1,7 @@
 // The chart wrapper: contents, layout of long labels, colours, picture and export.
-#include "KVChart.h"
-#include "KVCouleurs.h"
-#include "KVImages.h"
+#include "common/KVChart.h"
+#include "common/KVCouleurs.h"
+#include "common/KVImages.h"
 
 #include <QAbstractBarSeries>
 #include <QBarCategoryAxis>
@@ -626,3 +626,5 @@ void TestGraphiquesChart::formes()
 
 QTEST_MAIN(TestGraphiquesChart)
 #include "test_graphiques_chart.moc"
+
+using kv::KVChart;

@@ -1,9 +1,9 @@
 // Drawn pictures, colours, star forms and the digit picture.
-#include "KVChiffreAnime.h"
-#include "KVCouleurs.h"
-#include "KVImages.h"
-#include "KV_Etoiles.h"
-#include "KV_PetitesEtoilesDlg.h"
+#include "common/KVChiffreAnime.h"
+#include "common/KVCouleurs.h"
+#include "common/KVImages.h"
+#include "common/KV_Etoiles.h"
+#include "common/KV_PetitesEtoilesDlg.h"
 
 #include <QLabel>
 #include <QTest>
@@ -352,3 +352,7 @@ void TestGraphiquesImages::chiffreAnime()
 
 QTEST_MAIN(TestGraphiquesImages)
 #include "test_graphiques_images.moc"
+
+using kv::KVChiffreAnime;
+using kv::TEtoileDlg;
+using kv::TPetitesEtoilesDlg;

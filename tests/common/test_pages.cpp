@@ -1,19 +1,19 @@
 // The three pages of a benchmark, driven through their widgets: a small demonstration program
 // built on the shared bases, from the introduction to the end of the results page.
-#include "KVApplication.h"
-#include "KVChart.h"
-#include "KVChiffreAnime.h"
-#include "KVCouleurs.h"
-#include "KVCurseur.h"
-#include "KVAide.h"
-#include "KVBureau.h"
-#include "KVFormes.h"
-#include "KVErreur.h"
-#include "KVPages.h"
-#include "KV_COM.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
-#include "OutilsQt.h"
+#include "common/KVApplication.h"
+#include "common/KVChart.h"
+#include "common/KVChiffreAnime.h"
+#include "common/KVCouleurs.h"
+#include "common/KVCurseur.h"
+#include "common/KVAide.h"
+#include "common/KVBureau.h"
+#include "common/KVFormes.h"
+#include "platform/KVErreur.h"
+#include "common/KVPages.h"
+#include "common/KV_COM.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
+#include "tests/support/OutilsQt.h"
 
 #include <QDir>
 #include <QFile>
@@ -426,3 +426,8 @@ int main(int argc, char** argv)
 }
 
 #include "test_pages.moc"
+
+using kv::KVChart;
+using kv::KVChiffreAnime;
+using kv::TEnvoyerResultatDlg;
+using kv::TEtoileDlg;

@@ -1,9 +1,9 @@
 // The publication dialog against a real HTTP server on 127.0.0.1.
-#include "KVApplication.h"
-#include "KVCpuId.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "OutilsQt.h"
-#include "ServeurHttpTest.h"
+#include "common/KVApplication.h"
+#include "platform/KVCpuId.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "tests/support/OutilsQt.h"
+#include "tests/support/ServeurHttpTest.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -252,3 +252,5 @@ int main(int argc, char** argv)
 }
 
 #include "test_publication.moc"
+
+using kv::TEnvoyerResultatDlg;

@@ -1,18 +1,18 @@
 // The report of a results page: the three files, replaced when written again, and a folder that
 // cannot be written going to the default error handler while the program goes on.
-#include "KVApplication.h"
-#include "KVChart.h"
-#include "KVCouleurs.h"
-#include "KVImages.h"
-#include "KVRapport.h"
-#include "MotsProcesseur.h"
-#include "OutilsQt.h"
+#include "common/KVApplication.h"
+#include "common/KVChart.h"
+#include "common/KVCouleurs.h"
+#include "common/KVImages.h"
+#include "common/KVRapport.h"
+#include "tests/support/MotsProcesseur.h"
+#include "tests/support/OutilsQt.h"
 
 #include <QFile>
 #include <QImage>
 #include <QImageReader>
 #include <QDir>
-#include "KVErreur.h"
+#include "platform/KVErreur.h"
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,3 +168,5 @@ int main(int argc, char** argv)
 }
 
 #include "test_rapport.moc"
+
+using kv::KVChart;

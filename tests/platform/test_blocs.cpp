@@ -1,7 +1,7 @@
 // The block layer on fixture trees, image files and real loop devices.
-#include "KVBlocs.h"
-#include "KVOptique.h"
-#include "PeripheriquesTest.h"
+#include "platform/KVBlocs.h"
+#include "platform/KVOptique.h"
+#include "tests/support/PeripheriquesTest.h"
 
 #include <gtest/gtest.h>
 

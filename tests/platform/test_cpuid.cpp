@@ -1,4 +1,4 @@
-#include "KVCpuId.h"
+#include "platform/KVCpuId.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KVEncodage.h"
+#include "platform/KVEncodage.h"
 
 #include <gtest/gtest.h>
 

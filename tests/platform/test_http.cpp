@@ -1,5 +1,5 @@
-#include "KVHttp.h"
-#include "ServeurHttpTest.h"
+#include "platform/KVHttp.h"
+#include "tests/support/ServeurHttpTest.h"
 
 #include <gtest/gtest.h>
 

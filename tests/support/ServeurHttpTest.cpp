@@ -1,4 +1,4 @@
-#include "ServeurHttpTest.h"
+#include "tests/support/ServeurHttpTest.h"
 
 #include <arpa/inet.h>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
 // The optical drive layer: letters, disc size, the wait for a readable disc, the formulas and
 // truncations with an injected clock, the positions of the reads, and real reads on image files
 // and on a loop device standing for a drive.
-#include "KI99_CDROM.h"
-#include "KV_CDROM_NT.h"
+#include "kernels/cdrom/KI99_CDROM.h"
+#include "kernels/cdrom/KV_CDROM_NT.h"
 #include "../../platform/PeripheriquesTest.h"
 #include "../cpu/HorlogeFactice.h"
 

@@ -1,5 +1,5 @@
-#include "KVErreur.h"
-#include "Real48.h"
+#include "platform/KVErreur.h"
+#include "kernels/commun/Real48.h"
 
 #include <gtest/gtest.h>
 

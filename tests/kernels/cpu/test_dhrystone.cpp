@@ -1,6 +1,6 @@
-#include "HorlogeFactice.h"
-#include "KV2000_Dhrystone.h"
-#include "KVErreur.h"
+#include "tests/support/HorlogeFactice.h"
+#include "kernels/cpu/KV2000_Dhrystone.h"
+#include "platform/KVErreur.h"
 
 #include <gtest/gtest.h>
 

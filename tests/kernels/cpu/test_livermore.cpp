@@ -1,5 +1,5 @@
-#include "HorlogeFactice.h"
-#include "KV2000_LLL_MFLOPS.h"
+#include "tests/support/HorlogeFactice.h"
+#include "kernels/cpu/KV2000_LLL_MFLOPS.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "KV2000_PerfCPU.h"
+#include "kernels/cpu/KV2000_PerfCPU.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The physical disk layer and its measurements: addressing, drive codes and counting on image
 // files and fixture trees, the formulas and truncations with an injected clock, the positions and
 // counts of the reads seen through a recording access, and real reads on a loop device.
-#include "KVErreur.h"
-#include "KV_MesuresDisque.h"
-#include "KV_disk_nt.h"
+#include "platform/KVErreur.h"
+#include "kernels/disk/KV_MesuresDisque.h"
+#include "kernels/disk/KV_disk_nt.h"
 #include "../../platform/PeripheriquesTest.h"
 #include "../cpu/HorlogeFactice.h"
 

@@ -1,7 +1,7 @@
 // The memory kernel with fake clocks and a fake copy: the protocols, the sweep's arithmetic and
 // its post-processing. Real copies only where the copy itself is checked.
-#include "KI99_PerfMemoire.h"
-#include "KVErreur.h"
+#include "kernels/memory/KI99_PerfMemoire.h"
+#include "platform/KVErreur.h"
 
 #include <gtest/gtest.h>
 

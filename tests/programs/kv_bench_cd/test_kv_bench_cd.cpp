@@ -1,22 +1,22 @@
 // The CD-ROM benchmark's pages driven through their widgets, with instant fake measurements, discs
 // that are real image files where the size matters, and every message box of the program.
-#include "BatchCD.h"
-#include "KI99_PerfCDInfoDlg.h"
-#include "KI99_PerfCDROMChartDlg.h"
-#include "KI99_PerfCDROMDlg.h"
-#include "KI99_SelectionCDROMDlg.h"
-#include "KV99_COMPerf.h"
-#include "KVApplication.h"
-#include "KVBureau.h"
-#include "KVChart.h"
-#include "KVChiffreAnime.h"
-#include "KVCouleurs.h"
-#include "KVErreur.h"
-#include "KVFormes.h"
-#include "KV_CDROM_NT.h"
-#include "KV_COM.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
+#include "programs/kv_bench_cd/BatchCD.h"
+#include "programs/kv_bench_cd/KI99_PerfCDInfoDlg.h"
+#include "programs/kv_bench_cd/KI99_PerfCDROMChartDlg.h"
+#include "programs/kv_bench_cd/KI99_PerfCDROMDlg.h"
+#include "programs/kv_bench_cd/KI99_SelectionCDROMDlg.h"
+#include "common/KV99_COMPerf.h"
+#include "common/KVApplication.h"
+#include "common/KVBureau.h"
+#include "common/KVChart.h"
+#include "common/KVChiffreAnime.h"
+#include "common/KVCouleurs.h"
+#include "platform/KVErreur.h"
+#include "common/KVFormes.h"
+#include "kernels/cdrom/KV_CDROM_NT.h"
+#include "common/KV_COM.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
 #include "../../common/OutilsQt.h"
 #include "../../platform/PeripheriquesTest.h"
 
@@ -565,3 +565,9 @@ int main(int argc, char** argv)
 }
 
 #include "test_kv_bench_cd.moc"
+
+using kv::KVChart;
+using kv::KVChiffreAnime;
+using kv::TEnvoyerResultatDlg;
+using kv::TEtoileDlg;
+using namespace kv::cd;

@@ -1,6 +1,6 @@
 // Les tables de KI99_FamillesCPU comparées, octet pour octet, à une transcription faite à part
 // (donnees/familles_cpu.tsv) : deux recopies indépendantes doivent donner les mêmes barres.
-#include "KI99_FamillesCPU.h"
+#include "programs/kv_bench_cpu/KI99_FamillesCPU.h"
 
 #include <gtest/gtest.h>
 

@@ -1,19 +1,19 @@
 // The processor benchmark's pages driven through their widgets, with instant fake kernels.
-#include "BatchCPU.h"
-#include "KI99_FamillesCPU.h"
-#include "KI99_PerfCPUChartDlg.h"
-#include "KI99_PerfCPUDlg.h"
-#include "KI99_PerfCPUInfoDlg.h"
-#include "KV99_COMPerf.h"
-#include "KVApplication.h"
-#include "KVBureau.h"
-#include "KVChart.h"
-#include "KVChiffreAnime.h"
-#include "KVCouleurs.h"
-#include "KVFormes.h"
-#include "KV_COM.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
+#include "programs/kv_bench_cpu/BatchCPU.h"
+#include "programs/kv_bench_cpu/KI99_FamillesCPU.h"
+#include "programs/kv_bench_cpu/KI99_PerfCPUChartDlg.h"
+#include "programs/kv_bench_cpu/KI99_PerfCPUDlg.h"
+#include "programs/kv_bench_cpu/KI99_PerfCPUInfoDlg.h"
+#include "common/KV99_COMPerf.h"
+#include "common/KVApplication.h"
+#include "common/KVBureau.h"
+#include "common/KVChart.h"
+#include "common/KVChiffreAnime.h"
+#include "common/KVCouleurs.h"
+#include "common/KVFormes.h"
+#include "common/KV_COM.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
 #include "../../common/OutilsQt.h"
 
 #include <QDir>
@@ -326,3 +326,9 @@ int main(int argc, char** argv)
 }
 
 #include "test_kv_bench_cpu.moc"
+
+using kv::KVChart;
+using kv::KVChiffreAnime;
+using kv::TEnvoyerResultatDlg;
+using kv::TEtoileDlg;
+using namespace kv::cpu;

@@ -1,23 +1,23 @@
 // The hard disk benchmark's pages driven through their widgets, with instant fake measurements,
 // drives counted on real image files, and the error boxes of drives that cannot be measured.
-#include "BatchHD.h"
-#include "KI99_FamillesHD.h"
-#include "KI99_PerfHDChartDlg.h"
-#include "KI99_PerfHDDlg.h"
-#include "KI99_PerfHDInfoDlg.h"
-#include "KI99_SelectionHDDlg.h"
-#include "KV99_COMPerf.h"
-#include "KVApplication.h"
-#include "KVBureau.h"
-#include "KVChart.h"
-#include "KVChiffreAnime.h"
-#include "KVCouleurs.h"
-#include "KVErreur.h"
-#include "KVFormes.h"
-#include "KV_COM.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
-#include "KV_disk_nt.h"
+#include "programs/kv_bench_hd/BatchHD.h"
+#include "programs/kv_bench_hd/KI99_FamillesHD.h"
+#include "programs/kv_bench_hd/KI99_PerfHDChartDlg.h"
+#include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
+#include "programs/kv_bench_hd/KI99_PerfHDInfoDlg.h"
+#include "programs/kv_bench_hd/KI99_SelectionHDDlg.h"
+#include "common/KV99_COMPerf.h"
+#include "common/KVApplication.h"
+#include "common/KVBureau.h"
+#include "common/KVChart.h"
+#include "common/KVChiffreAnime.h"
+#include "common/KVCouleurs.h"
+#include "platform/KVErreur.h"
+#include "common/KVFormes.h"
+#include "common/KV_COM.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
+#include "kernels/disk/KV_disk_nt.h"
 #include "../../common/OutilsQt.h"
 #include "../../platform/PeripheriquesTest.h"
 
@@ -561,3 +561,9 @@ int main(int argc, char** argv)
 }
 
 #include "test_kv_bench_hd.moc"
+
+using kv::KVChart;
+using kv::KVChiffreAnime;
+using kv::TEnvoyerResultatDlg;
+using kv::TEtoileDlg;
+using namespace kv::hd;

@@ -1,22 +1,22 @@
 // The memory benchmark's pages driven through their widgets, with instant fake measurements.
-#include "BatchMemoire.h"
-#include "KI99_FamillesMemoire.h"
-#include "KI99_FondGrisDlg.h"
-#include "KI99_PerfMemoire.h"
-#include "KI99_PerfMemoireChartDlg.h"
-#include "KI99_PerfMemoireDlg.h"
-#include "KI99_PerfMemoireInfoDlg.h"
-#include "KV99_COMPerf.h"
-#include "KVApplication.h"
-#include "KVBureau.h"
-#include "KVChart.h"
-#include "KVChiffreAnime.h"
-#include "KVCouleurs.h"
-#include "KVCurseur.h"
-#include "KVFormes.h"
-#include "KV_COM.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
+#include "programs/kv_bench_mem/BatchMemoire.h"
+#include "programs/kv_bench_mem/KI99_FamillesMemoire.h"
+#include "programs/kv_bench_mem/KI99_FondGrisDlg.h"
+#include "kernels/memory/KI99_PerfMemoire.h"
+#include "programs/kv_bench_mem/KI99_PerfMemoireChartDlg.h"
+#include "programs/kv_bench_mem/KI99_PerfMemoireDlg.h"
+#include "programs/kv_bench_mem/KI99_PerfMemoireInfoDlg.h"
+#include "common/KV99_COMPerf.h"
+#include "common/KVApplication.h"
+#include "common/KVBureau.h"
+#include "common/KVChart.h"
+#include "common/KVChiffreAnime.h"
+#include "common/KVCouleurs.h"
+#include "common/KVCurseur.h"
+#include "common/KVFormes.h"
+#include "common/KV_COM.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
 #include "../../common/OutilsQt.h"
 
 #include <QFile>
@@ -534,3 +534,9 @@ int main(int argc, char** argv)
 }
 
 #include "test_kv_bench_mem.moc"
+
+using kv::KVChart;
+using kv::KVChiffreAnime;
+using kv::TEnvoyerResultatDlg;
+using kv::TEtoileDlg;
+using namespace kv::mem;

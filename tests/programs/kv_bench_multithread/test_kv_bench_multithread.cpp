@@ -1,22 +1,22 @@
 // The multithread benchmark's pages driven through their widgets, with instant fake kernels.
-#include "BatchMultiThread.h"
-#include "KV2000_PerfCPU.h"
-#include "KVAide.h"
-#include "KVApplication.h"
-#include "KVBureau.h"
-#include "KVChart.h"
-#include "KVChiffreAnime.h"
-#include "KVCouleurs.h"
-#include "KVErreur.h"
-#include "KVFormes.h"
-#include "KVPublication.h"
-#include "KV_COM.h"
-#include "KV_EnvoyerResultatDlg.h"
-#include "KV_Etoiles.h"
-#include "KV_PerfAppDlg.h"
-#include "KV_PerfMultiThreadChartDlg.h"
-#include "KV_ThreadDlg.h"
-#include "MesureMultiThread.h"
+#include "programs/kv_bench_multithread/BatchMultiThread.h"
+#include "kernels/cpu/KV2000_PerfCPU.h"
+#include "common/KVAide.h"
+#include "common/KVApplication.h"
+#include "common/KVBureau.h"
+#include "common/KVChart.h"
+#include "common/KVChiffreAnime.h"
+#include "common/KVCouleurs.h"
+#include "platform/KVErreur.h"
+#include "common/KVFormes.h"
+#include "common/KVPublication.h"
+#include "common/KV_COM.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
+#include "programs/kv_bench_multithread/KV_PerfAppDlg.h"
+#include "programs/kv_bench_multithread/KV_PerfMultiThreadChartDlg.h"
+#include "programs/kv_bench_multithread/KV_ThreadDlg.h"
+#include "programs/kv_bench_multithread/MesureMultiThread.h"
 #include "../../common/OutilsQt.h"
 
 #include <QFile>
@@ -489,3 +489,9 @@ int main(int argc, char** argv)
 }
 
 #include "test_kv_bench_multithread.moc"
+
+using kv::KVChart;
+using kv::KVChiffreAnime;
+using kv::TEnvoyerResultatDlg;
+using kv::TEtoileDlg;
+using namespace kv::mt;

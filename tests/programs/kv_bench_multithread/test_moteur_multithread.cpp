@@ -1,9 +1,9 @@
 // The multithread engine: the measuring threads, the run of the four steps and the formulas.
 // Kernels are replaced by instant ones (or run for a few thousand loops with a fake clock).
-#include "KV2000_PerfCPU.h"
-#include "KVErreur.h"
-#include "KV_BenchThread.h"
-#include "MesureMultiThread.h"
+#include "kernels/cpu/KV2000_PerfCPU.h"
+#include "platform/KVErreur.h"
+#include "programs/kv_bench_multithread/KV_BenchThread.h"
+#include "programs/kv_bench_multithread/MesureMultiThread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The configuration expert's tables compared byte for byte with a transcription made separately
 // (donnees/expert_config.tsv), then the four operations, the prices and the descriptions.
-#include "KV_ExpertConfigData.h"
-#include "ReponsesConfig.h"
+#include "programs/kv_expert_config/KV_ExpertConfigData.h"
+#include "programs/kv_expert_config/ReponsesConfig.h"
 
 #include <gtest/gtest.h>
 

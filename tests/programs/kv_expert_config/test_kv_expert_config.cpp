@@ -1,12 +1,12 @@
 // The configuration expert's pages driven through their widgets: texts against the separate
 // transcription, answers, profiles, currencies, help, closing; the batch results against the page.
-#include "BatchConfig.h"
-#include "GroupeRadio.h"
-#include "KVAide.h"
-#include "KVApplication.h"
-#include "KV_ExpertConfigData.h"
-#include "KV_ExpertConfigDlg.h"
-#include "KV_ExpertConfigInfoDlg.h"
+#include "programs/kv_expert_config/BatchConfig.h"
+#include "programs/kv_expert_config/GroupeRadio.h"
+#include "common/KVAide.h"
+#include "common/KVApplication.h"
+#include "programs/kv_expert_config/KV_ExpertConfigData.h"
+#include "programs/kv_expert_config/KV_ExpertConfigDlg.h"
+#include "programs/kv_expert_config/KV_ExpertConfigInfoDlg.h"
 #include "../../common/OutilsQt.h"
 
 #include <QCheckBox>
@@ -605,3 +605,5 @@ int main(int argc, char** argv)
 }
 
 #include "test_kv_expert_config.moc"
+
+using namespace kv::config;

@@ -1,6 +1,6 @@
 #pragma once
 // The report words of the processor benchmark, for the report tests (and the golden page).
-#include "KVRapport.h"
+#include "common/KVRapport.h"
 
 namespace test {
 

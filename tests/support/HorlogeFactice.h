@@ -1,6 +1,6 @@
 #pragma once
 // A tick source that hands out given readings in order, so a test decides every elapsed time.
-#include "KVHorloge.h"
+#include "platform/KVHorloge.h"
 
 #include <gtest/gtest.h>
 
