@@ -29,6 +29,41 @@ bool AvecOverclocking(const ProgrammeBatch& p)
 
 } // namespace
 
+ConstructeurResultat& ConstructeurResultat::Ligne(const QString& texte)
+{
+    r_.texte << texte;
+    return *this;
+}
+
+ConstructeurResultat& ConstructeurResultat::Valeur(const QString& cle, const QJsonValue& valeur, const QString& ligne)
+{
+    r_.json.insert(cle, valeur);
+    if (!ligne.isEmpty())
+        r_.texte << ligne;
+    return *this;
+}
+
+ConstructeurResultat& ConstructeurResultat::Indice(const QString& cle, const QString& nom, std::int32_t valeur)
+{
+    return Valeur(cle, valeur, QStringLiteral("Indice %1 : %2").arg(nom).arg(valeur));
+}
+
+ConstructeurResultat& ConstructeurResultat::Appreciation(const Classe& classe)
+{
+    const QString texte = QString::fromUtf8(classe.texte);
+    return Valeur(QStringLiteral("appreciation"), texte,
+                  QStringLiteral("Appréciation : %1").arg(texte.isEmpty() ? QStringLiteral("(aucune)") : texte));
+}
+
+ConstructeurResultat& ConstructeurResultat::Publication(const QString& valeur, const QString& valeur2,
+                                                        const QString& valeur3)
+{
+    r_.valeur = valeur;
+    r_.valeur2 = valeur2;
+    r_.valeur3 = valeur3;
+    return *this;
+}
+
 bool ModeBatchDemande(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {

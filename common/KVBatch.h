@@ -3,6 +3,10 @@
 //   prog --batch [--json] [--rapport] [--publier --materiel TEXTE [--email TEXTE]] [options du programme]
 // Results go to stdout (French text or one JSON object); a bad option gives the usage text on
 // stderr and exit code 2; a device or server that cannot be used, a French message and exit code 1.
+#include "common/KVFormes.h"
+#include "common/KV_Etoiles.h"
+#include "kernels/commun/KVClasse.h"
+
 #include <QJsonObject>
 #include <QMap>
 #include <QString>
@@ -35,6 +39,51 @@ struct ResultatBatch {
     QStringList texte;                        // French lines for the plain output
     QString valeur, valeur2, valeur3;         // what the publication dialog would send
     std::function<QStringList()> ecrireRapport;  // writes the report files, returns their paths
+};
+
+// Builds a program's batch result: each figure goes into the JSON object and, with its French
+// line, into the text, in the order the program gives them.
+class ConstructeurResultat {
+public:
+    // The first line of the text (the program's title).
+    explicit ConstructeurResultat(const QString& titre) { r_.texte << titre; }
+
+    // A line of text alone.
+    ConstructeurResultat& Ligne(const QString& texte);
+    // A value of the JSON object, with its line when one is given.
+    ConstructeurResultat& Valeur(const QString& cle, const QJsonValue& valeur, const QString& ligne = {});
+    // An index: "Indice KV-xx : n".
+    ConstructeurResultat& Indice(const QString& cle, const QString& nom, std::int32_t valeur);
+    // The class of the main index: "appreciation" and "Appréciation : …" ("(aucune)" when the
+    // ladder gives no text).
+    ConstructeurResultat& Appreciation(const Classe& classe);
+    // What the publication dialog would send.
+    ConstructeurResultat& Publication(const QString& valeur, const QString& valeur2 = {}, const QString& valeur3 = {});
+    // The report comes from the program's results page, built off screen only when --rapport asks
+    // for it: `remplir` gives the page its results before its activation.
+    template <typename Page, typename Remplir>
+    ConstructeurResultat& Rapport(Remplir remplir)
+    {
+        r_.ecrireRapport = [remplir] {
+            TEtoileDlg etoiles;
+            Formes().etoiles = &etoiles;
+            QStringList fichiers;
+            {
+                Page page;
+                remplir(page);
+                page.show();  // off screen: runs the activation (class, family, charts)
+                fichiers = page.EcrireRapport().Liste();
+            }
+            Formes().etoiles = nullptr;
+            return fichiers;
+        };
+        return *this;
+    }
+
+    ResultatBatch Resultat() const { return r_; }
+
+private:
+    ResultatBatch r_;
 };
 
 struct ProgrammeBatch {

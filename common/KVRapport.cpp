@@ -141,21 +141,21 @@ QByteArray PageRapport(const MotsRapport& m, int indice, const QString& apprecia
     return page;
 }
 
-QString EcrireRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
-                      KVChart& graphique, const QPixmap& etoiles)
+FichiersRapport EcrireRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
+                              KVChart& graphique, const QPixmap& etoiles)
 {
+    const FichiersRapport f{dossier + mots.H, dossier + mots.C, dossier + mots.S};
     CouleursBlanches blanc(graphique);
-    EcrireFichier(dossier + mots.C, EnBmp(graphique.VersImage()));
-    EcrireFichier(dossier + mots.S, EnBmp(etoiles.toImage()));
-    const QString page = dossier + mots.H;
-    EcrireFichier(page, PageRapport(mots, indice, appreciation));
-    return page;
+    EcrireFichier(f.graphique, EnBmp(graphique.VersImage()));
+    EcrireFichier(f.etoiles, EnBmp(etoiles.toImage()));
+    EcrireFichier(f.page, PageRapport(mots, indice, appreciation));
+    return f;
 }
 
 void ImprimerRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
                      KVChart& graphique, const QPixmap& etoiles)
 {
-    OuvrirAvecLeBureau(EcrireRapport(dossier, mots, indice, appreciation, graphique, etoiles));
+    OuvrirAvecLeBureau(EcrireRapport(dossier, mots, indice, appreciation, graphique, etoiles).page);
 }
 
 } // namespace kv

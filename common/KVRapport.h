@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QPixmap>
 #include <QString>
+#include <QStringList>
 
 
 namespace kv {
@@ -27,10 +28,18 @@ struct MotsRapport {
 // The 19 lines of the page, CR LF, in Windows-1252.
 QByteArray PageRapport(const MotsRapport& mots, int indice, const QString& appreciation);
 
-// Writes C, S and H into the folder (each replacing any earlier file) and returns H's full path.
+// The full paths of the three files a report wrote.
+struct FichiersRapport {
+    QString page;        // H
+    QString graphique;   // C
+    QString etoiles;     // S
+    QStringList Liste() const { return {page, graphique, etoiles}; }
+};
+
+// Writes C, S and H into the folder (each replacing any earlier file) and returns their paths.
 // The chart is drawn white for the bitmap and given its colours back afterwards, even on error.
 // A file that cannot be written raises kv::Erreur with a French text.
-QString EcrireRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
+FichiersRapport EcrireRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
                       KVChart& graphique, const QPixmap& etoiles);
 
 // EcrireRapport, then the page is opened with the desktop.

@@ -19,12 +19,6 @@ namespace kv {
 
 namespace {
 
-RacinesPeripheriques& RacinesModifiables()
-{
-    static RacinesPeripheriques r;
-    return r;
-}
-
 // Alignment of the buffers: enough for any logical block size the kernel hands out.
 constexpr std::size_t AlignementMemoire = 4096;
 // Room for rounding a read to the logical block at both ends.
@@ -59,21 +53,11 @@ bool EstCache(const std::filesystem::path& dossier)
 
 } // namespace
 
-const RacinesPeripheriques& Racines()
-{
-    return RacinesModifiables();
-}
-
-void DefinirRacines(RacinesPeripheriques racines)
-{
-    RacinesModifiables() = std::move(racines);
-}
-
-std::vector<std::string> DisquesEntiers()
+std::vector<std::string> DisquesEntiers(const Racines& racines)
 {
     std::vector<std::string> noms;
     std::error_code ec;
-    const std::filesystem::path bloc = std::filesystem::path(Racines().sys) / "block";
+    const std::filesystem::path bloc = std::filesystem::path(racines.sys) / "block";
     for (const auto& e : std::filesystem::directory_iterator(bloc, ec)) {
         const std::string nom = e.path().filename().string();
         if (EstDisqueEntier(nom) && !EstCache(e.path()))
@@ -85,9 +69,9 @@ std::vector<std::string> DisquesEntiers()
     return noms;
 }
 
-std::string CheminPeripherique(const std::string& nom)
+std::string CheminPeripherique(const Racines& racines, const std::string& nom)
 {
-    return (std::filesystem::path(Racines().dev) / nom).string();
+    return (std::filesystem::path(racines.dev) / nom).string();
 }
 
 // ---------------------------------------------------------------------------------------------

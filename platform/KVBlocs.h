@@ -3,6 +3,8 @@
 // /sys/block, devices (or image files standing for one) opened read-only with O_DIRECT so that the
 // page cache never answers a read, reads into aligned buffers and rounded to the logical block
 // size. Nothing here ever writes to a device.
+#include "platform/KVRacines.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -11,19 +13,11 @@
 
 namespace kv {
 
-// Where the layer looks for the system's trees. Tests point them at fixture trees.
-struct RacinesPeripheriques {
-    std::string sys = "/sys";
-    std::string dev = "/dev";
-};
-const RacinesPeripheriques& Racines();
-void DefinirRacines(RacinesPeripheriques racines);
-
 // Whole disks of <sys>/block (sd, nvme, vd, hd, mmcblk; never loop, ram, zram, sr, dm-, md),
 // by name in the kernel's order (shorter names first: sdz before sdaa).
-std::vector<std::string> DisquesEntiers();
+std::vector<std::string> DisquesEntiers(const Racines& racines);
 // <dev>/<nom>.
-std::string CheminPeripherique(const std::string& nom);
+std::string CheminPeripherique(const Racines& racines, const std::string& nom);
 
 // A read buffer aligned for O_DIRECT. A read may start before the bytes asked for (rounding to
 // the logical block); Donnees() points at the first byte asked for. Not copyable.

@@ -7,11 +7,11 @@
 
 namespace kv {
 
-std::vector<std::string> LecteursOptiques()
+std::vector<std::string> LecteursOptiques(const Racines& racines)
 {
     std::vector<std::pair<unsigned long, std::string>> trouves;
     std::error_code ec;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(Racines().sys) / "block", ec)) {
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(racines.sys) / "block", ec)) {
         const std::string nom = e.path().filename().string();
         if (nom.size() < 3 || nom.size() > 11 || nom.compare(0, 2, "sr") != 0)
             continue;

@@ -22,12 +22,13 @@ std::int32_t Tronquer(long double v)
 
 // The common part of the four measurements: buffer, untimed warm-up read of one sector, seed.
 struct PreparationCD {
-    PreparationCD(char l, std::uint32_t secteurEchauffement, const EnvironnementMesure& env)
-        : lettre(l), hasard(0)
+    PreparationCD(const TableLecteursCD& l, char x, std::uint32_t secteurEchauffement, const EnvironnementMesure& env)
+        : lecteurs(l), lettre(x), hasard(0)
     {
-        LireSecteursCD(lettre, secteurEchauffement, 1, tampon);
+        LireSecteursCD(lecteurs, lettre, secteurEchauffement, 1, tampon);
         hasard = GenerateurHasard(env.Graine());
     }
+    const TableLecteursCD& lecteurs;
     char lettre;
     TamponAligne tampon{TailleTampon};
     GenerateurHasard hasard;
@@ -35,37 +36,37 @@ struct PreparationCD {
 
 } // namespace
 
-bool PresenceLecteurCD()
+bool PresenceLecteurCD(const TableLecteursCD& lecteurs)
 {
-    return CompterLecteursCD() > 0;
+    return CompterLecteursCD(lecteurs) > 0;
 }
 
-int CompterLecteursCD()
+int CompterLecteursCD(const TableLecteursCD& lecteurs)
 {
-    return static_cast<int>(LettresLecteursCD().size());
+    return static_cast<int>(LettresLecteursCD(lecteurs).size());
 }
 
-char PremierLecteurCD()
+char PremierLecteurCD(const TableLecteursCD& lecteurs)
 {
-    const auto lettres = LettresLecteursCD();
+    const auto lettres = LettresLecteursCD(lecteurs);
     return lettres.empty() ? static_cast<char>('Z' + 1) : lettres.front();
 }
 
-bool AttendreCD(char lettre, const EnvironnementMesure& env)
+bool AttendreCD(const TableLecteursCD& lecteurs, char lettre, const EnvironnementMesure& env)
 {
     TamponAligne tampon(10 * OctetsParSecteurCD);
     for (int essai = 0; essai < 10; ++essai) {
-        if (LireSecteursCD(lettre, 100, 10, tampon))
+        if (LireSecteursCD(lecteurs, lettre, 100, 10, tampon))
             return true;
         env.Pause(500);
     }
     return false;
 }
 
-bool TailleCD(char lettre, std::uint32_t& secteurs)
+bool TailleCD(const TableLecteursCD& lecteurs, char lettre, std::uint32_t& secteurs)
 {
     secteurs = 0;
-    PeripheriqueBloc p(CheminLecteurCD(lettre), true);
+    PeripheriqueBloc p(CheminLecteurCD(lecteurs, lettre), true);
     const auto n = SecteursDuDisque(p);
     if (!n || *n == 0)
         return false;
@@ -73,29 +74,29 @@ bool TailleCD(char lettre, std::uint32_t& secteurs)
     return true;
 }
 
-std::int32_t MesurerTempsAccesMoyenCD(char lettre, const EnvironnementMesure& env)
+std::int32_t MesurerTempsAccesMoyenCD(const TableLecteursCD& lecteurs, char lettre, const EnvironnementMesure& env)
 {
-    PreparationCD p(lettre, 1, env);
+    PreparationCD p(lecteurs, lettre, 1, env);
     Chronometre chrono(env);
     chrono.Demarrer();
     for (int i = 0; i < 500; ++i) {
         const auto secteur = static_cast<std::uint32_t>(100 + p.hasard.Aleatoire(90000));
-        chrono.Compter(LireSecteursCD(lettre, secteur, 10, p.tampon));
+        chrono.Compter(LireSecteursCD(lecteurs, lettre, secteur, 10, p.tampon));
     }
     const std::uint32_t ecoule = chrono.Arreter();
     const Real48 temps = ecoule * 0.002L;
     return Tronquer(temps);
 }
 
-std::int32_t MesurerTempsAccesMaxCD(char lettre, const EnvironnementMesure& env)
+std::int32_t MesurerTempsAccesMaxCD(const TableLecteursCD& lecteurs, char lettre, const EnvironnementMesure& env)
 {
-    PreparationCD p(lettre, 100, env);
+    PreparationCD p(lecteurs, lettre, 100, env);
     Chronometre chrono(env);
     chrono.Demarrer();
     std::uint32_t position = 200000;
     for (std::uint32_t i = 1; i <= 100; ++i) {
-        chrono.Compter(LireSecteursCD(lettre, position, 10, p.tampon));
-        chrono.Compter(LireSecteursCD(lettre, i * 100, 10, p.tampon));
+        chrono.Compter(LireSecteursCD(lecteurs, lettre, position, 10, p.tampon));
+        chrono.Compter(LireSecteursCD(lecteurs, lettre, i * 100, 10, p.tampon));
         position -= 500;
     }
     const std::uint32_t ecoule = chrono.Arreter();
@@ -103,9 +104,9 @@ std::int32_t MesurerTempsAccesMaxCD(char lettre, const EnvironnementMesure& env)
     return Tronquer(temps);
 }
 
-std::int32_t MesurerTauxTransfertMoyenCD(char lettre, const EnvironnementMesure& env)
+std::int32_t MesurerTauxTransfertMoyenCD(const TableLecteursCD& lecteurs, char lettre, const EnvironnementMesure& env)
 {
-    PreparationCD p(lettre, 100, env);
+    PreparationCD p(lecteurs, lettre, 100, env);
     Chronometre chrono(env);
     chrono.Demarrer();
     std::int32_t position = 100000;
@@ -117,7 +118,7 @@ std::int32_t MesurerTauxTransfertMoyenCD(char lettre, const EnvironnementMesure&
             position -= p.hasard.Aleatoire(1500);
         if (position > 100000 || position < 100)
             position = 100000;
-        chrono.Compter(LireSecteursCD(lettre, static_cast<std::uint32_t>(position), 40, p.tampon));
+        chrono.Compter(LireSecteursCD(lecteurs, lettre, static_cast<std::uint32_t>(position), 40, p.tampon));
     }
     const std::uint32_t ecoule = chrono.Arreter();
     if (ecoule == 0)
@@ -128,14 +129,14 @@ std::int32_t MesurerTauxTransfertMoyenCD(char lettre, const EnvironnementMesure&
     return Tronquer(taux);
 }
 
-std::int32_t MesurerTauxTransfertMaxCD(char lettre, const EnvironnementMesure& env)
+std::int32_t MesurerTauxTransfertMaxCD(const TableLecteursCD& lecteurs, char lettre, const EnvironnementMesure& env)
 {
-    PreparationCD p(lettre, 100, env);
+    PreparationCD p(lecteurs, lettre, 100, env);
     Chronometre chrono(env);
     chrono.Demarrer();
     std::uint32_t position = 90000;
     for (int i = 0; i < 250; ++i) {
-        chrono.Compter(LireSecteursCD(lettre, position, 40, p.tampon));
+        chrono.Compter(LireSecteursCD(lecteurs, lettre, position, 40, p.tampon));
         position += 40;
     }
     const std::uint32_t ecoule = chrono.Arreter();

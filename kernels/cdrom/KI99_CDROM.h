@@ -14,25 +14,29 @@ namespace kv {
 // The disc must hold more sectors than this: the measurements read up to sector 200 010.
 inline constexpr std::uint32_t SecteursMinimumCD = 200000;
 
-bool PresenceLecteurCD();
-int CompterLecteursCD();
+bool PresenceLecteurCD(const TableLecteursCD& lecteurs);
+int CompterLecteursCD(const TableLecteursCD& lecteurs);
 // The first letter of an optical drive; the character after 'Z' when there is none.
-char PremierLecteurCD();
+char PremierLecteurCD(const TableLecteursCD& lecteurs);
 
 // Up to 10 attempts to read 10 sectors at sector 100, with a pause of 500 ms after each failure.
-bool AttendreCD(char lettre, const EnvironnementMesure& env = {});
+bool AttendreCD(const TableLecteursCD& lecteurs, char lettre, const EnvironnementMesure& env = {});
 // Size of the disc in 2 048-byte sectors; false (and 0) without a disc or a size.
-bool TailleCD(char lettre, std::uint32_t& secteurs);
+bool TailleCD(const TableLecteursCD& lecteurs, char lettre, std::uint32_t& secteurs);
 
 // Average access time, ms: 500 reads of 10 sectors at 100 + [0, 90 000).
-std::int32_t MesurerTempsAccesMoyenCD(char lettre, const EnvironnementMesure& env = {});
+std::int32_t MesurerTempsAccesMoyenCD(const TableLecteursCD& lecteurs, char lettre,
+                                      const EnvironnementMesure& env = {});
 // Maximum access time, ms: 100 pairs of reads swinging between sectors 200 000 … 150 500 and
 // 100 … 10 000.
-std::int32_t MesurerTempsAccesMaxCD(char lettre, const EnvironnementMesure& env = {});
+std::int32_t MesurerTempsAccesMaxCD(const TableLecteursCD& lecteurs, char lettre,
+                                    const EnvironnementMesure& env = {});
 // Average transfer rate, Ko/s: 500 reads of 40 sectors wandering below sector 100 000.
-std::int32_t MesurerTauxTransfertMoyenCD(char lettre, const EnvironnementMesure& env = {});
+std::int32_t MesurerTauxTransfertMoyenCD(const TableLecteursCD& lecteurs, char lettre,
+                                         const EnvironnementMesure& env = {});
 // Maximum transfer rate, Ko/s: 250 reads of 40 sectors in order from sector 90 000.
-std::int32_t MesurerTauxTransfertMaxCD(char lettre, const EnvironnementMesure& env = {});
+std::int32_t MesurerTauxTransfertMaxCD(const TableLecteursCD& lecteurs, char lettre,
+                                       const EnvironnementMesure& env = {});
 
 // KV-cd = round(7225 / a² × 100 × 0.4 + b / 12 × 0.4 + c / 15 × 0.2) in extended precision;
 // a: average access (ms), b: average transfer, c: maximum transfer (Ko/s). An access time below

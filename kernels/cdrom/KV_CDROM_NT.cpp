@@ -3,97 +3,70 @@
 #include "platform/KVOptique.h"
 
 #include <cerrno>
-#include <optional>
 #include <utility>
 
 namespace kv {
 
 namespace {
 
-struct EtatLecteurs {
-    // Paths in force; nullopt until the machine's optical drives are listed (once).
-    std::optional<std::vector<std::string>> chemins;
-    LectureCD lecture;
-};
-
-EtatLecteurs& Etat()
-{
-    static EtatLecteurs e;
-    return e;
-}
-
-const std::vector<std::string>& TableLecteurs()
-{
-    auto& chemins = Etat().chemins;
-    if (!chemins) {
-        chemins.emplace();
-        for (const std::string& nom : LecteursOptiques())
-            chemins->push_back(CheminPeripherique(nom));
-    }
-    return *chemins;
-}
-
-bool LectureReelle(char lettre, std::uint32_t premier, std::uint32_t nombre, TamponAligne& tampon)
-{
-    // Without waiting: a drive with no disc opens, and its read fails.
-    PeripheriqueBloc p(CheminLecteurCD(lettre), true);
-    return p.Lire(std::uint64_t{premier} * OctetsParSecteurCD, std::size_t{nombre} * OctetsParSecteurCD, tampon);
-}
+constexpr std::size_t LettresDisponibles = static_cast<std::size_t>('Z' - PremiereLettreOptique + 1);
 
 } // namespace
 
-void DefinirLecteursCD(std::vector<std::string> chemins)
+TableLecteursCD::TableLecteursCD(std::vector<std::string> chemins, LectureCD lecture)
+    : chemins_(std::move(chemins)), lecture_(std::move(lecture))
 {
-    if (chemins.size() > static_cast<std::size_t>('Z' - PremiereLettreOptique + 1))
-        chemins.resize(static_cast<std::size_t>('Z' - PremiereLettreOptique + 1));
-    Etat().chemins = std::move(chemins);
+    if (chemins_.size() > LettresDisponibles)
+        chemins_.resize(LettresDisponibles);
 }
 
-void UtiliserLecteursDeLaMachine()
+TableLecteursCD TableLecteursCD::DeLaMachine(const Racines& racines, LectureCD lecture)
 {
-    Etat().chemins.reset();
+    std::vector<std::string> chemins;
+    for (const std::string& nom : LecteursOptiques(racines))
+        chemins.push_back(CheminPeripherique(racines, nom));
+    return TableLecteursCD(std::move(chemins), std::move(lecture));
 }
 
-std::vector<char> LettresLecteursCD()
+std::vector<char> LettresLecteursCD(const TableLecteursCD& lecteurs)
 {
     std::vector<char> lettres;
-    for (std::size_t i = 0; i < TableLecteurs().size(); ++i)
+    for (std::size_t i = 0; i < lecteurs.Chemins().size(); ++i)
         lettres.push_back(static_cast<char>(PremiereLettreOptique + static_cast<int>(i)));
     return lettres;
 }
 
-std::string CheminLecteurCD(char lettre)
+std::string CheminLecteurCD(const TableLecteursCD& lecteurs, char lettre)
 {
-    const auto& chemins = TableLecteurs();
+    const auto& chemins = lecteurs.Chemins();
     const int i = lettre - PremiereLettreOptique;
     return i >= 0 && static_cast<std::size_t>(i) < chemins.size() ? chemins[static_cast<std::size_t>(i)] : std::string();
 }
 
-bool LireSecteursCD(char lettre, std::uint32_t premier, std::uint32_t nombre, TamponAligne& tampon)
+bool LireSecteursCDReels(const std::string& chemin, std::uint32_t premier, std::uint32_t nombre, TamponAligne& tampon)
 {
-    const auto& l = Etat().lecture;
-    return l ? l(lettre, premier, nombre, tampon) : LectureReelle(lettre, premier, nombre, tampon);
+    // Without waiting: a drive with no disc opens, and its read fails.
+    PeripheriqueBloc p(chemin, true);
+    return p.Lire(std::uint64_t{premier} * OctetsParSecteurCD, std::size_t{nombre} * OctetsParSecteurCD, tampon);
 }
 
-std::string DiagnostiquerLecteurCD(char lettre)
+bool LireSecteursCD(const TableLecteursCD& lecteurs, char lettre, std::uint32_t premier, std::uint32_t nombre,
+                    TamponAligne& tampon)
 {
-    const std::string chemin = CheminLecteurCD(lettre);
+    const auto& l = lecteurs.Lecture();
+    return l ? l(lettre, premier, nombre, tampon)
+             : LireSecteursCDReels(CheminLecteurCD(lecteurs, lettre), premier, nombre, tampon);
+}
+
+std::string DiagnostiquerLecteurCD(const TableLecteursCD& lecteurs, char lettre)
+{
+    const std::string chemin = CheminLecteurCD(lecteurs, lettre);
     if (chemin.empty())
         return std::string("Votre système ne comporte aucun lecteur de CD-ROM ") + lettre + ":.";
     PeripheriqueBloc p(chemin, true);
     if (!p.Ouvert() && p.Erreur() != ENOMEDIUM)
         return ExpliquerErreurPeripherique(chemin, p.Erreur(), GenrePeripherique::Optique);
     return {};
-}
-
-void DefinirLectureCD(LectureCD lecture)
-{
-    Etat().lecture = std::move(lecture);
-}
-
-LectureCD LectureCDReelle()
-{
-    return LectureReelle;
 }
 
 } // namespace kv

@@ -1,6 +1,8 @@
 #pragma once
 // The processor indices KV-alu, KV-fpu and KV-cpu from the kernels' rates, and the per-thread
 // index of the multithread benchmark. Extended precision is long double.
+#include "kernels/commun/KVClasse.h"
+
 #include <cstdint>
 
 namespace kv {
@@ -22,6 +24,16 @@ std::int32_t CalculerIndiceFPU(double w, double l);
 
 // Round(alu * 0.8 + fpu * 0.2).
 std::int32_t CalculerIndiceCPU(std::int32_t alu, std::int32_t fpu);
+
+// Classes of KV-cpu.
+inline constexpr PalierClasse EchelleCPU[] = {
+    {150, PerformancesExceptionnelles, 4},
+    {95, ExcellentesPerformances, 3},
+    {85, TresBonnesPerformances, 2},
+    {70, BonnesPerformances, 1},
+    {40, PerformancesMoyennes, 0},
+    {SansSeuil, FaiblesPerformances, 0},
+};
 
 // (d / 1287785.78 * 100) * (1/2.86), not rounded: one thread's index in the multithread benchmark.
 double CalculerIndiceThread(double d);

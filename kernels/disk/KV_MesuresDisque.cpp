@@ -16,16 +16,17 @@ constexpr std::size_t TailleTampon = 1024 * 1024;
 
 // The common preparation: drive index, geometry, 1 MiB buffer, one untimed read at (0, 0, 1).
 struct Preparation {
-    explicit Preparation(std::uint8_t code) : n(NumeroDisque(code))
+    Preparation(const TableDisques& d, std::uint8_t code) : disques(d), n(NumeroDisque(code))
     {
-        if (!LireGeometrie(n, g)) {
-            std::string raison = DiagnostiquerDisque(n);
+        if (!LireGeometrie(disques, n, g)) {
+            std::string raison = DiagnostiquerDisque(disques, n);
             if (raison.empty())
-                raison = "Korvel ne peut pas lire la géométrie du disque " + CheminDisquePhysique(n) + ".";
+                raison = "Korvel ne peut pas lire la géométrie du disque " + CheminDisquePhysique(disques, n) + ".";
             throw Erreur(raison);
         }
-        LireCHS(n, g, 0, 0, 1, 1, tampon);
+        LireCHS(disques, n, g, 0, 0, 1, 1, tampon);
     }
+    const TableDisques& disques;
     std::uint8_t n;
     GeometrieDisque g;
     TamponAligne tampon{TailleTampon};
@@ -43,19 +44,19 @@ std::int32_t Entier32(std::uint32_t v)
 
 } // namespace
 
-void LireParametresDisque(std::uint8_t code, TParametresDisque& p)
+void LireParametresDisque(const TableDisques& disques, std::uint8_t code, TParametresDisque& p)
 {
     GeometrieDisque g;
-    if (!LireGeometrie(NumeroDisque(code), g))
+    if (!LireGeometrie(disques, NumeroDisque(code), g))
         g = {};
     p.Tetes = static_cast<std::uint16_t>(g.TracksPerCylinder);
     p.Secteurs = static_cast<std::uint8_t>(g.SectorsPerTrack);
     p.Cylindres = static_cast<std::int32_t>(static_cast<std::uint32_t>(g.Cylinders));
 }
 
-std::int32_t MesurerTempsAccesMoyen(std::uint8_t code, const EnvironnementMesure& env)
+std::int32_t MesurerTempsAccesMoyen(const TableDisques& disques, std::uint8_t code, const EnvironnementMesure& env)
 {
-    Preparation p(code);
+    Preparation p(disques, code);
     GenerateurHasard hasard(env.Graine());
     Chronometre chrono(env);
     chrono.Demarrer();
@@ -63,24 +64,24 @@ std::int32_t MesurerTempsAccesMoyen(std::uint8_t code, const EnvironnementMesure
         const std::int32_t cylindre = hasard.Aleatoire(220);
         const std::int32_t tete = hasard.Aleatoire(Entier32(p.g.TracksPerCylinder) - 1);
         const std::int32_t secteur = hasard.Aleatoire(Entier32(p.g.SectorsPerTrack)) + 1;
-        chrono.Compter(LireCHS(p.n, p.g, static_cast<std::uint32_t>(cylindre), static_cast<std::uint32_t>(tete),
-                               static_cast<std::uint8_t>(secteur), 10, p.tampon));
+        chrono.Compter(LireCHS(p.disques, p.n, p.g, static_cast<std::uint32_t>(cylindre),
+                               static_cast<std::uint32_t>(tete), static_cast<std::uint8_t>(secteur), 10, p.tampon));
     }
     const std::uint32_t ecoule = chrono.Arreter();
     const Real48 temps = ecoule * 0.0005L;
     return Tronquer(temps);
 }
 
-std::int32_t MesurerTempsAccesMax(std::uint8_t code, const EnvironnementMesure& env)
+std::int32_t MesurerTempsAccesMax(const TableDisques& disques, std::uint8_t code, const EnvironnementMesure& env)
 {
-    Preparation p(code);
+    Preparation p(disques, code);
     GenerateurHasard hasard(env.Graine());
     auto lire = [&](std::int32_t premierCylindre) {
         const std::int32_t cylindre = hasard.Aleatoire(10) + premierCylindre;
         const auto tete = static_cast<std::uint8_t>(hasard.Aleatoire(Entier32(p.g.TracksPerCylinder)));
         const std::int32_t secteur = hasard.Aleatoire(Entier32(p.g.SectorsPerTrack)) + 1;
-        return LireCHS(p.n, p.g, static_cast<std::uint32_t>(cylindre), tete, static_cast<std::uint8_t>(secteur), 10,
-                       p.tampon);
+        return LireCHS(p.disques, p.n, p.g, static_cast<std::uint32_t>(cylindre), tete,
+                       static_cast<std::uint8_t>(secteur), 10, p.tampon);
     };
     Chronometre chrono(env);
     chrono.Demarrer();
@@ -93,9 +94,9 @@ std::int32_t MesurerTempsAccesMax(std::uint8_t code, const EnvironnementMesure& 
     return Tronquer(temps);
 }
 
-std::int32_t MesurerTauxTransfertMoyen(std::uint8_t code, const EnvironnementMesure& env)
+std::int32_t MesurerTauxTransfertMoyen(const TableDisques& disques, std::uint8_t code, const EnvironnementMesure& env)
 {
-    Preparation p(code);
+    Preparation p(disques, code);
     GenerateurHasard hasard(env.Graine());
     const std::uint32_t piste = p.g.SectorsPerTrack;
     Chronometre chrono(env);
@@ -110,8 +111,8 @@ std::int32_t MesurerTauxTransfertMoyen(std::uint8_t code, const EnvironnementMes
             cylindre = static_cast<std::uint16_t>(cylindre - hasard.Aleatoire(20));
         if (cylindre > 200)
             cylindre = 100;
-        chrono.Compter(LireCHS(p.n, p.g, cylindre, 0, 1, piste, p.tampon));
-        chrono.Compter(LireCHS(p.n, p.g, cylindre, 1, 1, piste, p.tampon));
+        chrono.Compter(LireCHS(p.disques, p.n, p.g, cylindre, 0, 1, piste, p.tampon));
+        chrono.Compter(LireCHS(p.disques, p.n, p.g, cylindre, 1, 1, piste, p.tampon));
     }
     const std::uint32_t ecoule = chrono.Arreter();
     const Real48 octets = static_cast<long double>(piste) * 2000 * 512;
@@ -122,13 +123,13 @@ std::int32_t MesurerTauxTransfertMoyen(std::uint8_t code, const EnvironnementMes
     return Tronquer(taux);
 }
 
-std::int32_t MesurerTauxTransfertMax(std::uint8_t code, const EnvironnementMesure& env)
+std::int32_t MesurerTauxTransfertMax(const TableDisques& disques, std::uint8_t code, const EnvironnementMesure& env)
 {
-    Preparation p(code);
+    Preparation p(disques, code);
     Chronometre chrono(env);
     chrono.Demarrer();
     for (std::uint32_t i = 1; i <= LecturesTransfertMax; ++i)
-        chrono.Compter(LireSecteurs(p.n, (i - 1) * 2048 + 1, 2048, p.tampon));
+        chrono.Compter(LireSecteurs(p.disques, p.n, (i - 1) * 2048 + 1, 2048, p.tampon));
     const std::uint32_t ecoule = chrono.Arreter();
     if (ecoule == 0)
         return 0;
@@ -145,12 +146,12 @@ std::int32_t CalculerIndiceHD(std::int32_t a, std::int32_t t)
     return static_cast<std::int32_t>(std::llrintl(x));
 }
 
-int CompterDisquesPhysiques()
+int CompterDisquesPhysiques(const TableDisques& disques)
 {
     TamponAligne tampon(TailleTampon);
     int nombre = 0;
     for (int n = 0; n < 256; ++n) {
-        if (!LireSecteurs(static_cast<std::uint8_t>(n), 1, 1, tampon))
+        if (!LireSecteurs(disques, static_cast<std::uint8_t>(n), 1, 1, tampon))
             break;
         ++nombre;
     }
@@ -170,20 +171,21 @@ std::uint64_t FinDesLectures(const GeometrieDisque& g)
     return std::max({accesMoyen, accesMax, transfertMoyen, transfertMax});
 }
 
-std::string VerifierDisque(std::uint8_t code)
+std::string VerifierDisque(const TableDisques& disques, std::uint8_t code)
 {
     const std::uint8_t n = NumeroDisque(code);
-    if (std::string raison = DiagnostiquerDisque(n); !raison.empty())
+    if (std::string raison = DiagnostiquerDisque(disques, n); !raison.empty())
         return raison;
     GeometrieDisque g;
-    const auto taille = TailleDisque(n);
-    if (!LireGeometrie(n, g) || !taille)
-        return "Korvel ne peut pas lire la géométrie du disque " + CheminDisquePhysique(n) + ".";
+    const auto taille = TailleDisque(disques, n);
+    if (!LireGeometrie(disques, n, g) || !taille)
+        return "Korvel ne peut pas lire la géométrie du disque " + CheminDisquePhysique(disques, n) + ".";
     const std::uint64_t besoin = FinDesLectures(g) * OctetsParSecteur;
     if (*taille < besoin) {
         auto mo = [](std::uint64_t octets) { return std::to_string((octets + 999'999) / 1'000'000); };
-        return "Le disque " + CheminDisquePhysique(n) + " est trop petit pour ce test : les mesures lisent ses " +
-               mo(besoin) + " premiers Mo, il n'en compte que " + std::to_string(*taille / 1'000'000) + ".";
+        return "Le disque " + CheminDisquePhysique(disques, n) +
+               " est trop petit pour ce test : les mesures lisent ses " + mo(besoin) +
+               " premiers Mo, il n'en compte que " + std::to_string(*taille / 1'000'000) + ".";
     }
     return {};
 }

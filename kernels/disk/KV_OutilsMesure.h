@@ -21,7 +21,7 @@ private:
     std::uint32_t graine_;
 };
 
-// What one timed loop did: not part of the described results, kept for the batch mode and tests.
+// What one timed loop did: not part of the figures shown, kept for the batch mode and tests.
 struct DetailMesure {
     std::uint32_t ecouleMs = 0;  // the loop's elapsed time as the clock gave it
     std::uint32_t lectures = 0;  // reads inside the loop

@@ -4,76 +4,22 @@
 
 namespace kv {
 
-namespace {
-
-struct EtatDisques {
-    // The paths in force; nullopt until the machine's whole disks are listed (once, so that no
-    // timed read pays for a walk through /sys).
-    std::optional<std::vector<std::string>> chemins;
-    AccesDisques acces;
-};
-
-EtatDisques& Etat()
+TableDisques::TableDisques(std::vector<std::string> chemins, AccesDisques acces)
+    : chemins_(std::move(chemins)), acces_(std::move(acces))
 {
-    static EtatDisques e;
-    return e;
 }
 
-const std::vector<std::string>& TableDisques()
+TableDisques TableDisques::DeLaMachine(const Racines& racines, AccesDisques acces)
 {
-    auto& chemins = Etat().chemins;
-    if (!chemins) {
-        chemins.emplace();
-        for (const std::string& nom : DisquesEntiers())
-            chemins->push_back(CheminPeripherique(nom));
-    }
-    return *chemins;
+    std::vector<std::string> chemins;
+    for (const std::string& nom : DisquesEntiers(racines))
+        chemins.push_back(CheminPeripherique(racines, nom));
+    return TableDisques(std::move(chemins), std::move(acces));
 }
 
-bool GeometrieReelle(std::uint8_t n, GeometrieDisque& g)
+std::string CheminDisquePhysique(const TableDisques& disques, std::uint8_t n)
 {
-    g = {};
-    PeripheriqueBloc p(CheminDisquePhysique(n));
-    if (!p.Ouvert())
-        return false;
-    const auto taille = p.Taille();
-    if (!taille)
-        return false;
-    const auto systeme = p.Geometrie();
-    g.TracksPerCylinder = systeme ? systeme->tetes : TetesParDefaut;
-    g.SectorsPerTrack = systeme ? systeme->secteursParPiste : SecteursParPisteParDefaut;
-    g.MediaType = MediaFixe;
-    g.BytesPerSector = p.TailleBlocLogique();
-    g.Cylinders = static_cast<std::int64_t>(*taille / (std::uint64_t{g.TracksPerCylinder} * g.SectorsPerTrack * OctetsParSecteur));
-    return true;
-}
-
-bool LectureReelle(std::uint8_t n, std::uint32_t premier, std::uint32_t nombre, TamponAligne& tampon)
-{
-    PeripheriqueBloc p(CheminDisquePhysique(n));
-    return p.Lire(std::uint64_t{premier} * OctetsParSecteur, std::size_t{nombre} * OctetsParSecteur, tampon);
-}
-
-} // namespace
-
-void DefinirDisquesPhysiques(std::vector<std::string> chemins)
-{
-    Etat().chemins = std::move(chemins);
-}
-
-void UtiliserDisquesDeLaMachine()
-{
-    Etat().chemins.reset();
-}
-
-std::vector<std::string> DisquesPhysiques()
-{
-    return TableDisques();
-}
-
-std::string CheminDisquePhysique(std::uint8_t n)
-{
-    const auto& chemins = TableDisques();
+    const auto& chemins = disques.Chemins();
     return n < chemins.size() ? chemins[n] : std::string();
 }
 
@@ -87,43 +33,70 @@ std::uint32_t NumeroSecteur(const GeometrieDisque& g, std::uint32_t cylindre, st
     return (cylindre * g.TracksPerCylinder + tete) * g.SectorsPerTrack + secteur;
 }
 
-bool LireGeometrie(std::uint8_t n, GeometrieDisque& g)
+bool LireGeometrieReelle(const std::string& chemin, GeometrieDisque& g)
 {
-    const auto& a = Etat().acces;
-    return a.lireGeometrie ? a.lireGeometrie(n, g) : GeometrieReelle(n, g);
+    g = {};
+    PeripheriqueBloc p(chemin);
+    if (!p.Ouvert())
+        return false;
+    const auto taille = p.Taille();
+    if (!taille)
+        return false;
+    const auto systeme = p.Geometrie();
+    g.TracksPerCylinder = systeme ? systeme->tetes : TetesParDefaut;
+    g.SectorsPerTrack = systeme ? systeme->secteursParPiste : SecteursParPisteParDefaut;
+    g.MediaType = MediaFixe;
+    g.BytesPerSector = p.TailleBlocLogique();
+    g.Cylinders =
+        static_cast<std::int64_t>(*taille / (std::uint64_t{g.TracksPerCylinder} * g.SectorsPerTrack * OctetsParSecteur));
+    return true;
 }
 
-bool LireSecteurs(std::uint8_t n, std::uint32_t premier, std::uint32_t nombre, TamponAligne& tampon)
+bool LireSecteursReels(const std::string& chemin, std::uint32_t premier, std::uint32_t nombre, TamponAligne& tampon)
 {
-    const auto& a = Etat().acces;
-    return a.lireSecteurs ? a.lireSecteurs(n, premier, nombre, tampon) : LectureReelle(n, premier, nombre, tampon);
+    PeripheriqueBloc p(chemin);
+    return p.Lire(std::uint64_t{premier} * OctetsParSecteur, std::size_t{nombre} * OctetsParSecteur, tampon);
 }
 
-bool LireCHS(std::uint8_t n, const GeometrieDisque& g, std::uint32_t cylindre, std::uint32_t tete, std::uint8_t secteur,
-             std::uint32_t nombre, TamponAligne& tampon)
+bool LireGeometrie(const TableDisques& disques, std::uint8_t n, GeometrieDisque& g)
 {
-    return LireSecteurs(n, NumeroSecteur(g, cylindre, tete, secteur), nombre, tampon);
+    const auto& a = disques.Acces();
+    return a.lireGeometrie ? a.lireGeometrie(n, g) : LireGeometrieReelle(CheminDisquePhysique(disques, n), g);
 }
 
-std::optional<std::uint64_t> TailleDisque(std::uint8_t n)
+bool LireSecteurs(const TableDisques& disques, std::uint8_t n, std::uint32_t premier, std::uint32_t nombre,
+                  TamponAligne& tampon)
 {
-    PeripheriqueBloc p(CheminDisquePhysique(n));
+    const auto& a = disques.Acces();
+    return a.lireSecteurs ? a.lireSecteurs(n, premier, nombre, tampon)
+                          : LireSecteursReels(CheminDisquePhysique(disques, n), premier, nombre, tampon);
+}
+
+bool LireCHS(const TableDisques& disques, std::uint8_t n, const GeometrieDisque& g, std::uint32_t cylindre,
+             std::uint32_t tete, std::uint8_t secteur, std::uint32_t nombre, TamponAligne& tampon)
+{
+    return LireSecteurs(disques, n, NumeroSecteur(g, cylindre, tete, secteur), nombre, tampon);
+}
+
+std::optional<std::uint64_t> TailleDisque(const TableDisques& disques, std::uint8_t n)
+{
+    PeripheriqueBloc p(CheminDisquePhysique(disques, n));
     return p.Taille();
 }
 
-std::optional<bool> LectureDirecte(std::uint8_t n)
+std::optional<bool> LectureDirecte(const TableDisques& disques, std::uint8_t n)
 {
-    PeripheriqueBloc p(CheminDisquePhysique(n));
+    PeripheriqueBloc p(CheminDisquePhysique(disques, n));
     if (!p.Ouvert())
         return std::nullopt;
     return p.Directe();
 }
 
-std::string DiagnostiquerDisque(std::uint8_t n)
+std::string DiagnostiquerDisque(const TableDisques& disques, std::uint8_t n)
 {
-    const std::string chemin = CheminDisquePhysique(n);
+    const std::string chemin = CheminDisquePhysique(disques, n);
     if (chemin.empty()) {
-        if (DisquesPhysiques().empty())
+        if (disques.Chemins().empty())
             return "Korvel n'a trouvé aucun disque dur physique sur votre système.";
         return "Le disque dur physique n°" + std::to_string(n + 1) + " n'existe pas sur votre système.";
     }
@@ -134,16 +107,6 @@ std::string DiagnostiquerDisque(std::uint8_t n)
     if (!p.Lire(OctetsParSecteur, OctetsParSecteur, t))
         return ExpliquerErreurPeripherique(chemin, p.Erreur(), GenrePeripherique::Disque);
     return {};
-}
-
-void DefinirAccesDisques(AccesDisques acces)
-{
-    Etat().acces = std::move(acces);
-}
-
-AccesDisques AccesDisquesReels()
-{
-    return {GeometrieReelle, LectureReelle};
 }
 
 } // namespace kv

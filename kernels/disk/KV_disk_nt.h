@@ -1,9 +1,9 @@
 #pragma once
-// Raw reads of physical drives. Drive n is the n-th whole disk of the machine, or the n-th of the
-// devices or image files a program names instead (its --disque option, tests). Every call opens
-// the device, does its one thing and closes it again, so each timed read also includes one open
-// and one close, as on the system this suite was first written for. Sectors count 512 bytes
-// whatever the device's own sector size. Nothing is ever written.
+// Raw reads of physical drives. Drive n is the n-th path of the table the caller hands in: the
+// machine's whole disks, or the devices or image files a program names instead (its --disque
+// option, tests). Every call opens the device, does its one thing and closes it again, so each
+// timed read also includes one open and one close, as on the system this suite was first written
+// for. Sectors count 512 bytes whatever the device's own sector size. Nothing is ever written.
 #include "platform/KVBlocs.h"
 
 #include <cstdint>
@@ -31,14 +31,33 @@ inline constexpr std::uint32_t SecteursParPisteParDefaut = 63;
 inline constexpr std::uint32_t MediaFixe = 12;
 
 // --- the table of drives ---
-// Replaces the machine's drives by these paths (drive 0 first), until UtiliserDisquesDeLaMachine.
-void DefinirDisquesPhysiques(std::vector<std::string> chemins);
-// Back to the machine's whole disks, listed anew at the next use and kept from then on.
-void UtiliserDisquesDeLaMachine();
-// The drives in force: the given paths, or <dev>/<name> of the machine's whole disks.
-std::vector<std::string> DisquesPhysiques();
+// How a table reads its drives. A test puts its own functions in place (instant reads that record
+// where they were made, or the real ones wrapped). Empty members: the real reads of the table's
+// paths.
+struct AccesDisques {
+    std::function<bool(std::uint8_t n, GeometrieDisque& g)> lireGeometrie;
+    std::function<bool(std::uint8_t n, std::uint32_t premier, std::uint32_t nombre, TamponAligne& tampon)> lireSecteurs;
+};
+
+// The drives a program measures: drive 0 first. Listed once when the table is made, so that no
+// timed read pays for a walk through /sys. Cheap to copy (paths and two functions).
+class TableDisques {
+public:
+    // These devices or image files (the --disque option, tests).
+    explicit TableDisques(std::vector<std::string> chemins, AccesDisques acces = {});
+    // <dev>/<name> of the machine's whole disks under these roots, in DisquesEntiers' order.
+    static TableDisques DeLaMachine(const Racines& racines, AccesDisques acces = {});
+
+    const std::vector<std::string>& Chemins() const { return chemins_; }
+    const AccesDisques& Acces() const { return acces_; }
+
+private:
+    std::vector<std::string> chemins_;
+    AccesDisques acces_;
+};
+
 // Path of drive n; empty when there is no drive n.
-std::string CheminDisquePhysique(std::uint8_t n);
+std::string CheminDisquePhysique(const TableDisques& disques, std::uint8_t n);
 
 // Drive index of a drive code: (code − 128) mod 256, so 128 is drive 0.
 std::uint8_t NumeroDisque(std::uint8_t code);
@@ -49,30 +68,25 @@ std::uint32_t NumeroSecteur(const GeometrieDisque& g, std::uint32_t cylindre, st
 // --- raw access ---
 // Geometry of drive n: heads and sectors per track from the system (HDIO_GETGEO), else 255 and 63;
 // cylinders from the size. False (record zeroed) when the drive cannot be opened or sized.
-bool LireGeometrie(std::uint8_t n, GeometrieDisque& g);
+bool LireGeometrie(const TableDisques& disques, std::uint8_t n, GeometrieDisque& g);
 // Reads nombre sectors from sector premier (byte premier × 512, not limited to 32 bits) into the
 // buffer; true when they were all read.
-bool LireSecteurs(std::uint8_t n, std::uint32_t premier, std::uint32_t nombre, TamponAligne& tampon);
+bool LireSecteurs(const TableDisques& disques, std::uint8_t n, std::uint32_t premier, std::uint32_t nombre,
+                  TamponAligne& tampon);
 // LireSecteurs at the sector number of (cylindre, tete, secteur).
-bool LireCHS(std::uint8_t n, const GeometrieDisque& g, std::uint32_t cylindre, std::uint32_t tete, std::uint8_t secteur,
-             std::uint32_t nombre, TamponAligne& tampon);
+bool LireCHS(const TableDisques& disques, std::uint8_t n, const GeometrieDisque& g, std::uint32_t cylindre,
+             std::uint32_t tete, std::uint8_t secteur, std::uint32_t nombre, TamponAligne& tampon);
 // Size of drive n in bytes.
-std::optional<std::uint64_t> TailleDisque(std::uint8_t n);
+std::optional<std::uint64_t> TailleDisque(const TableDisques& disques, std::uint8_t n);
 // Whether its reads bypass the page cache (false only for an image file on a file system that
 // refuses O_DIRECT). Nullopt when it cannot be opened.
-std::optional<bool> LectureDirecte(std::uint8_t n);
+std::optional<bool> LectureDirecte(const TableDisques& disques, std::uint8_t n);
 
 // Why drive n cannot be read, in French; empty when it opens and its sector 1 reads.
-std::string DiagnostiquerDisque(std::uint8_t n);
+std::string DiagnostiquerDisque(const TableDisques& disques, std::uint8_t n);
 
-// The device side of the raw functions. By default the table of drives above; a test puts its own
-// in place (for example the real one wrapped to see every read). Empty functions: the default.
-struct AccesDisques {
-    std::function<bool(std::uint8_t n, GeometrieDisque& g)> lireGeometrie;
-    std::function<bool(std::uint8_t n, std::uint32_t premier, std::uint32_t nombre, TamponAligne& tampon)> lireSecteurs;
-};
-void DefinirAccesDisques(AccesDisques acces);
-// The default access, for wrappers.
-AccesDisques AccesDisquesReels();
+// The real reads of one device or image file, for an access that wraps them.
+bool LireGeometrieReelle(const std::string& chemin, GeometrieDisque& g);
+bool LireSecteursReels(const std::string& chemin, std::uint32_t premier, std::uint32_t nombre, TamponAligne& tampon);
 
 } // namespace kv

@@ -10,6 +10,7 @@
 // Rates are bytes per millisecond, except the copy rate, in KiB per millisecond.
 // The kernel has no user interface; callers show progress between its steps.
 #include "platform/KVHorloge.h"
+#include "kernels/commun/KVClasse.h"
 #include "kernels/commun/Real48.h"
 
 #include <array>
@@ -74,6 +75,15 @@ std::span<std::uint32_t> TamponB();
 // KV-mem from a copy rate in KiB per ms: r × 100 / 42, × 0.5, × 0.11990407673860911, each step
 // stored as a 6-byte real, then rounded half to even. Pure.
 std::int32_t CalculerIndiceMem(std::int32_t debit);
+
+// Classes of KV-mem (this ladder has "Assez bonnes performances" and no "Très bonnes").
+inline constexpr PalierClasse EchelleMemoire[] = {
+    {200, PerformancesExceptionnelles, 4},
+    {90, ExcellentesPerformances, 3},
+    {75, BonnesPerformances, 2},
+    {45, AssezBonnesPerformances, 1},
+    {SansSeuil, FaiblesPerformances, 0},
+};
 
 // What the copy-rate protocol needs from the outside, replaceable in tests.
 struct OutilsDebitCopie {

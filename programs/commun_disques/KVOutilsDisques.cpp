@@ -1,36 +1,10 @@
 #include "programs/commun_disques/KVOutilsDisques.h"
 
-#include "common/KVMessages.h"
-
-#include <QBoxLayout>
-#include <QLabel>
 #include <QProgressBar>
-#include <QPushButton>
 
 namespace kv::disques {
 
 namespace {
-
-// The layout that holds a widget, searched from a root layout.
-QBoxLayout* LayoutDe(QLayout* racine, QWidget* w)
-{
-    if (!racine)
-        return nullptr;
-    if (racine->indexOf(w) >= 0)
-        return qobject_cast<QBoxLayout*>(racine);
-    for (int i = 0; i < racine->count(); ++i) {
-        if (QBoxLayout* l = LayoutDe(racine->itemAt(i)->layout(), w))
-            return l;
-    }
-    return nullptr;
-}
-
-void Gras(QLabel* l, bool gras)
-{
-    QFont f = l->font();
-    f.setBold(gras);
-    l->setFont(f);
-}
 
 QJsonObject Detail(const DetailMesure& d)
 {
@@ -41,37 +15,13 @@ QJsonObject Detail(const DetailMesure& d)
 
 } // namespace
 
-void AjouterBoutonsOkAnnuler(QWidget* dlg, QVBoxLayout* v, QPushButton*& ok, QPushButton*& annuler)
-{
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    ok = new QPushButton(QStringLiteral("&OK"), dlg);
-    ok->setObjectName(QStringLiteral("buttonOK"));
-    ok->setDefault(true);
-    annuler = new QPushButton(QStringLiteral("&Annuler"), dlg);
-    annuler->setObjectName(QStringLiteral("Button2"));
-    boutons->addWidget(ok);
-    boutons->addWidget(annuler);
-    v->addLayout(boutons);
-}
-
-QProgressBar* AjouterProgression(QWidget* page, QLabel* status)
+QProgressBar* CreerProgression(QWidget* page)
 {
     auto* p = new QProgressBar(page);
     p->setObjectName(QStringLiteral("Progress"));
     p->setRange(0, 100);
     p->setTextVisible(false);
-    if (QBoxLayout* l = LayoutDe(page->layout(), status))
-        l->addWidget(p);
     return p;
-}
-
-void MarquerEtape(const QList<QLabel*>& libelles, QLabel* status, int n, const char* statut)
-{
-    Gras(status, false);
-    for (int i = 0; i < libelles.size(); ++i)
-        Gras(libelles[i], i == n - 1);
-    status->setText(AvecSautsDeLigne(QString::fromUtf8(statut)));
 }
 
 QJsonObject DetailsJson(const DetailMesure (&d)[4])

@@ -1,5 +1,6 @@
 #include "programs/commun_disques/KVPageResultatsDisque.h"
 
+#include "common/KVWidgets.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 
 #include <QFrame>
@@ -27,7 +28,7 @@ void TKVPageResultatsDisque::SetResultats(std::int32_t tempsAccesMoyen, std::int
 
 void TKVPageResultatsDisque::AjouterMesures()
 {
-    auto* boite = findChild<QFrame*>(QStringLiteral("BoiteResultat"));
+    QWidget* boite = LignesResultat()->parentWidget();
     auto* grille = new QGridLayout;
     grille->setHorizontalSpacing(10);
     grille->setVerticalSpacing(2);
@@ -43,16 +44,12 @@ void TKVPageResultatsDisque::AjouterMesures()
         grille->addWidget(l, i, 0);
         *valeurs[i] = new QLabel(boite);
         (*valeurs[i])->setObjectName(QLatin1String(nomsValeurs[i]));
-        QFont f = (*valeurs[i])->font();
-        f.setBold(true);
-        (*valeurs[i])->setFont(f);
+        Gras(*valeurs[i]);
         grille->addWidget(*valeurs[i], i, 1);
     }
     grille->setColumnStretch(2, 1);
-    if (auto* v = qobject_cast<QVBoxLayout*>(boite->layout())) {
-        v->addSpacing(4);
-        v->addLayout(grille);
-    }
+    LignesResultat()->addSpacing(4);
+    LignesResultat()->addLayout(grille);
 }
 
 void TKVPageResultatsDisque::AfficherMesures()

@@ -1,7 +1,7 @@
 #pragma once
 // Results page of a drive benchmark (hard disk, CD-ROM): besides the index, the four measurements
 // in the result box, and the average access time and transfer rate in the publication.
-#include "common/KVPages.h"
+#include "common/KVPageResultats.h"
 
 #include <cstdint>
 

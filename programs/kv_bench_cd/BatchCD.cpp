@@ -14,7 +14,7 @@
 
 namespace kv::cd {
 
-ProgrammeBatch ProgrammeBatchCD(NoyauxCD noyaux)
+ProgrammeBatch ProgrammeBatchCD(FabriqueNoyauxCD fabrique)
 {
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_bench_cd");
@@ -22,9 +22,12 @@ ProgrammeBatch ProgrammeBatchCD(NoyauxCD noyaux)
     p.options = {{QStringLiteral("lecteur"), QStringLiteral("CHEMIN"),
                   QStringLiteral("le lecteur à tester : son périphérique ou une image de disque "
                                  "(par défaut le premier lecteur optique)")}};
-    p.mesurer = [noyaux](const ArgumentsBatch& a) {
-        if (a.options.contains(QStringLiteral("lecteur")))
-            DefinirLecteursCD({a.options.value(QStringLiteral("lecteur")).toStdString()});
+    p.mesurer = [fabrique](const ArgumentsBatch& a) {
+        const TableLecteursCD lecteurs =
+            a.options.contains(QStringLiteral("lecteur"))
+                ? TableLecteursCD(std::vector<std::string>{a.options.value(QStringLiteral("lecteur")).toStdString()})
+                : TableLecteursCD::DeLaMachine(RacinesDuSysteme());
+        const NoyauxCD noyaux = fabrique(lecteurs);
         // The program's own messages, as in its windows (exit code 1).
         if (!noyaux.presence())
             throw Erreur(AucunLecteur.texte);
@@ -36,7 +39,7 @@ ProgrammeBatch ProgrammeBatchCD(NoyauxCD noyaux)
             throw Erreur(PasPret.texte);
         if (m.secteurs <= SecteursMinimumCD)
             throw Erreur(PasAssez.texte);
-        const QString peripherique = QString::fromStdString(CheminLecteurCD(lettre));
+        const QString peripherique = QString::fromStdString(CheminLecteurCD(lecteurs, lettre));
 
         DetailMesure d[4];
         m.tempsAccesMoyen = noyaux.accesMoyen(lettre, &d[0]);
@@ -85,7 +88,7 @@ ProgrammeBatch ProgrammeBatchCD(NoyauxCD noyaux)
         r.valeur2 = QString::number(m.tempsAccesMoyen);
         r.valeur3 = QString::number(m.tauxTransfertMoyen);
         r.ecrireRapport = [page, etoiles] {
-            return disques::FichiersRapport(page->EcrireRapport(), QStringLiteral("perf_cd.bmp"), QStringLiteral("cd_stars.bmp"));
+            return disques::FichiersRapport(page->EcrireRapport().page, QStringLiteral("perf_cd.bmp"), QStringLiteral("cd_stars.bmp"));
         };
         return r;
     };

@@ -6,9 +6,14 @@
 #include "common/KVBatch.h"
 #include "programs/kv_bench_cd/MesureCD.h"
 
+#include <functional>
+
 namespace kv::cd {
 
+// Makes the measurements for the drives of one run (that of --lecteur, else the machine's).
+using FabriqueNoyauxCD = std::function<NoyauxCD(const TableLecteursCD& lecteurs)>;
+
 // The batch description of the program; the measurements can be replaced (tests).
-ProgrammeBatch ProgrammeBatchCD(NoyauxCD noyaux = NoyauxReels());
+ProgrammeBatch ProgrammeBatchCD(FabriqueNoyauxCD fabrique = NoyauxReels);
 
 } // namespace kv::cd

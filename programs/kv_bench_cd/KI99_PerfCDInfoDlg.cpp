@@ -4,10 +4,9 @@
 #include "programs/kv_bench_cd/KI99_SelectionCDROMDlg.h"
 #include "common/KVCurseur.h"
 #include "common/KVMessages.h"
+#include "common/KVWidgets.h"
 
-#include <QCoreApplication>
 #include <QLabel>
-#include <QThread>
 
 namespace kv::cd {
 
@@ -28,6 +27,7 @@ kv::ConfigPageIntro ConfigIntroCD()
                                "lecteur de CD-ROM.")};
     c.bandeau = QStringLiteral("•  Performances lecteur cd-rom");
     c.contexteAide = 205;
+    c.pauseApresAffichageMs = 1;
     return c;
 }
 
@@ -41,43 +41,26 @@ TPerfCDInfoDlg::TPerfCDInfoDlg(QWidget* parent) : TKVPageIntro(ConfigIntroCD(), 
     kv::CurseurHorloge();  // the clock cursor is ready before the tests need it
 }
 
-void TPerfCDInfoDlg::Button1Click()
+bool TPerfCDInfoDlg::PreparerTests(kv::TKVPageTest& page)
 {
-    hide();
-    QCoreApplication::processEvents();
-    auto* page = qobject_cast<TPerfCDROMDlg*>(PageTest());
-    if (!page)
-        return;
-    const kv::cd::NoyauxCD& n = page->Noyaux();
+    auto& test = static_cast<TPerfCDROMDlg&>(page);
+    const NoyauxCD& n = test.Noyaux();
     if (!n.presence()) {
-        kv::MessageErreur(nullptr, QString::fromUtf8(kv::cd::AucunLecteur.titre), QString::fromUtf8(kv::cd::AucunLecteur.texte));
-        close();  // the main window: the program ends
-        return;
+        kv::MessageErreur(nullptr, QString::fromUtf8(AucunLecteur.titre), QString::fromUtf8(AucunLecteur.texte));
+        return false;
     }
     char lettre = 0;
     if (n.compter() == 1) {
         lettre = n.premier();
     } else {
         TSelectionCDROMDlg selection(n.lettres);
-        if (selection.exec() != QDialog::Accepted || selection.LecteurChoisi() == 0) {
-            close();  // cancelled: the program ends without a word
-            return;
-        }
+        // Cancelled: the program ends without a word.
+        if (selection.exec() != QDialog::Accepted || selection.LecteurChoisi() == 0)
+            return false;
         lettre = selection.LecteurChoisi();
     }
-    page->SetAfficherGraphique(true);
-    page->SetLecteur(lettre);
-    page->show();
-    QCoreApplication::processEvents();
-    QThread::msleep(1);
-    try {
-        page->LancerTests();
-    } catch (...) {
-        // The error goes on to the default handler; the introduction comes back.
-        page->AbandonnerTests();
-        show();
-        throw;
-    }
+    test.SetLecteur(lettre);
+    return true;
 }
 
 } // namespace kv::cd

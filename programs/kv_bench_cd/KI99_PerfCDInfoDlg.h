@@ -1,7 +1,7 @@
 #pragma once
 // Introduction page of the CD-ROM benchmark (the main window). "&Suivant >" checks that there is
 // an optical drive, offers the choice when there are several, then runs the test page.
-#include "common/KVPages.h"
+#include "common/KVPageIntro.h"
 
 namespace kv::cd {
 
@@ -10,8 +10,9 @@ class TPerfCDInfoDlg : public kv::TKVPageIntro {
 public:
     explicit TPerfCDInfoDlg(QWidget* parent = nullptr);
 
-public slots:
-    void Button1Click() override;
+protected:
+    // An optical drive must be there; the drive chooser when there are several.
+    bool PreparerTests(kv::TKVPageTest& page) override;
 };
 
 } // namespace kv::cd

@@ -1,6 +1,7 @@
 #include "programs/kv_bench_cd/KI99_PerfCDROMChartDlg.h"
 
 #include "programs/kv_bench_cd/KI99_ReferencesCD.h"
+#include "common/KVWidgets.h"
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
 

@@ -1,6 +1,7 @@
 #include "programs/kv_bench_cd/KI99_PerfCDROMDlg.h"
 
 #include "programs/kv_bench_cd/KI99_PerfCDROMChartDlg.h"
+#include "common/KVWidgets.h"
 #include "common/KV99_COMPerf.h"
 #include "common/KVCurseur.h"
 #include "common/KVFormes.h"
@@ -10,6 +11,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 namespace kv::cd {
 
@@ -50,7 +52,8 @@ TPerfCDROMDlg::TPerfCDROMDlg(kv::cd::NoyauxCD noyaux, QWidget* parent)
     AjouterTest(QStringLiteral("Label4"), QStringLiteral("Mesure du taux de transfert maximum"), {});
     Status->setMinimumHeight(130);
 
-    Progress = kv::disques::AjouterProgression(this, Status);
+    Progress = kv::disques::CreerProgression(this);
+    SousStatut()->addWidget(Progress);
 }
 
 void TPerfCDROMDlg::FormActivate()
@@ -61,7 +64,7 @@ void TPerfCDROMDlg::FormActivate()
 
 void TPerfCDROMDlg::Etape(int n, int progression, const char* statut)
 {
-    kv::disques::MarquerEtape(libellesTests_, Status, n, statut);
+    MarquerTest(n, QString::fromUtf8(statut));
     if (progression >= 0)
         Progress->setValue(progression);
     repaint();

@@ -2,7 +2,7 @@
 // Test page of the CD-ROM benchmark: waits for a readable disc, checks its size, runs the four
 // measurements on the GUI thread, then the results page. Each problem ends the program after its
 // message.
-#include "common/KVPages.h"
+#include "common/KVPageTest.h"
 #include "programs/kv_bench_cd/MesureCD.h"
 
 class QProgressBar;
@@ -12,7 +12,7 @@ namespace kv::cd {
 class TPerfCDROMDlg : public kv::TKVPageTest {
     Q_OBJECT
 public:
-    explicit TPerfCDROMDlg(kv::cd::NoyauxCD noyaux = kv::cd::NoyauxReels(), QWidget* parent = nullptr);
+    explicit TPerfCDROMDlg(kv::cd::NoyauxCD noyaux, QWidget* parent = nullptr);
 
     void SetLecteur(char lettre) { FLecteur = lettre; }
     char Lecteur() const { return FLecteur; }

@@ -1,7 +1,6 @@
 #include "programs/kv_bench_cd/KI99_SelectionCDROMDlg.h"
 
-#include "programs/commun_disques/KVOutilsDisques.h"
-#include "common/KVPages.h"
+#include "common/KVWidgets.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -45,7 +44,9 @@ TSelectionCDROMDlg::TSelectionCDROMDlg(std::function<std::vector<char>()> lettre
     v->addWidget(cadre);
     v->addStretch(1);
 
-    kv::disques::AjouterBoutonsOkAnnuler(this, v, buttonOK, Button2);
+    const kv::BoutonsOkAnnuler boutons = kv::AjouterBoutonsOkAnnuler(this, v);
+    buttonOK = boutons.ok;
+    Button2 = boutons.annuler;
 
     connect(ComboCDROM, &QComboBox::activated, this, &TSelectionCDROMDlg::ComboCDROMClick);
     connect(buttonOK, &QPushButton::clicked, this, &TSelectionCDROMDlg::ButtonOKClick);

@@ -24,7 +24,9 @@ struct NoyauxCD {
     // The four measurements; the detail may be null.
     std::function<std::int32_t(char, DetailMesure*)> accesMoyen, accesMax, transfertMoyen, transfertMax;
 };
-NoyauxCD NoyauxReels();
+// The real layer on these drives; the functions share the table and stay valid as long as any copy
+// of the struct lives.
+NoyauxCD NoyauxReels(TableLecteursCD lecteurs);
 
 struct MesuresCD {
     std::uint32_t secteurs = 0;

@@ -22,17 +22,18 @@ int main(int argc, char** argv)
 
     kv::KVApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (const qsizetype i = arguments.indexOf(QStringLiteral("--lecteur")); i >= 0) {
-        if (i + 1 >= arguments.size()) {
-            std::fputs("kv_bench_cd : l'option --lecteur attend un chemin (périphérique ou image de disque).\n", stderr);
-            return 2;
-        }
-        kv::DefinirLecteursCD({arguments[i + 1].toStdString()});
+    const qsizetype i = arguments.indexOf(QStringLiteral("--lecteur"));
+    if (i >= 0 && i + 1 >= arguments.size()) {
+        std::fputs("kv_bench_cd : l'option --lecteur attend un chemin (périphérique ou image de disque).\n", stderr);
+        return 2;
     }
+    const kv::TableLecteursCD lecteurs =
+        i >= 0 ? kv::TableLecteursCD(std::vector<std::string>{arguments[i + 1].toStdString()})
+               : kv::TableLecteursCD::DeLaMachine(kv::RacinesDuSysteme());
     QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : performances lecteur CD"));
 
     kv::cd::TPerfCDInfoDlg intro;
-    kv::cd::TPerfCDROMDlg test;
+    kv::cd::TPerfCDROMDlg test(kv::cd::NoyauxReels(lecteurs));
     kv::TEtoileDlg etoiles;
     kv::TEnvoyerResultatDlg publication(QStringLiteral("CD"));
     intro.DefinirPageTest(&test);

@@ -1,7 +1,7 @@
 #pragma once
 // The processor benchmark without windows.
 #include "common/KVBatch.h"
-#include "programs/kv_bench_cpu/MesureCPU.h"
+#include "kernels/cpu/MesureCPU.h"
 
 namespace kv::cpu {
 

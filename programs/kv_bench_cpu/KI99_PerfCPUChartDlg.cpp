@@ -1,7 +1,9 @@
 #include "programs/kv_bench_cpu/KI99_PerfCPUChartDlg.h"
 
 #include "programs/kv_bench_cpu/KI99_FamillesCPU.h"
+#include "common/KVWidgets.h"
 #include "common/KVChart.h"
+#include "kernels/cpu/KV2000_PerfCPU.h"
 #include "common/KVCouleurs.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 
@@ -12,15 +14,6 @@
 namespace kv::cpu {
 
 namespace {
-
-constexpr kv::PalierClasse EchelleCPU[] = {
-    {150, kv::PerformancesExceptionnelles, 4},
-    {95, kv::ExcellentesPerformances, 3},
-    {85, kv::TresBonnesPerformances, 2},
-    {70, kv::BonnesPerformances, 1},
-    {40, kv::PerformancesMoyennes, 0},
-    {kv::SansSeuil, kv::FaiblesPerformances, 0},
-};
 
 kv::ConfigPageResultats ConfigResultatsCPU()
 {

@@ -1,7 +1,7 @@
 #pragma once
 // Results page of the processor benchmark: KV-cpu on the digit counter, class and stars, and the
 // run compared with a family of reference processors in three bar charts.
-#include "common/KVPages.h"
+#include "common/KVPageResultats.h"
 
 #include <cstdint>
 

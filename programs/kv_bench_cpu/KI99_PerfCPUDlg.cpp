@@ -1,6 +1,7 @@
 #include "programs/kv_bench_cpu/KI99_PerfCPUDlg.h"
 
 #include "programs/kv_bench_cpu/KI99_PerfCPUChartDlg.h"
+#include "common/KVWidgets.h"
 #include "common/KV99_COMPerf.h"
 
 #include <QLabel>
@@ -19,12 +20,6 @@ const char* const TexteFPU =
     "Il effectue des traitements à base de nombres à virgules flottantes : opérations de bases, calculs sur fonctions "
     "trigo, calculs complexes.\r\r"
     "Les performances de la FPU sont importantes pour les logiciels de modélisations 3D, de CAO et certains jeux 3D.";
-
-// The status label shows the paragraphs on their own lines.
-QString Paragraphes(const char* texte)
-{
-    return QString::fromUtf8(texte).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-}
 
 } // namespace
 
@@ -45,11 +40,11 @@ void TPerfCPUDlg::LancerTests()
     DebuterTests();
     mesures_ = {};
 
-    DebuterTest(1, Paragraphes(TexteALU));
+    DebuterTest(1, QString::fromUtf8(TexteALU));
     kv::cpu::MesurerALU(noyaux_, mesures_);
     FIndiceALU = mesures_.alu;
 
-    DebuterTest(2, Paragraphes(TexteFPU));
+    DebuterTest(2, QString::fromUtf8(TexteFPU));
     kv::cpu::MesurerFPU(noyaux_, mesures_);
     FIndiceFPU = mesures_.fpu;
     FIndiceCPU = mesures_.cpu;

@@ -1,8 +1,8 @@
 #pragma once
 // Test page of the processor benchmark: the ALU test (Dhrystone), then the FPU test (Whetstone
 // and the Livermore loops), on the GUI thread, then the results page.
-#include "common/KVPages.h"
-#include "programs/kv_bench_cpu/MesureCPU.h"
+#include "common/KVPageTest.h"
+#include "kernels/cpu/MesureCPU.h"
 
 #include <functional>
 

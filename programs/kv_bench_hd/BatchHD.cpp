@@ -14,7 +14,7 @@
 
 namespace kv::hd {
 
-ProgrammeBatch ProgrammeBatchHD(NoyauxHD noyaux)
+ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique)
 {
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_bench_hd");
@@ -22,14 +22,17 @@ ProgrammeBatch ProgrammeBatchHD(NoyauxHD noyaux)
     p.options = {{QStringLiteral("disque"), QStringLiteral("CHEMIN"),
                   QStringLiteral("le disque à tester : un périphérique bloc ou un fichier image "
                                  "(par défaut le premier disque physique)")}};
-    p.mesurer = [noyaux](const ArgumentsBatch& a) {
-        if (a.options.contains(QStringLiteral("disque")))
-            DefinirDisquesPhysiques({a.options.value(QStringLiteral("disque")).toStdString()});
+    p.mesurer = [fabrique](const ArgumentsBatch& a) {
+        const TableDisques disques =
+            a.options.contains(QStringLiteral("disque"))
+                ? TableDisques(std::vector<std::string>{a.options.value(QStringLiteral("disque")).toStdString()})
+                : TableDisques::DeLaMachine(RacinesDuSysteme());
+        const NoyauxHD noyaux = fabrique(disques);
         constexpr std::uint8_t code = 128;
         // Never figures without meaning: the reason instead (exit code 1).
         if (const std::string raison = noyaux.verifier(code); !raison.empty())
             throw Erreur(raison);
-        const QString peripherique = QString::fromStdString(CheminDisquePhysique(NumeroDisque(code)));
+        const QString peripherique = QString::fromStdString(CheminDisquePhysique(disques, NumeroDisque(code)));
 
         MesuresHD m;
         DetailMesure d[4];
@@ -48,7 +51,7 @@ ProgrammeBatch ProgrammeBatchHD(NoyauxHD noyaux)
         page->SetResultats(m.tempsAccesMoyen, m.tempsAccesMax, m.tauxTransfertMoyen, m.tauxTransfertMax, m.indice);
         page->show();  // off screen: runs the activation (class, family, chart)
         const QString appreciation = page->findChild<QLabel*>(QStringLiteral("Appreciation"))->text();
-        const std::optional<bool> directe = LectureDirecte(NumeroDisque(code));
+        const std::optional<bool> directe = LectureDirecte(disques, NumeroDisque(code));
 
         ResultatBatch r;
         r.json = QJsonObject{
@@ -86,7 +89,7 @@ ProgrammeBatch ProgrammeBatchHD(NoyauxHD noyaux)
         r.valeur2 = QString::number(m.tempsAccesMoyen);
         r.valeur3 = QString::number(m.tauxTransfertMoyen);
         r.ecrireRapport = [page, etoiles] {
-            return disques::FichiersRapport(page->EcrireRapport(), QStringLiteral("perf_hd.bmp"), QStringLiteral("hd_stars.bmp"));
+            return disques::FichiersRapport(page->EcrireRapport().page, QStringLiteral("perf_hd.bmp"), QStringLiteral("hd_stars.bmp"));
         };
         return r;
     };

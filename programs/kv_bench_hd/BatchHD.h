@@ -5,9 +5,14 @@
 #include "common/KVBatch.h"
 #include "programs/kv_bench_hd/MesureHD.h"
 
+#include <functional>
+
 namespace kv::hd {
 
+// Makes the measurements for the drives of one run (those of --disque, else the machine's).
+using FabriqueNoyauxHD = std::function<NoyauxHD(const TableDisques& disques)>;
+
 // The batch description of the program; the measurements can be replaced (tests).
-ProgrammeBatch ProgrammeBatchHD(NoyauxHD noyaux = NoyauxReels());
+ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique = NoyauxReels);
 
 } // namespace kv::hd

@@ -1,6 +1,7 @@
 #include "programs/kv_bench_hd/KI99_PerfHDChartDlg.h"
 
 #include "programs/kv_bench_hd/KI99_FamillesHD.h"
+#include "common/KVWidgets.h"
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
 

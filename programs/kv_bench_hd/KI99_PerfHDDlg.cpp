@@ -1,6 +1,7 @@
 #include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
 
 #include "programs/kv_bench_hd/KI99_PerfHDChartDlg.h"
+#include "common/KVWidgets.h"
 #include "common/KV99_COMPerf.h"
 #include "common/KVCurseur.h"
 #include "common/KVFormes.h"
@@ -9,6 +10,7 @@
 
 #include <QLabel>
 #include <QProgressBar>
+#include <QVBoxLayout>
 
 namespace kv::hd {
 
@@ -44,7 +46,8 @@ TPerfHDDlg::TPerfHDDlg(kv::hd::NoyauxHD noyaux, QWidget* parent)
     AjouterTest(QStringLiteral("Label5"), QStringLiteral("Taux de transfert maximum"), {});
     Status->setMinimumHeight(110);
 
-    Progress = kv::disques::AjouterProgression(this, Status);
+    Progress = kv::disques::CreerProgression(this);
+    SousStatut()->addWidget(Progress);
 }
 
 void TPerfHDDlg::FormActivate()
@@ -58,7 +61,7 @@ void TPerfHDDlg::Etape(int n, int progression, const char* statut)
     puces_[n - 1]->show();
     if (progression >= 0)
         Progress->setValue(progression);
-    kv::disques::MarquerEtape(libellesTests_, Status, n, statut);
+    MarquerTest(n, QString::fromUtf8(statut));
     repaint();
 }
 

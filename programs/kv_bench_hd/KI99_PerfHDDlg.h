@@ -2,7 +2,7 @@
 // Test page of the hard disk benchmark: identification of the drive, then the four measurements
 // on the GUI thread, then the results page. A drive that cannot be measured is reported in a
 // message box and gives no index.
-#include "common/KVPages.h"
+#include "common/KVPageTest.h"
 #include "programs/kv_bench_hd/MesureHD.h"
 
 #include <cstdint>
@@ -14,7 +14,7 @@ namespace kv::hd {
 class TPerfHDDlg : public kv::TKVPageTest {
     Q_OBJECT
 public:
-    explicit TPerfHDDlg(kv::hd::NoyauxHD noyaux = kv::hd::NoyauxReels(), QWidget* parent = nullptr);
+    explicit TPerfHDDlg(kv::hd::NoyauxHD noyaux, QWidget* parent = nullptr);
 
     void SetDisque(std::uint8_t code) { FDisque = code; }
     std::uint8_t Disque() const { return FDisque; }

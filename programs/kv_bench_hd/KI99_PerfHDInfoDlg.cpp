@@ -3,8 +3,8 @@
 #include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
 #include "programs/kv_bench_hd/KI99_SelectionHDDlg.h"
 #include "common/KVCurseur.h"
+#include "common/KVWidgets.h"
 
-#include <QCoreApplication>
 #include <QLabel>
 
 namespace kv::hd {
@@ -40,33 +40,18 @@ TPerfHDInfoDlg::TPerfHDInfoDlg(QWidget* parent) : TKVPageIntro(ConfigIntroHD(), 
     kv::CurseurHorloge();  // the clock cursor is ready before the tests need it
 }
 
-void TPerfHDInfoDlg::Button1Click()
+bool TPerfHDInfoDlg::PreparerTests(kv::TKVPageTest& page)
 {
-    hide();
-    QCoreApplication::processEvents();
-    auto* page = qobject_cast<TPerfHDDlg*>(PageTest());
-    if (!page)
-        return;
+    auto& test = static_cast<TPerfHDDlg&>(page);
     std::uint8_t code = 128;
-    if (page->Noyaux().compterDisques() > 1) {
-        TSelectionHDDlg selection(page->Noyaux().compterDisques);
-        if (selection.exec() != QDialog::Accepted) {
-            close();  // the main window: the program ends
-            return;
-        }
+    if (test.Noyaux().compterDisques() > 1) {
+        TSelectionHDDlg selection(test.Noyaux().compterDisques);
+        if (selection.exec() != QDialog::Accepted)
+            return false;
         code = selection.DisqueChoisi();
     }
-    page->SetDisque(code);
-    page->SetAfficherGraphique(true);
-    page->show();
-    try {
-        page->LancerTests();
-    } catch (...) {
-        // The error goes on to the default handler; the introduction comes back.
-        page->AbandonnerTests();
-        show();
-        throw;
-    }
+    test.SetDisque(code);
+    return true;
 }
 
 } // namespace kv::hd

@@ -1,7 +1,7 @@
 #pragma once
 // Introduction page of the hard disk benchmark (the main window). "&Suivant >" offers the drive
 // selection when the machine has several readable drives, then runs the test page.
-#include "common/KVPages.h"
+#include "common/KVPageIntro.h"
 
 namespace kv::hd {
 
@@ -10,8 +10,9 @@ class TPerfHDInfoDlg : public kv::TKVPageIntro {
 public:
     explicit TPerfHDInfoDlg(QWidget* parent = nullptr);
 
-public slots:
-    void Button1Click() override;
+protected:
+    // The drive chooser when the machine has several readable drives.
+    bool PreparerTests(kv::TKVPageTest& page) override;
 };
 
 } // namespace kv::hd

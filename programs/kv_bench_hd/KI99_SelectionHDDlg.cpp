@@ -1,7 +1,6 @@
 #include "programs/kv_bench_hd/KI99_SelectionHDDlg.h"
 
-#include "programs/commun_disques/KVOutilsDisques.h"
-#include "common/KVPages.h"
+#include "common/KVWidgets.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -42,7 +41,9 @@ TSelectionHDDlg::TSelectionHDDlg(std::function<int()> compter, QWidget* parent)
     v->addWidget(cadre);
     v->addStretch(1);
 
-    kv::disques::AjouterBoutonsOkAnnuler(this, v, buttonOK, Button2);
+    const kv::BoutonsOkAnnuler boutons = kv::AjouterBoutonsOkAnnuler(this, v);
+    buttonOK = boutons.ok;
+    Button2 = boutons.annuler;
 
     connect(HDComboBox, &QComboBox::activated, this, &TSelectionHDDlg::HDComboBoxClick);
     connect(buttonOK, &QPushButton::clicked, this, &TSelectionHDDlg::ButtonOkClick);

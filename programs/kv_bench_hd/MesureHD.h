@@ -20,7 +20,9 @@ struct NoyauxHD {
     std::function<std::int32_t(std::uint8_t code, DetailMesure* detail)> accesMoyen, accesMax, transfertMoyen,
         transfertMax;
 };
-NoyauxHD NoyauxReels();
+// The real layer on these drives; the functions share the table and stay valid as long as any copy
+// of the struct lives.
+NoyauxHD NoyauxReels(TableDisques disques);
 
 struct MesuresHD {
     TParametresDisque parametres;

@@ -22,17 +22,17 @@ int main(int argc, char** argv)
 
     kv::KVApplication app(argc, argv);
     const QStringList arguments = app.arguments();
-    if (const qsizetype i = arguments.indexOf(QStringLiteral("--disque")); i >= 0) {
-        if (i + 1 >= arguments.size()) {
-            std::fputs("kv_bench_hd : l'option --disque attend un chemin (périphérique bloc ou fichier image).\n", stderr);
-            return 2;
-        }
-        kv::DefinirDisquesPhysiques({arguments[i + 1].toStdString()});
+    const qsizetype i = arguments.indexOf(QStringLiteral("--disque"));
+    if (i >= 0 && i + 1 >= arguments.size()) {
+        std::fputs("kv_bench_hd : l'option --disque attend un chemin (périphérique bloc ou fichier image).\n", stderr);
+        return 2;
     }
+    const kv::TableDisques disques = i >= 0 ? kv::TableDisques(std::vector<std::string>{arguments[i + 1].toStdString()})
+                                            : kv::TableDisques::DeLaMachine(kv::RacinesDuSysteme());
     QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : performances disque dur"));
 
     kv::hd::TPerfHDInfoDlg intro;
-    kv::hd::TPerfHDDlg test;
+    kv::hd::TPerfHDDlg test(kv::hd::NoyauxReels(disques));
     kv::TEtoileDlg etoiles;
     kv::TEnvoyerResultatDlg publication(QStringLiteral("HD"));
     intro.DefinirPageTest(&test);

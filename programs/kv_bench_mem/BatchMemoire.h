@@ -1,7 +1,7 @@
 #pragma once
 // The memory benchmark without windows.
 #include "common/KVBatch.h"
-#include "programs/kv_bench_mem/MesureMemoire.h"
+#include "kernels/memory/MesureMemoire.h"
 
 namespace kv::mem {
 

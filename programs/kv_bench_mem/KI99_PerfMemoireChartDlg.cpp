@@ -7,7 +7,8 @@
 #include "common/KVFormes.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
-#include "programs/kv_bench_mem/MesureMemoire.h"
+#include "common/KVWidgets.h"
+#include "programs/kv_bench_mem/KI99_FormatDebit.h"
 
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -23,14 +24,6 @@ namespace kv::mem {
 namespace {
 
 constexpr std::uint32_t BGR_Aire = 0x00CC4000;
-
-constexpr kv::PalierClasse EchelleMemoire[] = {
-    {200, kv::PerformancesExceptionnelles, 4},
-    {90, kv::ExcellentesPerformances, 3},
-    {75, kv::BonnesPerformances, 2},
-    {45, kv::AssezBonnesPerformances, 1},
-    {kv::SansSeuil, kv::FaiblesPerformances, 0},
-};
 
 kv::ConfigPageResultats ConfigResultatsMemoire()
 {
@@ -54,13 +47,6 @@ kv::ConfigPageResultats ConfigResultatsMemoire()
     c.mots.R = QStringLiteral("Résultats de votre mémoire :");
     c.mots.I = QStringLiteral("Indice KV-mem");
     return c;
-}
-
-QLabel* Libelle(QWidget* parent, const char* nom, const QString& texte)
-{
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(QLatin1String(nom));
-    return l;
 }
 
 // Places of the seven radio buttons in the comparison box (row, column), in table order.
@@ -99,16 +85,15 @@ TPerfMemoireChartDlg::TPerfMemoireChartDlg(QWidget* parent) : TKVPageResultats(C
     auto* GroupBox2 = new QGroupBox(QStringLiteral("Débit mémoire moyen "), onglet2);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     auto* debits = new QGridLayout(GroupBox2);
-    debits->addWidget(Libelle(GroupBox2, "Label1", QStringLiteral("Cache de premier niveau :")), 0, 0);
-    debits->addWidget(Libelle(GroupBox2, "Label2", QStringLiteral("Cache de second niveau :")), 1, 0);
-    debits->addWidget(Libelle(GroupBox2, "Label3", QStringLiteral("Mémoire (RAM) :")), 2, 0);
-    LL1 = Libelle(GroupBox2, "LL1", QString());
-    LL2 = Libelle(GroupBox2, "LL2", QString());
-    LRAM = Libelle(GroupBox2, "LRAM", QString());
+    debits->addWidget(kv::Libelle(GroupBox2, QStringLiteral("Label1"), QStringLiteral("Cache de premier niveau :")), 0, 0);
+    debits->addWidget(kv::Libelle(GroupBox2, QStringLiteral("Label2"), QStringLiteral("Cache de second niveau :")), 1, 0);
+    debits->addWidget(kv::Libelle(GroupBox2, QStringLiteral("Label3"), QStringLiteral("Mémoire (RAM) :")), 2, 0);
+    LL1 = kv::Libelle(GroupBox2, QStringLiteral("LL1"), QString());
+    LL2 = kv::Libelle(GroupBox2, QStringLiteral("LL2"), QString());
+    LRAM = kv::Libelle(GroupBox2, QStringLiteral("LRAM"), QString());
     for (int i = 0; QLabel* l : {LL1, LL2, LRAM}) {
+        kv::Gras(l);
         QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(QFontMetrics(f).horizontalAdvance(QStringLiteral("2147483.6 Mo/s")) + 4);
         debits->addWidget(l, i++, 1);
@@ -125,7 +110,7 @@ TPerfMemoireChartDlg::TPerfMemoireChartDlg(QWidget* parent) : TKVPageResultats(C
                                                                  "niveaux de cache, la courbe est descendante et présente "
                                                                  "2 décrochés quand la taille des blocs transférés est "
                                                                  "supérieure à taille des caches L1 puis L2.")}}) {
-        QLabel* l = Libelle(GroupBox1, nom, texte);
+        QLabel* l = kv::Libelle(GroupBox1, QLatin1String(nom), texte);
         l->setWordWrap(true);
         interpretation->addWidget(l);
     }

@@ -2,7 +2,7 @@
 // Results page of the memory benchmark: KV-mem on the digit counter, class and stars, the run
 // against a family of reference machines (bars), and the copy rate by block size (area) with
 // the L1, L2 and RAM rates.
-#include "common/KVPages.h"
+#include "common/KVPageResultats.h"
 
 #include <cstdint>
 

@@ -2,22 +2,12 @@
 
 #include "programs/kv_bench_mem/KI99_PerfMemoireChartDlg.h"
 #include "common/KV99_COMPerf.h"
+#include "common/KVWidgets.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 
 namespace kv::mem {
-
-namespace {
-
-void Gras(QLabel* l)
-{
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
-}
-
-} // namespace
 
 TPerfMemoireDlg::TPerfMemoireDlg(kv::mem::NoyauxMemoire noyaux, QWidget* parent)
     : TKVPageTest({QStringLiteral("Tests de performances du sous système mémoire "), QStringLiteral("•  Performances mémoire"),

@@ -1,8 +1,8 @@
 #pragma once
 // Test page of the memory benchmark: the copy rate, then the cache-level sweep, on the GUI
 // thread, then the results page.
-#include "common/KVPages.h"
-#include "programs/kv_bench_mem/MesureMemoire.h"
+#include "common/KVPageTest.h"
+#include "kernels/memory/MesureMemoire.h"
 
 namespace kv::mem {
 

@@ -1,6 +1,7 @@
 #include "programs/kv_bench_mem/KI99_PerfMemoireInfoDlg.h"
 
 #include "common/KVCurseur.h"
+#include "common/KVWidgets.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #pragma once
 // Introduction page of the memory benchmark (the main window).
-#include "common/KVPages.h"
+#include "common/KVPageIntro.h"
 
 namespace kv::mem {
 

@@ -1,8 +1,6 @@
 #include "programs/kv_bench_multithread/BatchMultiThread.h"
 
 #include "platform/KVErreur.h"
-#include "common/KVFormes.h"
-#include "common/KV_Etoiles.h"
 #include "programs/kv_bench_multithread/KV_PerfMultiThreadChartDlg.h"
 
 #include <QJsonArray>
@@ -10,7 +8,6 @@
 #include <QStringList>
 
 #include <chrono>
-#include <memory>
 #include <thread>
 
 namespace kv::mt {
@@ -67,47 +64,31 @@ ProgrammeBatch ProgrammeBatchMT(std::function<NoyauDhrystone(int)> noyaux)
         ExecuterEtapes(d, ResultatsThreads);
         const TableThreads bruts = ResultatsThreads;
         const double indiceMT = CalculerIndiceMT(ResultatsThreads);
-
-        // The page itself rounds the table and computes KV-mcpu, so both modes always agree.
-        auto etoiles = std::make_shared<TEtoileDlg>();
-        Formes().etoiles = etoiles.get();
-        auto page = std::make_shared<TPerfMultiThreadChartDlg>();
-        page->SetIndiceMT(indiceMT);
-        page->show();  // off screen: runs the activation
+        // The results page works on the table rounded to one decimal; so does the batch mode.
+        ArrondirResultats(ResultatsThreads);
         const TableThreads& arrondis = ResultatsThreads;
+        const double puissance = SommeEtapeQuatreThreads(arrondis);
         const std::int32_t mt = static_cast<std::int32_t>(indiceMT);
-        const std::int32_t mcpu = page->IndiceMCPU();
+        const std::int32_t mcpu = CalculerIndiceMCPU(puissance);
 
-        ResultatBatch r;
-        r.json = QJsonObject{
-            {QStringLiteral("kv_mt"), mt},
-            {QStringLiteral("kv_mcpu"), mcpu},
-            {QStringLiteral("threads"), EnJson(arrondis)},
-            {QStringLiteral("threads_mesures"), EnJson(bruts)},
-            {QStringLiteral("puissance_totale"), page->PuissanceTotale()},
-            {QStringLiteral("parametre_dhrystone"), d.parametre},
-        };
-        r.texte = {
-            QStringLiteral("Korvel 2008 - Test de performances Multithread"),
-            QStringLiteral("Test CPU mono thread (meilleur de trois) : %1").arg(Valeurs(arrondis, 0, 1)),
-            QStringLiteral("Test CPU sur 2 threads : %1").arg(Valeurs(arrondis, 1, 2)),
-            QStringLiteral("Test CPU sur 4 threads : %1").arg(Valeurs(arrondis, 3, 4)),
-            QStringLiteral("Test CPU sur 8 threads : %1").arg(Valeurs(arrondis, 7, 8)),
-            QStringLiteral("Puissance CPU totale (4 threads) : %1").arg(Nombre(page->PuissanceTotale(), 1)),
-            QStringLiteral("Indice KV-mt : %1").arg(mt),
-            QStringLiteral("Indice KV-mcpu : %1").arg(mcpu),
-        };
+        ConstructeurResultat r(QStringLiteral("Korvel 2008 - Test de performances Multithread"));
         if (d.parametre != ParametreDhrystone)
-            r.texte.insert(1, QStringLiteral("Essai rapide : paramètre Dhrystone %1 (250000 pour une vraie mesure)")
-                                  .arg(Nombre(d.parametre, 0)));
-        r.valeur = QString::number(mt);
-        r.valeur2 = QString::number(mcpu);
-        r.ecrireRapport = [page, etoiles] {
-            const QString chemin = page->EcrireRapport();
-            const QString dossier = chemin.left(chemin.lastIndexOf(QLatin1Char('/')) + 1);
-            return QStringList{chemin, dossier + QStringLiteral("perf_mt.bmp"), dossier + QStringLiteral("mt_stars.bmp")};
-        };
-        return r;
+            r.Ligne(QStringLiteral("Essai rapide : paramètre Dhrystone %1 (250000 pour une vraie mesure)")
+                        .arg(Nombre(d.parametre, 0)));
+        r.Valeur(QStringLiteral("threads"), EnJson(arrondis),
+                 QStringLiteral("Test CPU mono thread (meilleur de trois) : %1").arg(Valeurs(arrondis, 0, 1)))
+            .Valeur(QStringLiteral("threads_mesures"), EnJson(bruts))
+            .Ligne(QStringLiteral("Test CPU sur 2 threads : %1").arg(Valeurs(arrondis, 1, 2)))
+            .Ligne(QStringLiteral("Test CPU sur 4 threads : %1").arg(Valeurs(arrondis, 3, 4)))
+            .Ligne(QStringLiteral("Test CPU sur 8 threads : %1").arg(Valeurs(arrondis, 7, 8)))
+            .Valeur(QStringLiteral("puissance_totale"), puissance,
+                    QStringLiteral("Puissance CPU totale (4 threads) : %1").arg(Nombre(puissance, 1)))
+            .Valeur(QStringLiteral("parametre_dhrystone"), d.parametre)
+            .Indice(QStringLiteral("kv_mt"), QStringLiteral("KV-mt"), mt)
+            .Indice(QStringLiteral("kv_mcpu"), QStringLiteral("KV-mcpu"), mcpu)
+            .Publication(QString::number(mt), QString::number(mcpu))
+            .Rapport<TPerfMultiThreadChartDlg>([indiceMT](TPerfMultiThreadChartDlg& page) { page.SetIndiceMT(indiceMT); });
+        return r.Resultat();
     };
     return p;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The multithread benchmark without windows.
 #include "common/KVBatch.h"
-#include "programs/kv_bench_multithread/MesureMultiThread.h"
+#include "kernels/multithread/MesureMultiThread.h"
 
 namespace kv::mt {
 

@@ -3,7 +3,7 @@
 #include "common/KVCurseur.h"
 #include "programs/kv_bench_multithread/KV_PerfMultiThreadChartDlg.h"
 #include "programs/kv_bench_multithread/KV_ThreadDlg.h"
-#include "programs/kv_bench_multithread/MesureMultiThread.h"
+#include "kernels/multithread/MesureMultiThread.h"
 
 namespace kv::mt {
 
@@ -40,26 +40,17 @@ void TPerfMultiThreadDlg::DefinirPages(TThreadDlg* test, TPerfMultiThreadChartDl
     DefinirPageTest(test);
 }
 
-void TPerfMultiThreadDlg::Button1Click()
+bool TPerfMultiThreadDlg::PreparerTests(kv::TKVPageTest&)
 {
-    if (!test_)
-        return;
-    hide();
     FEtape = 1;
     kv::ActiverCurseurHorloge();
-    test_->SetAfficherGraphique(resultats_ != nullptr);
-    test_->show();
-    try {
-        test_->LancerTests();
-        FEtape = test_->Etape();
-        FIndiceMT = kv::mt::CalculerIndiceMT(kv::mt::ResultatsThreads);
-    } catch (...) {
-        // The error goes on to the default handler; the user gets this page back rather than a
-        // test page that can no longer be closed.
-        test_->AbandonnerTests();
-        show();
-        throw;
-    }
+    return true;
+}
+
+void TPerfMultiThreadDlg::TestsTermines(kv::TKVPageTest&)
+{
+    FEtape = test_->Etape();
+    FIndiceMT = CalculerIndiceMT(ResultatsThreads);
     kv::CurseurParDefaut();
     if (resultats_) {
         resultats_->SetIndiceMT(FIndiceMT);

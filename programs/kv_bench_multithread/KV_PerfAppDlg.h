@@ -1,8 +1,7 @@
 #pragma once
 // Introduction page of the multithread benchmark (the main window). It also drives the run:
-// "&Suivant >" shows the test page, waits for its four steps, computes KV-mt and shows the
-// results page.
-#include "common/KVPages.h"
+// after the test page's four steps it computes KV-mt and shows the results page.
+#include "common/KVPageIntro.h"
 
 namespace kv::mt {
 
@@ -20,8 +19,10 @@ public:
     int Etape() const { return FEtape; }
     double IndiceMT() const { return FIndiceMT; }
 
-public slots:
-    void Button1Click() override;  // "&Suivant >": the whole run
+protected:
+    // This page drives the run: the clock cursor before it, KV-mt and the results page after it.
+    bool PreparerTests(kv::TKVPageTest& page) override;
+    void TestsTermines(kv::TKVPageTest& page) override;
 
 private:
     TThreadDlg* test_ = nullptr;

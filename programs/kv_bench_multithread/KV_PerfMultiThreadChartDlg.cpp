@@ -5,10 +5,11 @@
 #include "common/KVCompteur.h"
 #include "common/KVCouleurs.h"
 #include "common/KVFormes.h"
+#include "common/KVWidgets.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 #include "programs/kv_bench_multithread/KV_ReferencesMT.h"
-#include "programs/kv_bench_multithread/MesureMultiThread.h"
+#include "kernels/multithread/MesureMultiThread.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -39,18 +40,6 @@ kv::ConfigPageResultats ConfigResultatsMT()
     c.mots.R = QStringLiteral("Résultats de votre système :");
     c.mots.I = QStringLiteral("Indice KV-mt");
     return c;
-}
-
-QLabel* Libelle(QWidget* parent, const QString& texte, const QString& nom, bool gras = false)
-{
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    if (gras) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
 }
 
 void Remplir(KVChart* g, std::span<const kv::mt::ReferenceMT> references, double votre)
@@ -118,8 +107,8 @@ TPerfMultiThreadChartDlg::TPerfMultiThreadChartDlg(QWidget* parent) : TKVPageRes
         g->setMinimumSize(840, 360);
 
     // The result box: no class label; a second row for KV-mcpu under the KV-mt row.
-    auto* boite = findChild<QFrame*>(QStringLiteral("BoiteResultat"));
-    auto* lignes = qobject_cast<QVBoxLayout*>(boite->layout());
+    QVBoxLayout* lignes = LignesResultat();
+    QWidget* boite = lignes->parentWidget();
     Appreciation->hide();
     const QString aideMT = QStringLiteral("Cet indice représente l'aptitude de votre système au multi thread");
     const QString aideMCPU = QStringLiteral("Cet indice représente la puissance CPU totale de votre système");
@@ -131,7 +120,7 @@ TPerfMultiThreadChartDlg::TPerfMultiThreadChartDlg(QWidget* parent) : TKVPageRes
         w->setToolTip(aideMT);
 
     auto* ligne2 = new QHBoxLayout;
-    auto* libelle2 = Libelle(boite, QStringLiteral("Indice KV-mcpu : "), QStringLiteral("LabelIndice2"), true);
+    auto* libelle2 = kv::Libelle(boite, QStringLiteral("LabelIndice2"), QStringLiteral("Indice KV-mcpu : "), true);
     ligne2->addWidget(libelle2);
     Centaine2 = new KVChiffreAnime(boite);
     Centaine2->setObjectName(QStringLiteral("Centaine2"));
@@ -158,33 +147,22 @@ TPerfMultiThreadChartDlg::TPerfMultiThreadChartDlg(QWidget* parent) : TKVPageRes
     findChild<QLabel*>(QStringLiteral("LabelIndice"))->setMinimumWidth(largeur);
 
     // The comments box, beside the result box.
-    auto* commentaires = new QFrame(this);
-    commentaires->setObjectName(QStringLiteral("BoiteCommentaires"));
-    commentaires->setStyleSheet(
-        QStringLiteral("QFrame#BoiteCommentaires { background-color: %1; border: 1px solid #a9b7c6; border-radius: 10px; }")
-            .arg(kv::CouleurBoite().name()));
+    QFrame* commentaires = kv::Boite(this, QStringLiteral("BoiteCommentaires"));
     auto* c = new QVBoxLayout(commentaires);
     c->setContentsMargins(14, 10, 14, 10);
-    c->addWidget(Libelle(commentaires, QStringLiteral("Commentaires"), QStringLiteral("LabelCommentaires"), true));
+    c->addWidget(kv::Libelle(commentaires, QStringLiteral("LabelCommentaires"), QStringLiteral("Commentaires"), true));
     const char* textes[] = {
         "Ce test évalue l'aptitude du système à traiter plusieurs threads simultanément",
         "et mesure la puissance CPU totale.",
         "Ces informations se destinent aux systèmes multi-processeurs et aux processeurs dual core.",
     };
     for (int i = 0; i < 3; ++i) {
-        auto* l = Libelle(commentaires, QString::fromUtf8(textes[i]), QStringLiteral("LabelCommentaire%1").arg(i + 1));
+        auto* l = kv::Libelle(commentaires, QStringLiteral("LabelCommentaire%1").arg(i + 1), QString::fromUtf8(textes[i]));
         l->setWordWrap(true);
         c->addWidget(l);
     }
     c->addStretch(1);
-    auto* colonne = qobject_cast<QVBoxLayout*>(layout());
-    for (int i = 0; i < colonne->count(); ++i) {
-        auto* bas = qobject_cast<QBoxLayout*>(colonne->itemAt(i)->layout());
-        if (bas && bas->indexOf(boite) >= 0) {
-            bas->addWidget(commentaires, 1);
-            break;
-        }
-    }
+    RangeeBoites()->addWidget(commentaires, 1);
 }
 
 void TPerfMultiThreadChartDlg::SetIndiceMT(double indiceMT)

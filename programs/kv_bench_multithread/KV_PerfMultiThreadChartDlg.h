@@ -2,7 +2,7 @@
 // Results page of the multithread benchmark: KV-mt and KV-mcpu shown at once with their stars,
 // the efficiency and total power compared with reference systems, and the index of every thread
 // of the run. It reads and rounds the program-wide table kv::mt::ResultatsThreads.
-#include "common/KVPages.h"
+#include "common/KVPageResultats.h"
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // Test page of the multithread benchmark: the four steps (one thread three times, then 2, 4 and
 // 8 simultaneous threads) with their bold label, bullets and status text. The GUI thread only
 // shows the step and waits for the threads.
-#include "common/KVPages.h"
-#include "programs/kv_bench_multithread/MesureMultiThread.h"
+#include "common/KVPageTest.h"
+#include "kernels/multithread/MesureMultiThread.h"
 
 #include <functional>
 

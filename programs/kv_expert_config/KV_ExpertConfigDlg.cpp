@@ -4,7 +4,7 @@
 #include "common/KVAide.h"
 #include "common/KVFormes.h"
 #include "common/KVMessages.h"
-#include "common/KVPages.h"
+#include "common/KVWidgets.h"
 #include "programs/kv_expert_config/OutilsPages.h"
 
 #include <QCheckBox>
@@ -23,8 +23,6 @@
 
 namespace kv::config {
 
-using namespace kv::config;
-
 namespace {
 
 constexpr QSize TaillePage(1000, 580);
@@ -41,34 +39,24 @@ QString Texte(const std::string& t)
     return QString::fromStdString(t);
 }
 
-QLabel* Libelle(QWidget* parent, const QString& nom, const QString& texte, bool gras = false)
+kv::ConfigFenetreBandeau Cadre()
 {
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    if (gras) {
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-    }
-    return l;
+    kv::ConfigFenetreBandeau c = CadreExpert(TaillePage);
+    c.marges = QMargins(16, 14, 16, 12);
+    c.fermerTermineProgramme = true;
+    return c;
 }
 
 } // namespace
 
-TExpertConfigDlg::TExpertConfigDlg(QWidget* parent) : QDialog(parent)
+TExpertConfigDlg::TExpertConfigDlg(QWidget* parent) : TKVFenetreBandeau(Cadre(), parent)
 {
     setObjectName(QStringLiteral("ExpertConfigDlg"));
-    kv::PreparerFenetrePage(this, QStringLiteral("Expert Configuration"));
     // A dialog border with the system menu box: this page can be closed from its title bar.
     setWindowFlags(windowFlags() | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setFixedSize(TaillePage);
+    kv::Centrer(this);
 
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(CreerBandeau(this, TaillePage.height()));
-
-    auto* droite = new QVBoxLayout;
-    droite->setContentsMargins(16, 14, 16, 12);
+    QVBoxLayout* droite = Contenu();
     droite->setSpacing(10);
 
     // --- Questions -----------------------------------------------------------------------------
@@ -197,27 +185,15 @@ TExpertConfigDlg::TExpertConfigDlg(QWidget* parent) : QDialog(parent)
                                        QStringLiteral("PrixConseil")));
     droite->addLayout(resultats, 1);
 
-    // --- Foot ------------------------------------------------------------------------------
-    auto* pied = new QHBoxLayout;
+    // --- Foot: the note, then the buttons (Escape does nothing: it would only hide the page) --
     Label14 = Libelle(this, QStringLiteral("Label14"),
                       QStringLiteral("Pensez à mettre à jour les prix en utilisant l'Expert Web UpDate."));
-    pied->addWidget(Label14, 1);
-    Button2 = new QPushButton(QStringLiteral("&Aide"), this);
-    Button2->setObjectName(QStringLiteral("Button2"));
-    Button2->setMinimumWidth(100);
-    Button1 = new QPushButton(QStringLiteral("&Fermer"), this);
-    Button1->setObjectName(QStringLiteral("Button1"));
-    Button1->setMinimumWidth(100);
-    pied->addWidget(Button2);
-    pied->addSpacing(12);
-    pied->addWidget(Button1);
-    droite->addLayout(pied);
-    h->addLayout(droite, 1);
+    RangeeBoutons()->insertWidget(0, Label14, 1);
+    Button2 = AjouterBouton(QStringLiteral("Button2"), QStringLiteral("&Aide"));
+    Button1 = AjouterBouton(QStringLiteral("Button1"), QStringLiteral("&Fermer"), 12);
 
     connect(Button1, &QPushButton::clicked, this, &TExpertConfigDlg::Button1Click);
     connect(Button2, &QPushButton::clicked, this, &TExpertConfigDlg::Button2Click);
-    BrancherAide(this);
-    Centrer(this);
 }
 
 QWidget* TExpertConfigDlg::CreerOngletApplications(const QString& titreGroupe,
@@ -269,7 +245,7 @@ QWidget* TExpertConfigDlg::CreerResultat(const QString& nomBoite, QLabel*& titre
                                          QLabel*& libellePrix, const QString& nomLibellePrix, QLabel*& prix,
                                          const QString& nomPrix)
 {
-    QFrame* boite = CreerBoite(this, nomBoite);
+    QFrame* boite = kv::Boite(this, nomBoite);
     auto* v = new QVBoxLayout(boite);
     v->setContentsMargins(14, 10, 14, 10);
     v->setSpacing(8);
@@ -368,22 +344,6 @@ void TExpertConfigDlg::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     if (!e->spontaneous())
         FormActivate();
-}
-
-void TExpertConfigDlg::closeEvent(QCloseEvent* e)
-{
-    QDialog::closeEvent(e);
-    kv::TerminerProgramme();
-}
-
-void TExpertConfigDlg::keyPressEvent(QKeyEvent* e)
-{
-    // Escape would only hide the page and leave the program running without a window.
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        return;
-    }
-    QDialog::keyPressEvent(e);
 }
 
 } // namespace kv::config

@@ -4,7 +4,7 @@
 // in the chosen currency. Every answer recomputes both from the starting record.
 #include "programs/kv_expert_config/ReponsesConfig.h"
 
-#include <QDialog>
+#include "common/KVFenetreBandeau.h"
 #include <QList>
 
 class QCheckBox;
@@ -17,7 +17,7 @@ namespace kv::config {
 
 class TGroupeRadio;
 
-class TExpertConfigDlg : public QDialog {
+class TExpertConfigDlg : public kv::TKVFenetreBandeau {
     Q_OBJECT
 public:
     explicit TExpertConfigDlg(QWidget* parent = nullptr);
@@ -42,8 +42,6 @@ protected:
     virtual void FormActivate();
 
     void showEvent(QShowEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;  // FormClose
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QWidget* CreerOngletApplications(const QString& titreGroupe, const QList<QPair<const char*, QString>>& cases,

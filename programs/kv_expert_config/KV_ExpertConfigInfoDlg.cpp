@@ -1,13 +1,9 @@
 #include "programs/kv_expert_config/KV_ExpertConfigInfoDlg.h"
 
+#include "common/KVWidgets.h"
 #include "programs/kv_expert_config/KV_ExpertConfigDlg.h"
-#include "common/KVFormes.h"
-#include "common/KVPages.h"
 #include "programs/kv_expert_config/OutilsPages.h"
 
-#include <QCloseEvent>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,23 +12,21 @@ namespace kv::config {
 
 namespace {
 
-constexpr QSize TaillePage(640, 380);
+kv::ConfigFenetreBandeau Cadre()
+{
+    kv::ConfigFenetreBandeau c = CadreExpert(QSize(640, 380));
+    c.marges = QMargins(20, 20, 20, 14);
+    c.fermerTermineProgramme = true;
+    return c;
+}
 
 } // namespace
 
-TExpertConfigInfoDlg::TExpertConfigInfoDlg(QWidget* parent) : QDialog(parent)
+TExpertConfigInfoDlg::TExpertConfigInfoDlg(QWidget* parent) : TKVFenetreBandeau(Cadre(), parent)
 {
     setObjectName(QStringLiteral("ExpertConfigInfoDlg"));
-    kv::PreparerFenetrePage(this, QStringLiteral("Expert Configuration"));
-    setFixedSize(TaillePage);
-
-    auto* h = new QHBoxLayout(this);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(kv::config::CreerBandeau(this, TaillePage.height()));
-
-    auto* droite = new QVBoxLayout;
-    droite->setContentsMargins(20, 20, 20, 14);
-    auto* panneau = kv::config::CreerBoite(this, QStringLiteral("Panel1"));
+    QVBoxLayout* droite = Contenu();
+    auto* panneau = kv::Boite(this, QStringLiteral("Panel1"));
     auto* v = new QVBoxLayout(panneau);
     v->setContentsMargins(16, 14, 16, 14);
     v->setSpacing(10);
@@ -53,25 +47,14 @@ TExpertConfigInfoDlg::TExpertConfigInfoDlg(QWidget* parent) : QDialog(parent)
     droite->addWidget(panneau, 1);
     droite->addSpacing(14);
 
-    auto* suivant = new QPushButton(QStringLiteral("&Suivant >"), this);
-    suivant->setObjectName(QStringLiteral("Button2"));
-    suivant->setMinimumWidth(100);
+    QPushButton* suivant = AjouterBouton(QStringLiteral("Button2"), QStringLiteral("&Suivant >"));
     suivant->setDefault(true);
-    auto* fermer = new QPushButton(QStringLiteral("&Fermer"), this);
-    fermer->setObjectName(QStringLiteral("Button1"));
-    fermer->setMinimumWidth(100);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    boutons->addWidget(suivant);
-    boutons->addSpacing(12);
-    boutons->addWidget(fermer);
-    droite->addLayout(boutons);
-    h->addLayout(droite, 1);
+    QPushButton* fermer = AjouterBouton(QStringLiteral("Button1"), QStringLiteral("&Fermer"), 12);
+    // Escape is "&Fermer" (which ends the program), never a silent hide.
+    DefinirBoutonEchap(fermer);
 
     connect(suivant, &QPushButton::clicked, this, &TExpertConfigInfoDlg::Button1Click);
     connect(fermer, &QPushButton::clicked, this, &TExpertConfigInfoDlg::Button2Click);
-    kv::config::BrancherAide(this);
-    kv::config::Centrer(this);
 }
 
 void TExpertConfigInfoDlg::Button1Click()
@@ -84,22 +67,6 @@ void TExpertConfigInfoDlg::Button1Click()
 void TExpertConfigInfoDlg::Button2Click()
 {
     close();
-}
-
-void TExpertConfigInfoDlg::keyPressEvent(QKeyEvent* e)
-{
-    // Escape is "&Fermer" (which ends the program), never a silent hide.
-    if (e->key() == Qt::Key_Escape) {
-        Button2Click();
-        return;
-    }
-    QDialog::keyPressEvent(e);
-}
-
-void TExpertConfigInfoDlg::closeEvent(QCloseEvent* e)
-{
-    QDialog::closeEvent(e);
-    kv::TerminerProgramme();
 }
 
 } // namespace kv::config

@@ -1,13 +1,13 @@
 #pragma once
 // Introduction page of the configuration expert (the main window): what the two configurations
 // mean; "&Suivant >" opens the expert page, "&Fermer" ends the program.
-#include <QDialog>
+#include "common/KVFenetreBandeau.h"
 
 namespace kv::config {
 
 class TExpertConfigDlg;
 
-class TExpertConfigInfoDlg : public QDialog {
+class TExpertConfigInfoDlg : public kv::TKVFenetreBandeau {
     Q_OBJECT
 public:
     explicit TExpertConfigInfoDlg(QWidget* parent = nullptr);
@@ -18,10 +18,6 @@ public:
 public slots:
     void Button1Click();  // "&Suivant >"
     void Button2Click();  // "&Fermer"
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void closeEvent(QCloseEvent* e) override;
 
 private:
     TExpertConfigDlg* pageExpert_ = nullptr;

@@ -1,24 +1,12 @@
 #pragma once
-// Pieces shared by the two pages of the configuration expert.
-#include <QString>
-
-class QDialog;
-class QFrame;
-class QLabel;
-class QWidget;
+// What the two pages of the configuration expert share: their frame.
+#include "common/KVFenetreBandeau.h"
 
 namespace kv::config {
 
 inline constexpr int ContexteAide = 801;
-inline constexpr int LargeurBandeau = 150;
 
-// The left strip, `hauteur` pixels high, with its text in the label Label12.
-QLabel* CreerBandeau(QWidget* parent, int hauteur);
-// A rounded box in the box colour.
-QFrame* CreerBoite(QWidget* parent, const QString& nom);
-// F1 on the page opens the help at the program's context.
-void BrancherAide(QDialog* page);
-// Centres a window on the screen.
-void Centrer(QWidget* fenetre);
+// Caption, strip (its text in the label Label12) and help context of the expert's pages.
+kv::ConfigFenetreBandeau CadreExpert(QSize taille);
 
 } // namespace kv::config

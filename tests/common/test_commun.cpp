@@ -2,7 +2,6 @@
 // report page, publication request, batch options.
 #include "common/KVBatch.h"
 #include "tests/support/MotsProcesseur.h"
-#include "common/KVClasse.h"
 #include "common/KVCompteur.h"
 #include "common/KVPublication.h"
 #include "common/KVRapport.h"
@@ -82,30 +81,6 @@ TEST(Compteur, StepNeverPassesTheIndexNorOverflows)
 {
     EXPECT_EQ(kv::AvancerCompteur(98, 7, 100), 100);
     EXPECT_EQ(kv::AvancerCompteur(2147483640, 70, 2147483647), 2147483647);
-}
-
-TEST(Classe, LadderThresholdsAreStrict)
-{
-    // The processor ladder: > 150, > 95, > 85, > 70, > 40, the rest.
-    const kv::PalierClasse echelle[] = {
-        {150, kv::PerformancesExceptionnelles, 4}, {95, kv::ExcellentesPerformances, 3},
-        {85, kv::TresBonnesPerformances, 2},       {70, kv::BonnesPerformances, 1},
-        {40, kv::PerformancesMoyennes, 0},         {kv::SansSeuil, kv::FaiblesPerformances, 0},
-    };
-    struct Cas { int indice; const char* texte; int etoiles; };
-    const Cas cas[] = {
-        {151, "Performances exceptionnelles", 4}, {150, "Excellentes performances", 3},
-        {96, "Excellentes performances", 3},      {95, "Très bonnes performances", 2},
-        {86, "Très bonnes performances", 2},      {85, "Bonnes performances", 1},
-        {71, "Bonnes performances", 1},           {70, "Performances moyennes", 0},
-        {41, "Performances moyennes", 0},         {40, "Faibles performances", 0},
-        {0, "Faibles performances", 0},           {-5, "Faibles performances", 0},
-    };
-    for (const Cas& c : cas) {
-        const kv::Classe k = kv::ClasserPerformance(c.indice, echelle);
-        EXPECT_EQ(k.texte.toStdString(), c.texte) << c.indice;
-        EXPECT_EQ(k.etoiles, c.etoiles) << c.indice;
-    }
 }
 
 TEST(Rapport, PageMatchesTheGoldenFileByteForByte)

@@ -14,6 +14,8 @@
 
 #include <algorithm>
 
+using kv::KVChart;
+
 namespace {
 
 struct Ligne {
@@ -626,5 +628,3 @@ void TestGraphiquesChart::formes()
 
 QTEST_MAIN(TestGraphiquesChart)
 #include "test_graphiques_chart.moc"
-
-using kv::KVChart;

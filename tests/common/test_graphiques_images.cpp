@@ -11,6 +11,10 @@
 #include <algorithm>
 #include <set>
 
+using kv::KVChiffreAnime;
+using kv::TEtoileDlg;
+using kv::TPetitesEtoilesDlg;
+
 namespace {
 
 int pixelsBleus(const QImage& image)
@@ -352,7 +356,3 @@ void TestGraphiquesImages::chiffreAnime()
 
 QTEST_MAIN(TestGraphiquesImages)
 #include "test_graphiques_images.moc"
-
-using kv::KVChiffreAnime;
-using kv::TEtoileDlg;
-using kv::TPetitesEtoilesDlg;

@@ -9,7 +9,10 @@
 #include "common/KVBureau.h"
 #include "common/KVFormes.h"
 #include "platform/KVErreur.h"
-#include "common/KVPages.h"
+#include "common/KVPageIntro.h"
+#include "common/KVPageTest.h"
+#include "common/KVPageResultats.h"
+#include "common/KVWidgets.h"
 #include "common/KV_COM.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
@@ -26,6 +29,11 @@
 #include <QTimer>
 
 #include <array>
+
+using kv::KVChart;
+using kv::KVChiffreAnime;
+using kv::TEnvoyerResultatDlg;
+using kv::TEtoileDlg;
 
 namespace {
 
@@ -426,8 +434,3 @@ int main(int argc, char** argv)
 }
 
 #include "test_pages.moc"
-
-using kv::KVChart;
-using kv::KVChiffreAnime;
-using kv::TEnvoyerResultatDlg;
-using kv::TEtoileDlg;

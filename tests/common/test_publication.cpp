@@ -13,6 +13,8 @@
 
 #include <memory>
 
+using kv::TEnvoyerResultatDlg;
+
 namespace {
 
 const char* const Accept = "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n";
@@ -252,5 +254,3 @@ int main(int argc, char** argv)
 }
 
 #include "test_publication.moc"
-
-using kv::TEnvoyerResultatDlg;

@@ -19,6 +19,8 @@
 
 #include <unistd.h>
 
+using kv::KVChart;
+
 namespace {
 
 QByteArray Lire(const QString& chemin)
@@ -61,9 +63,13 @@ private slots:
         const QString d = dossier.path() + QLatin1Char('/');
 
         Remplir(*graphique, 29);
-        const QString page = kv::EcrireRapport(d, test::MotsProcesseur(29, 30, 25), 29, QStringLiteral("Faibles performances"),
-                                               *graphique, kv::images::Etoiles(0));
+        const kv::FichiersRapport ecrits = kv::EcrireRapport(d, test::MotsProcesseur(29, 30, 25), 29,
+                                                             QStringLiteral("Faibles performances"), *graphique,
+                                                             kv::images::Etoiles(0));
+        const QString page = ecrits.page;
         QCOMPARE(page, d + QStringLiteral("perf_cpu.htm"));
+        QCOMPARE(ecrits.Liste(), QStringList({d + QStringLiteral("perf_cpu.htm"), d + QStringLiteral("perf_cpu.bmp"),
+                                              d + QStringLiteral("cpu_stars.bmp")}));
         QCOMPARE(Lire(page), Lire(QStringLiteral(KV_DONNEES_TESTS "/perf_cpu.htm")));
 
         // Real 24-bit bitmaps: the chart at its size, drawn on white, and the star picture.
@@ -168,5 +174,3 @@ int main(int argc, char** argv)
 }
 
 #include "test_rapport.moc"
-
-using kv::KVChart;

@@ -19,17 +19,13 @@ namespace {
 
 const auto NomCas = [](const auto& info) { return "cas" + std::to_string(info.index); };
 
-// Points the layer's roots at a fixture tree for the length of a test.
-class RacinesFixture {
-public:
-    explicit RacinesFixture(const test::DossierTemporaire& d)
-    {
-        fs::create_directories(d / "sys/block");
-        fs::create_directories(d / "dev");
-        kv::DefinirRacines({d / "sys", d / "dev"});
-    }
-    ~RacinesFixture() { kv::DefinirRacines({}); }
-};
+// Roots pointing at a fixture tree of the test's own folder.
+kv::Racines RacinesFixture(const test::DossierTemporaire& d)
+{
+    fs::create_directories(d / "sys/block");
+    fs::create_directories(d / "dev");
+    return kv::Racines{.sys = d / "sys", .dev = d / "dev"};
+}
 
 void Bloc(const test::DossierTemporaire& d, const std::string& nom, const char* cache = nullptr)
 {
@@ -75,16 +71,17 @@ int PagesEnCache(const std::string& chemin, std::uint64_t debut, std::size_t lon
 
 TEST(Racines, DefaultsAreTheSystemTrees)
 {
-    EXPECT_EQ(kv::Racines().sys, "/sys");
-    EXPECT_EQ(kv::Racines().dev, "/dev");
-    EXPECT_EQ(kv::CheminPeripherique("sda"), "/dev/sda");
+    const kv::Racines r;
+    EXPECT_EQ(r.sys, "/sys");
+    EXPECT_EQ(r.dev, "/dev");
+    EXPECT_EQ(kv::CheminPeripherique(r, "sda"), "/dev/sda");
 }
 
 TEST(DisquesEntiers, OnlyWholeDisksInKernelOrder)
 {
     test::DossierTemporaire d;
     ASSERT_TRUE(d.Valide());
-    RacinesFixture r(d);
+    const kv::Racines r = RacinesFixture(d);
     for (const char* nom : {"sdb", "sda", "sdaa", "sdz", "vda", "hda", "nvme10n1", "nvme1n1", "nvme0n1", "mmcblk0",
                             "mmcblk0boot0", "mmcblk0boot1", "mmcblk0rpmb", "loop0", "loop12", "ram0", "zram0", "sr0",
                             "dm-0", "md127", "nbd0"})
@@ -93,38 +90,37 @@ TEST(DisquesEntiers, OnlyWholeDisksInKernelOrder)
     Bloc(d, "nvme2n1", "0");
     const std::vector<std::string> attendus{"hda",     "sda",     "sdb",     "sdz",     "vda",     "sdaa",
                                             "mmcblk0", "nvme0n1", "nvme1n1", "nvme2n1", "nvme10n1"};
-    EXPECT_EQ(kv::DisquesEntiers(), attendus);
-    EXPECT_EQ(kv::CheminPeripherique("sdb"), d / "dev/sdb");
+    EXPECT_EQ(kv::DisquesEntiers(r), attendus);
+    EXPECT_EQ(kv::CheminPeripherique(r, "sdb"), d / "dev/sdb");
 }
 
 TEST(DisquesEntiers, NoBlockFolderNoDisk)
 {
     test::DossierTemporaire d;
     ASSERT_TRUE(d.Valide());
-    kv::DefinirRacines({d / "absent", d / "absent"});
-    EXPECT_TRUE(kv::DisquesEntiers().empty());
-    EXPECT_TRUE(kv::LecteursOptiques().empty());
-    kv::DefinirRacines({});
+    const kv::Racines r{.sys = d / "absent", .dev = d / "absent"};
+    EXPECT_TRUE(kv::DisquesEntiers(r).empty());
+    EXPECT_TRUE(kv::LecteursOptiques(r).empty());
 }
 
 TEST(LecteursOptiques, SrDevicesInNumericOrder)
 {
     test::DossierTemporaire d;
     ASSERT_TRUE(d.Valide());
-    RacinesFixture r(d);
+    const kv::Racines r = RacinesFixture(d);
     for (const char* nom : {"sr10", "sr2", "sr0", "sr1", "sda", "srx", "sr", "scd0"})
         Bloc(d, nom);
-    EXPECT_EQ(kv::LecteursOptiques(), (std::vector<std::string>{"sr0", "sr1", "sr2", "sr10"}));
+    EXPECT_EQ(kv::LecteursOptiques(r), (std::vector<std::string>{"sr0", "sr1", "sr2", "sr10"}));
 }
 
 TEST(LecteursOptiques, NoMoreThanLettersFromDToZ)
 {
     test::DossierTemporaire d;
     ASSERT_TRUE(d.Valide());
-    RacinesFixture r(d);
+    const kv::Racines r = RacinesFixture(d);
     for (int i = 0; i < 30; ++i)
         Bloc(d, "sr" + std::to_string(i));
-    const auto l = kv::LecteursOptiques();
+    const auto l = kv::LecteursOptiques(r);
     ASSERT_EQ(l.size(), 23u);
     EXPECT_EQ(l.front(), "sr0");
     EXPECT_EQ(l.back(), "sr22");

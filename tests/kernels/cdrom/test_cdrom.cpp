@@ -3,8 +3,8 @@
 // and on a loop device standing for a drive.
 #include "kernels/cdrom/KI99_CDROM.h"
 #include "kernels/cdrom/KV_CDROM_NT.h"
-#include "../../platform/PeripheriquesTest.h"
-#include "../cpu/HorlogeFactice.h"
+#include "tests/support/HorlogeFactice.h"
+#include "tests/support/PeripheriquesTest.h"
 
 #include <gtest/gtest.h>
 
@@ -19,12 +19,6 @@ const auto NomCas = [](const auto& info) { return "cas" + std::to_string(info.in
 class LecteurCD : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dossier.Valide()); }
-    void TearDown() override
-    {
-        kv::DefinirLectureCD({});
-        kv::DefinirRacines({});
-        kv::UtiliserLecteursDeLaMachine();
-    }
     std::string Image(const std::string& nom, std::uint64_t secteurs)
     {
         const std::string chemin = dossier / nom;
@@ -50,6 +44,8 @@ struct Enregistreur {
             return true;
         };
     }
+    // A table with no path: every read goes through the recorder.
+    kv::TableLecteursCD Table() { return kv::TableLecteursCD({}, Lecture()); }
 };
 
 kv::EnvironnementMesure Environnement(const HorlogeFactice& horloge, std::uint32_t graine = 2008,
@@ -70,57 +66,90 @@ TEST_F(LecteurCD, MachineDrivesGetLettersFromD)
 {
     for (const char* nom : {"sr1", "sda", "sr0", "loop0"})
         fs::create_directories(dossier / ("sys/block/" + std::string(nom)));
-    kv::DefinirRacines({dossier / "sys", dossier / "dev"});
-    kv::UtiliserLecteursDeLaMachine();
+    const auto lecteurs = kv::TableLecteursCD::DeLaMachine(kv::Racines{.sys = dossier / "sys", .dev = dossier / "dev"});
     // An optical drive, a hard disk, another optical drive: two drives, D: first.
-    EXPECT_TRUE(kv::PresenceLecteurCD());
-    EXPECT_EQ(kv::CompterLecteursCD(), 2);
-    EXPECT_EQ(kv::PremierLecteurCD(), 'D');
-    EXPECT_EQ(kv::LettresLecteursCD(), (std::vector<char>{'D', 'E'}));
-    EXPECT_EQ(kv::CheminLecteurCD('D'), dossier / "dev/sr0");
-    EXPECT_EQ(kv::CheminLecteurCD('E'), dossier / "dev/sr1");
-    EXPECT_EQ(kv::CheminLecteurCD('F'), "");
-    EXPECT_EQ(kv::CheminLecteurCD('C'), "");
+    EXPECT_TRUE(kv::PresenceLecteurCD(lecteurs));
+    EXPECT_EQ(kv::CompterLecteursCD(lecteurs), 2);
+    EXPECT_EQ(kv::PremierLecteurCD(lecteurs), 'D');
+    EXPECT_EQ(kv::LettresLecteursCD(lecteurs), (std::vector<char>{'D', 'E'}));
+    EXPECT_EQ(kv::CheminLecteurCD(lecteurs, 'D'), dossier / "dev/sr0");
+    EXPECT_EQ(kv::CheminLecteurCD(lecteurs, 'E'), dossier / "dev/sr1");
+    EXPECT_EQ(kv::CheminLecteurCD(lecteurs, 'F'), "");
+    EXPECT_EQ(kv::CheminLecteurCD(lecteurs, 'C'), "");
 }
 
 TEST_F(LecteurCD, NoDriveAtAll)
 {
-    kv::DefinirLecteursCD({});
-    EXPECT_FALSE(kv::PresenceLecteurCD());
-    EXPECT_EQ(kv::CompterLecteursCD(), 0);
-    EXPECT_EQ(kv::PremierLecteurCD(), '[');  // the character after 'Z'
+    const kv::TableLecteursCD lecteurs({});
+    EXPECT_FALSE(kv::PresenceLecteurCD(lecteurs));
+    EXPECT_EQ(kv::CompterLecteursCD(lecteurs), 0);
+    EXPECT_EQ(kv::PremierLecteurCD(lecteurs), '[');  // the character after 'Z'
     kv::TamponAligne t(20480);
-    EXPECT_FALSE(kv::LireSecteursCD('D', 100, 10, t));
-    EXPECT_EQ(kv::DiagnostiquerLecteurCD('D'), "Votre système ne comporte aucun lecteur de CD-ROM D:.");
+    EXPECT_FALSE(kv::LireSecteursCD(lecteurs, 'D', 100, 10, t));
+    EXPECT_EQ(kv::DiagnostiquerLecteurCD(lecteurs, 'D'), "Votre système ne comporte aucun lecteur de CD-ROM D:.");
 }
 
 TEST_F(LecteurCD, NamedPathsTakeTheLettersInOrder)
 {
-    kv::DefinirLecteursCD({Image("a.iso", 300), Image("b.iso", 300), Image("c.iso", 300)});
-    EXPECT_EQ(kv::LettresLecteursCD(), (std::vector<char>{'D', 'E', 'F'}));
-    EXPECT_EQ(kv::CheminLecteurCD('F'), dossier / "c.iso");
-    EXPECT_EQ(kv::DiagnostiquerLecteurCD('E'), "");
+    const kv::TableLecteursCD lecteurs({Image("a.iso", 300), Image("b.iso", 300), Image("c.iso", 300)});
+    EXPECT_EQ(kv::LettresLecteursCD(lecteurs), (std::vector<char>{'D', 'E', 'F'}));
+    EXPECT_EQ(kv::CheminLecteurCD(lecteurs, 'F'), dossier / "c.iso");
+    EXPECT_EQ(kv::DiagnostiquerLecteurCD(lecteurs, 'E'), "");
+}
+
+TEST(TableLecteursCD, NoMorePathsThanLettersUpToZ)
+{
+    std::vector<std::string> chemins;
+    for (int i = 0; i < 30; ++i)
+        chemins.push_back("/nulle/part/" + std::to_string(i) + ".iso");
+    const kv::TableLecteursCD lecteurs(chemins);
+    const auto lettres = kv::LettresLecteursCD(lecteurs);
+    ASSERT_EQ(lettres.size(), 23u);
+    EXPECT_EQ(lettres.back(), 'Z');
+    EXPECT_EQ(kv::CheminLecteurCD(lecteurs, 'Z'), "/nulle/part/22.iso");
+    EXPECT_EQ(kv::CheminLecteurCD(lecteurs, '['), "");
+}
+
+TEST_F(LecteurCD, AWrappedRealReadSeesEveryRead)
+{
+    const std::string iso = Image("cd.iso", 300);
+    ASSERT_TRUE(test::MarquerSecteurs(iso, {100}, 2048));
+    std::vector<LectureVue> vues;
+    const kv::TableLecteursCD lecteurs(
+        {iso}, [&vues, iso](char l, std::uint32_t premier, std::uint32_t nombre, kv::TamponAligne& t) {
+            vues.push_back({l, premier, nombre});
+            return kv::LireSecteursCDReels(iso, premier, nombre, t);
+        });
+    EXPECT_TRUE(kv::AttendreCD(lecteurs, 'D'));
+    kv::TamponAligne t(2048);
+    ASSERT_TRUE(kv::LireSecteursCD(lecteurs, 'D', 100, 1, t));
+    const auto s100 = test::ContenuSecteur(100, 2048);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(t.Donnees()), 2048), std::string(s100.begin(), s100.end()));
+    ASSERT_EQ(vues.size(), 2u);
+    EXPECT_EQ(vues[0].premier, 100u);
+    EXPECT_EQ(vues[0].nombre, 10u);
+    EXPECT_EQ(vues[1].lettre, 'D');
 }
 
 TEST_F(LecteurCD, ReadsTwoKibibyteSectors)
 {
     const std::string iso = Image("disque.iso", 1000);
     ASSERT_TRUE(test::MarquerSecteurs(iso, {100, 101, 999}, 2048));
-    kv::DefinirLecteursCD({iso});
+    const kv::TableLecteursCD lecteurs({iso});
     kv::TamponAligne t(1024 * 1024);
-    ASSERT_TRUE(kv::LireSecteursCD('D', 100, 2, t));
+    ASSERT_TRUE(kv::LireSecteursCD(lecteurs, 'D', 100, 2, t));
     const auto s100 = test::ContenuSecteur(100, 2048), s101 = test::ContenuSecteur(101, 2048);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(t.Donnees()), 4096),
               std::string(s100.begin(), s100.end()) + std::string(s101.begin(), s101.end()));
-    EXPECT_TRUE(kv::LireSecteursCD('D', 999, 1, t));
-    EXPECT_FALSE(kv::LireSecteursCD('D', 999, 2, t));
-    EXPECT_FALSE(kv::LireSecteursCD('D', 200000, 10, t));
+    EXPECT_TRUE(kv::LireSecteursCD(lecteurs, 'D', 999, 1, t));
+    EXPECT_FALSE(kv::LireSecteursCD(lecteurs, 'D', 999, 2, t));
+    EXPECT_FALSE(kv::LireSecteursCD(lecteurs, 'D', 200000, 10, t));
 }
 
 TEST_F(LecteurCD, MissingDeviceIsExplained)
 {
-    kv::DefinirLecteursCD({dossier / "absent.iso"});
-    EXPECT_EQ(kv::DiagnostiquerLecteurCD('D'),
+    const kv::TableLecteursCD lecteurs({dossier / "absent.iso"});
+    EXPECT_EQ(kv::DiagnostiquerLecteurCD(lecteurs, 'D'),
               "Korvel ne peut pas lire le lecteur " + (dossier / "absent.iso") + " : ce périphérique n'existe pas.");
 }
 
@@ -138,9 +167,9 @@ TEST_P(TailleDisque, SectorsOf2048Bytes)
 {
     const std::string iso = GetParam().secteurs < 0 ? dossier / "absent.iso"
                                                     : Image("cd.iso", static_cast<std::uint64_t>(GetParam().secteurs));
-    kv::DefinirLecteursCD({iso});
+    const kv::TableLecteursCD lecteurs({iso});
     std::uint32_t secteurs = 12345;
-    EXPECT_EQ(kv::TailleCD('D', secteurs), GetParam().reussi);
+    EXPECT_EQ(kv::TailleCD(lecteurs, 'D', secteurs), GetParam().reussi);
     EXPECT_EQ(secteurs, GetParam().attendu);
 }
 
@@ -155,7 +184,7 @@ TEST_F(LecteurCD, DiscReadableAtTheFourthAttempt)
 {
     // The "disc" is an empty image file that the third pause fills: the fourth read succeeds.
     const std::string iso = Image("cd.iso", 0);
-    kv::DefinirLecteursCD({iso});
+    const kv::TableLecteursCD lecteurs({iso});
     std::vector<std::uint32_t> pauses;
     kv::EnvironnementMesure env;
     env.pause = [&](std::uint32_t ms) {
@@ -163,13 +192,13 @@ TEST_F(LecteurCD, DiscReadableAtTheFourthAttempt)
         if (pauses.size() == 3)
             test::CreerImage(iso, 300 * 2048);
     };
-    EXPECT_TRUE(kv::AttendreCD('D', env));
+    EXPECT_TRUE(kv::AttendreCD(lecteurs, 'D', env));
     EXPECT_EQ(pauses, (std::vector<std::uint32_t>{500, 500, 500}));  // about 1.5 s
 }
 
 TEST_F(LecteurCD, NoDiscAfterTenAttempts)
 {
-    kv::DefinirLecteursCD({Image("cd.iso", 50)});  // too short for sector 100
+    const kv::TableLecteursCD lecteurs({Image("cd.iso", 50)});  // too short for sector 100
     int pauses = 0;
     std::uint32_t total = 0;
     kv::EnvironnementMesure env;
@@ -177,18 +206,18 @@ TEST_F(LecteurCD, NoDiscAfterTenAttempts)
         ++pauses;
         total += ms;
     };
-    EXPECT_FALSE(kv::AttendreCD('D', env));
+    EXPECT_FALSE(kv::AttendreCD(lecteurs, 'D', env));
     EXPECT_EQ(pauses, 10);
     EXPECT_EQ(total, 5000u);
 }
 
 TEST_F(LecteurCD, ReadyDiscNeedsNoPause)
 {
-    kv::DefinirLecteursCD({Image("cd.iso", 110)});
+    const kv::TableLecteursCD lecteurs({Image("cd.iso", 110)});
     int pauses = 0;
     kv::EnvironnementMesure env;
     env.pause = [&](std::uint32_t) { ++pauses; };
-    EXPECT_TRUE(kv::AttendreCD('D', env));
+    EXPECT_TRUE(kv::AttendreCD(lecteurs, 'D', env));
     EXPECT_EQ(pauses, 0);
 }
 
@@ -219,16 +248,14 @@ struct CasDuree {
     std::int32_t attendu;
 };
 
-using MesureCD = std::int32_t (*)(char, const kv::EnvironnementMesure&);
+using MesureCD = std::int32_t (*)(const kv::TableLecteursCD&, char, const kv::EnvironnementMesure&);
 
 void VerifierDuree(MesureCD mesure, const CasDuree& c)
 {
     Enregistreur e;
-    kv::DefinirLectureCD(e.Lecture());
     HorlogeFactice horloge({c.debut, c.fin});
-    EXPECT_EQ(mesure('D', Environnement(horloge)), c.attendu);
+    EXPECT_EQ(mesure(e.Table(), 'D', Environnement(horloge)), c.attendu);
     EXPECT_EQ(horloge.LecturesFaites(), 2u);
-    kv::DefinirLectureCD({});
 }
 
 class DureeAccesMoyenCD : public testing::TestWithParam<CasDuree> {};
@@ -273,11 +300,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DureeTransfertMaxCD,
 TEST(PositionsCD, AverageAccess500ReadsOf10SectorsFrom100)
 {
     Enregistreur e;
-    kv::DefinirLectureCD(e.Lecture());
     HorlogeFactice horloge({0, 1000});
     kv::DetailMesure d;
-    kv::MesurerTempsAccesMoyenCD('E', Environnement(horloge, 7, &d));
-    kv::DefinirLectureCD({});
+    kv::MesurerTempsAccesMoyenCD(e.Table(), 'E', Environnement(horloge, 7, &d));
     ASSERT_EQ(e.lectures.size(), 501u);
     EXPECT_EQ(e.lectures[0].premier, 1u);  // warm-up
     EXPECT_EQ(e.lectures[0].nombre, 1u);
@@ -297,10 +322,8 @@ TEST(PositionsCD, AverageAccess500ReadsOf10SectorsFrom100)
 TEST(PositionsCD, MaximumAccessSwingsBetweenOuterAndInnerAreas)
 {
     Enregistreur e;
-    kv::DefinirLectureCD(e.Lecture());
     HorlogeFactice horloge({0, 1000});
-    kv::MesurerTempsAccesMaxCD('D', Environnement(horloge));
-    kv::DefinirLectureCD({});
+    kv::MesurerTempsAccesMaxCD(e.Table(), 'D', Environnement(horloge));
     ASSERT_EQ(e.lectures.size(), 201u);
     EXPECT_EQ(e.lectures[0].premier, 100u);
     for (std::uint32_t i = 1; i <= 100; ++i) {
@@ -315,10 +338,8 @@ TEST(PositionsCD, MaximumAccessSwingsBetweenOuterAndInnerAreas)
 TEST(PositionsCD, AverageTransfer500ReadsOf40SectorsBelow100000)
 {
     Enregistreur e;
-    kv::DefinirLectureCD(e.Lecture());
     HorlogeFactice horloge({0, 1000});
-    kv::MesurerTauxTransfertMoyenCD('D', Environnement(horloge, 31));
-    kv::DefinirLectureCD({});
+    kv::MesurerTauxTransfertMoyenCD(e.Table(), 'D', Environnement(horloge, 31));
     ASSERT_EQ(e.lectures.size(), 501u);
     EXPECT_EQ(e.lectures[0].premier, 100u);
     std::int64_t precedent = 100000;
@@ -337,10 +358,8 @@ TEST(PositionsCD, AverageTransfer500ReadsOf40SectorsBelow100000)
 TEST(PositionsCD, MaximumTransferTenThousandConsecutiveSectors)
 {
     Enregistreur e;
-    kv::DefinirLectureCD(e.Lecture());
     HorlogeFactice horloge({0, 1000});
-    kv::MesurerTauxTransfertMaxCD('D', Environnement(horloge));
-    kv::DefinirLectureCD({});
+    kv::MesurerTauxTransfertMaxCD(e.Table(), 'D', Environnement(horloge));
     ASSERT_EQ(e.lectures.size(), 251u);
     EXPECT_EQ(e.lectures[0].premier, 100u);
     for (std::uint32_t i = 1; i <= 250; ++i) {
@@ -354,7 +373,7 @@ TEST(PositionsCD, MaximumTransferTenThousandConsecutiveSectors)
 TEST_F(LecteurCD, MeasurementsReadAnImageFile)
 {
     // The farthest read starts at sector 200 000 and takes 10 sectors.
-    kv::DefinirLecteursCD({Image("cd.iso", 200010)});
+    const kv::TableLecteursCD lecteurs({Image("cd.iso", 200010)});
     MesureCD mesures[] = {kv::MesurerTempsAccesMoyenCD, kv::MesurerTempsAccesMaxCD, kv::MesurerTauxTransfertMoyenCD,
                           kv::MesurerTauxTransfertMaxCD};
     const std::uint32_t lectures[] = {500, 200, 500, 250};
@@ -362,7 +381,7 @@ TEST_F(LecteurCD, MeasurementsReadAnImageFile)
         kv::DetailMesure d;
         kv::EnvironnementMesure env;
         env.detail = &d;
-        EXPECT_GE(mesures[i]('D', env), 0);
+        EXPECT_GE(mesures[i](lecteurs, 'D', env), 0);
         EXPECT_EQ(d.lectures, lectures[i]);
         EXPECT_EQ(d.echecs, 0u) << "mesure " << i;
     }
@@ -372,11 +391,11 @@ TEST_F(LecteurCD, SmallestAcceptedDiscMissesNineSectorsOfOneRead)
 {
     // 200 001 sectors pass the size test, yet the first far read (10 sectors at 200 000) runs
     // past the end: it fails and is timed like the others.
-    kv::DefinirLecteursCD({Image("cd.iso", 200001)});
+    const kv::TableLecteursCD lecteurs({Image("cd.iso", 200001)});
     kv::DetailMesure d;
     kv::EnvironnementMesure env;
     env.detail = &d;
-    kv::MesurerTempsAccesMaxCD('D', env);
+    kv::MesurerTempsAccesMaxCD(lecteurs, 'D', env);
     EXPECT_EQ(d.lectures, 200u);
     EXPECT_EQ(d.echecs, 1u);
 }
@@ -390,16 +409,16 @@ TEST_F(LecteurCD, MeasurementsOnALoopDevice)
     test::PeripheriqueBoucle boucle(iso);
     if (!boucle.Attache())
         GTEST_SKIP() << "losetup n'a pas pu attacher l'image";
-    kv::DefinirLecteursCD({boucle.Chemin()});
-    EXPECT_EQ(kv::DiagnostiquerLecteurCD('D'), "");
-    EXPECT_TRUE(kv::AttendreCD('D'));
+    const kv::TableLecteursCD lecteurs({boucle.Chemin()});
+    EXPECT_EQ(kv::DiagnostiquerLecteurCD(lecteurs, 'D'), "");
+    EXPECT_TRUE(kv::AttendreCD(lecteurs, 'D'));
     std::uint32_t secteurs = 0;
-    EXPECT_TRUE(kv::TailleCD('D', secteurs));
+    EXPECT_TRUE(kv::TailleCD(lecteurs, 'D', secteurs));
     EXPECT_EQ(secteurs, 200001u);
     kv::DetailMesure d;
     kv::EnvironnementMesure env;
     env.detail = &d;
-    EXPECT_GT(kv::MesurerTauxTransfertMaxCD('D', env), 0);
+    EXPECT_GT(kv::MesurerTauxTransfertMaxCD(lecteurs, 'D', env), 0);
     EXPECT_EQ(d.lectures, 250u);
     EXPECT_EQ(d.echecs, 0u);
 }

@@ -4,8 +4,8 @@
 #include "platform/KVErreur.h"
 #include "kernels/disk/KV_MesuresDisque.h"
 #include "kernels/disk/KV_disk_nt.h"
-#include "../../platform/PeripheriquesTest.h"
-#include "../cpu/HorlogeFactice.h"
+#include "tests/support/HorlogeFactice.h"
+#include "tests/support/PeripheriquesTest.h"
 
 #include <gtest/gtest.h>
 
@@ -31,16 +31,12 @@ std::string Attendu(std::uint64_t secteur)
     return std::string(s.begin(), s.end());
 }
 
-// Every test leaves the layer as it found it: the machine's drives and the real access.
+// Each test makes its drives in a folder of its own and hands them to the layer as a table.
 class Disque : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(dossier.Valide()); }
-    void TearDown() override
-    {
-        kv::DefinirAccesDisques({});
-        kv::DefinirRacines({});
-        kv::UtiliserDisquesDeLaMachine();
-    }
+    // Roots pointing at a sys and dev tree of the test's folder.
+    kv::Racines RacinesFixture() const { return kv::Racines{.sys = dossier / "sys", .dev = dossier / "dev"}; }
     std::string Image(const std::string& nom, std::uint64_t taille, const std::vector<std::uint64_t>& marques = {})
     {
         const std::string chemin = dossier / nom;
@@ -77,6 +73,8 @@ struct AccesEnregistreur {
                     return reussir;
                 }};
     }
+    // A table with no path: every read goes through the recording access.
+    kv::TableDisques Table() { return kv::TableDisques({}, Acces()); }
 };
 
 struct CHS {
@@ -135,31 +133,31 @@ INSTANTIATE_TEST_SUITE_P(Table, CodeDisque,
 TEST_F(Disque, ReadCHSReadsTheSectorOnTheImage)
 {
     const std::string image = Image("disque.img", 64 * 1024 * 1024, {1, 32324, 32325});
-    kv::DefinirDisquesPhysiques({image});
+    const kv::TableDisques disques({image});
     kv::GeometrieDisque g;
-    ASSERT_TRUE(kv::LireGeometrie(0, g));
+    ASSERT_TRUE(kv::LireGeometrie(disques, 0, g));
     EXPECT_EQ(g.TracksPerCylinder, 255u);
     EXPECT_EQ(g.SectorsPerTrack, 63u);
     kv::TamponAligne t(1024 * 1024);
-    ASSERT_TRUE(kv::LireCHS(0, g, 2, 3, 5, 2, t));
+    ASSERT_TRUE(kv::LireCHS(disques, 0, g, 2, 3, 5, 2, t));
     EXPECT_EQ(Texte(t, 1024), Attendu(32324) + Attendu(32325));
-    ASSERT_TRUE(kv::LireCHS(0, g, 0, 0, 1, 1, t));
+    ASSERT_TRUE(kv::LireCHS(disques, 0, g, 0, 0, 1, 1, t));
     EXPECT_EQ(Texte(t, 512), Attendu(1));
 }
 
 TEST_F(Disque, GeometryDerivedFromTheSizeWhenTheDeviceHasNone)
 {
     const std::string image = Image("disque.img", 7 * Cylindre255x63 + 5000);
-    kv::DefinirDisquesPhysiques({image});
+    const kv::TableDisques disques({image});
     kv::GeometrieDisque g;
-    ASSERT_TRUE(kv::LireGeometrie(0, g));
+    ASSERT_TRUE(kv::LireGeometrie(disques, 0, g));
     EXPECT_EQ(g.Cylinders, 7);
     EXPECT_EQ(g.MediaType, 12u);
     EXPECT_EQ(g.TracksPerCylinder, 255u);
     EXPECT_EQ(g.SectorsPerTrack, 63u);
     EXPECT_EQ(g.BytesPerSector, 512u);
     kv::TParametresDisque p;
-    kv::LireParametresDisque(128, p);
+    kv::LireParametresDisque(disques, 128, p);
     EXPECT_EQ(p.Tetes, 255);
     EXPECT_EQ(p.Secteurs, 63);
     EXPECT_EQ(p.Cylindres, 7);
@@ -167,14 +165,14 @@ TEST_F(Disque, GeometryDerivedFromTheSizeWhenTheDeviceHasNone)
 
 TEST_F(Disque, NoDriveNoGeometry)
 {
-    kv::DefinirDisquesPhysiques({dossier / "absent.img"});
+    const kv::TableDisques disques({dossier / "absent.img"});
     kv::GeometrieDisque g{1, 2, 3, 4, 5};
-    EXPECT_FALSE(kv::LireGeometrie(0, g));
+    EXPECT_FALSE(kv::LireGeometrie(disques, 0, g));
     EXPECT_EQ(g.Cylinders, 0);
     EXPECT_EQ(g.TracksPerCylinder, 0u);
-    EXPECT_FALSE(kv::LireGeometrie(1, g));
+    EXPECT_FALSE(kv::LireGeometrie(disques, 1, g));
     kv::TParametresDisque p{1, 2, 3};
-    kv::LireParametresDisque(129, p);
+    kv::LireParametresDisque(disques, 129, p);
     EXPECT_EQ(p.Tetes, 0);
     EXPECT_EQ(p.Secteurs, 0);
     EXPECT_EQ(p.Cylindres, 0);
@@ -193,10 +191,8 @@ TEST_P(Parametres, LowBitsOfTheGeometry)
 {
     AccesEnregistreur a;
     a.geometrie = GetParam().g;
-    kv::DefinirAccesDisques(a.Acces());
     kv::TParametresDisque p;
-    kv::LireParametresDisque(128, p);
-    kv::DefinirAccesDisques({});
+    kv::LireParametresDisque(a.Table(), 128, p);
     EXPECT_EQ(p.Tetes, GetParam().tetes);
     EXPECT_EQ(p.Secteurs, GetParam().secteurs);
     EXPECT_EQ(p.Cylindres, GetParam().cylindres);
@@ -212,15 +208,15 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Disque, DriveCodeAddressesTheDriveOfThatIndex)
 {
     // Three images of 1, 2 and 3 cylinders: the geometry tells which one a code reads.
-    kv::DefinirDisquesPhysiques({Image("a.img", 1 * Cylindre255x63), Image("b.img", 2 * Cylindre255x63),
-                                 Image("c.img", 3 * Cylindre255x63)});
+    const kv::TableDisques disques({Image("a.img", 1 * Cylindre255x63), Image("b.img", 2 * Cylindre255x63),
+                                    Image("c.img", 3 * Cylindre255x63)});
     kv::TParametresDisque p;
-    kv::LireParametresDisque(128, p);
+    kv::LireParametresDisque(disques, 128, p);
     EXPECT_EQ(p.Cylindres, 1);
-    kv::LireParametresDisque(130, p);
+    kv::LireParametresDisque(disques, 130, p);
     EXPECT_EQ(p.Cylindres, 3);
-    EXPECT_EQ(kv::CheminDisquePhysique(2), dossier / "c.img");
-    EXPECT_EQ(kv::CheminDisquePhysique(3), "");
+    EXPECT_EQ(kv::CheminDisquePhysique(disques, 2), dossier / "c.img");
+    EXPECT_EQ(kv::CheminDisquePhysique(disques, 3), "");
 }
 
 TEST_F(Disque, MachineDrivesComeFromTheSysAndDevTrees)
@@ -228,12 +224,35 @@ TEST_F(Disque, MachineDrivesComeFromTheSysAndDevTrees)
     for (const char* nom : {"sdb", "sda", "loop0", "sr0", "sdc"})
         fs::create_directories(dossier / ("sys/block/" + std::string(nom)));
     fs::create_directories(dossier / "dev");
-    kv::DefinirRacines({dossier / "sys", dossier / "dev"});
-    kv::UtiliserDisquesDeLaMachine();
-    EXPECT_EQ(kv::DisquesPhysiques(),
+    const auto disques = kv::TableDisques::DeLaMachine(RacinesFixture());
+    EXPECT_EQ(disques.Chemins(),
               (std::vector<std::string>{dossier / "dev/sda", dossier / "dev/sdb", dossier / "dev/sdc"}));
-    EXPECT_EQ(kv::CheminDisquePhysique(kv::NumeroDisque(128)), dossier / "dev/sda");
-    EXPECT_EQ(kv::CheminDisquePhysique(kv::NumeroDisque(130)), dossier / "dev/sdc");
+    EXPECT_EQ(kv::CheminDisquePhysique(disques, kv::NumeroDisque(128)), dossier / "dev/sda");
+    EXPECT_EQ(kv::CheminDisquePhysique(disques, kv::NumeroDisque(130)), dossier / "dev/sdc");
+}
+
+TEST_F(Disque, AWrappedRealAccessSeesEveryRead)
+{
+    const std::string image = Image("disque.img", 7 * Cylindre255x63, {1, 32324});
+    std::vector<Lecture> vues;
+    kv::AccesDisques acces;
+    acces.lireSecteurs = [&vues, image](std::uint8_t n, std::uint32_t premier, std::uint32_t nombre,
+                                        kv::TamponAligne& t) {
+        vues.push_back({n, premier, nombre});
+        return kv::LireSecteursReels(n == 0 ? image : std::string(), premier, nombre, t);
+    };
+    const kv::TableDisques disques({image}, acces);
+    kv::GeometrieDisque g;
+    ASSERT_TRUE(kv::LireGeometrie(disques, 0, g));  // no function for it: the real one
+    EXPECT_EQ(g.Cylinders, 7);
+    kv::TamponAligne t(1024 * 1024);
+    ASSERT_TRUE(kv::LireCHS(disques, 0, g, 2, 3, 5, 1, t));
+    EXPECT_EQ(Texte(t, 512), Attendu(32324));
+    EXPECT_EQ(kv::CompterDisquesPhysiques(disques), 1);
+    ASSERT_EQ(vues.size(), 3u);
+    EXPECT_EQ(vues[0].premier, 32324u);
+    EXPECT_EQ(vues[1].premier, 1u);  // drive 0 counted
+    EXPECT_EQ(vues[2].n, 1);         // drive 1 tried, and missing
 }
 
 // --- counting ---
@@ -246,9 +265,8 @@ TEST_F(Disque, CountStopsAtTheFirstUnreadableDrive)
     Image("dev/sda", 1024 * 1024);
     Image("dev/sdb", 1024 * 1024);
     Image("dev/sdd", 1024 * 1024);  // exists, but after the missing sdc
-    kv::DefinirRacines({dossier / "sys", dossier / "dev"});
-    kv::UtiliserDisquesDeLaMachine();
-    EXPECT_EQ(kv::CompterDisquesPhysiques(), 2);
+    const auto disques = kv::TableDisques::DeLaMachine(RacinesFixture());
+    EXPECT_EQ(kv::CompterDisquesPhysiques(disques), 2);
 }
 
 struct CasComptage {
@@ -271,8 +289,8 @@ TEST_P(Comptage, ReadableDrivesFromTheFirst)
         else
             chemins.push_back(dossier / nom);
     }
-    kv::DefinirDisquesPhysiques(chemins);
-    EXPECT_EQ(kv::CompterDisquesPhysiques(), GetParam().attendu);
+    const kv::TableDisques disques(chemins);
+    EXPECT_EQ(kv::CompterDisquesPhysiques(disques), GetParam().attendu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Comptage,
@@ -308,16 +326,14 @@ struct CasDuree {
     std::int32_t attendu;
 };
 
-using Mesure = std::int32_t (*)(std::uint8_t, const kv::EnvironnementMesure&);
+using Mesure = std::int32_t (*)(const kv::TableDisques&, std::uint8_t, const kv::EnvironnementMesure&);
 
 void VerifierDuree(Mesure mesure, const CasDuree& c)
 {
     AccesEnregistreur a;
-    kv::DefinirAccesDisques(a.Acces());
     HorlogeFactice horloge({c.debut, c.fin});
-    EXPECT_EQ(mesure(128, Environnement(horloge)), c.attendu);
+    EXPECT_EQ(mesure(a.Table(), 128, Environnement(horloge)), c.attendu);
     EXPECT_EQ(horloge.LecturesFaites(), 2u);
-    kv::DefinirAccesDisques({});
 }
 
 class DureeAccesMoyen : public testing::TestWithParam<CasDuree> {};
@@ -368,11 +384,9 @@ INSTANTIATE_TEST_SUITE_P(Table, DureeTransfertMax,
 TEST(PositionsDisque, AverageAccess2000ReadsOf10SectorsInTheFirst220Cylinders)
 {
     AccesEnregistreur a;
-    kv::DefinirAccesDisques(a.Acces());
     HorlogeFactice horloge({0, 4000});
     kv::DetailMesure detail;
-    EXPECT_EQ(kv::MesurerTempsAccesMoyen(129, Environnement(horloge, 777, &detail)), 2);
-    kv::DefinirAccesDisques({});
+    EXPECT_EQ(kv::MesurerTempsAccesMoyen(a.Table(), 129, Environnement(horloge, 777, &detail)), 2);
     ASSERT_EQ(a.lectures.size(), 2001u);
     EXPECT_EQ(a.lectures[0].premier, 1u);  // the warm-up at (0, 0, 1)
     EXPECT_EQ(a.lectures[0].nombre, 1u);
@@ -403,11 +417,9 @@ TEST(PositionsDisque, MaximumAccessAlternatesNearAndFarCylinders)
 {
     AccesEnregistreur a;
     a.reussir = false;  // failed reads are timed and counted like the others
-    kv::DefinirAccesDisques(a.Acces());
     HorlogeFactice horloge({0, 10});
     kv::DetailMesure detail;
-    kv::MesurerTempsAccesMax(128, Environnement(horloge, 5, &detail));
-    kv::DefinirAccesDisques({});
+    kv::MesurerTempsAccesMax(a.Table(), 128, Environnement(horloge, 5, &detail));
     ASSERT_EQ(a.lectures.size(), 2001u);
     EXPECT_EQ(a.lectures[0].premier, 1u);
     std::set<std::uint32_t> tetes;
@@ -431,10 +443,8 @@ TEST(PositionsDisque, MaximumAccessAlternatesNearAndFarCylinders)
 TEST(PositionsDisque, AverageTransferReadsTwoTracksOfOneCylinderAroundCylinder100)
 {
     AccesEnregistreur a;
-    kv::DefinirAccesDisques(a.Acces());
     HorlogeFactice horloge({0, 1000});
-    kv::MesurerTauxTransfertMoyen(128, Environnement(horloge, 99));
-    kv::DefinirAccesDisques({});
+    kv::MesurerTauxTransfertMoyen(a.Table(), 128, Environnement(horloge, 99));
     ASSERT_EQ(a.lectures.size(), 2001u);
     std::uint32_t precedent = 100;
     int retours = 0;
@@ -466,10 +476,8 @@ TEST(PositionsDisque, WrapBelowCylinderZeroSendsBackTo100)
     bool retourVu = false;
     for (std::uint32_t graine = 1; graine < 60 && !retourVu; ++graine) {
         AccesEnregistreur a;
-        kv::DefinirAccesDisques(a.Acces());
         HorlogeFactice horloge({0, 1000});
-        kv::MesurerTauxTransfertMoyen(128, Environnement(horloge, graine));
-        kv::DefinirAccesDisques({});
+        kv::MesurerTauxTransfertMoyen(a.Table(), 128, Environnement(horloge, graine));
         std::uint32_t precedent = 100;
         for (std::size_t i = 1; i < a.lectures.size(); i += 2) {
             const std::uint32_t c = Decomposer(a.lectures[i].premier, a.geometrie).c;
@@ -484,10 +492,8 @@ TEST(PositionsDisque, WrapBelowCylinderZeroSendsBackTo100)
 TEST(PositionsDisque, MaximumTransferReads80MebibytesInOrderFromSector1)
 {
     AccesEnregistreur a;
-    kv::DefinirAccesDisques(a.Acces());
     HorlogeFactice horloge({0, 1000});
-    kv::MesurerTauxTransfertMax(128, Environnement(horloge));
-    kv::DefinirAccesDisques({});
+    kv::MesurerTauxTransfertMax(a.Table(), 128, Environnement(horloge));
     ASSERT_EQ(a.lectures.size(), 81u);
     for (std::uint32_t i = 1; i <= 80; ++i) {
         EXPECT_EQ(a.lectures[i].premier, (i - 1) * 2048 + 1);
@@ -500,10 +506,8 @@ TEST(PositionsDisque, SameSeedSamePositions)
     std::vector<std::uint32_t> tirages[2];
     for (auto& t : tirages) {
         AccesEnregistreur a;
-        kv::DefinirAccesDisques(a.Acces());
         HorlogeFactice horloge({0, 1000});
-        kv::MesurerTempsAccesMoyen(128, Environnement(horloge, 424242));
-        kv::DefinirAccesDisques({});
+        kv::MesurerTempsAccesMoyen(a.Table(), 128, Environnement(horloge, 424242));
         for (const Lecture& l : a.lectures)
             t.push_back(l.premier);
     }
@@ -530,33 +534,33 @@ TEST(Hasard, DrawsStayInTheirRange)
 
 TEST_F(Disque, MeasurementOfAMissingDriveThrowsTheReason)
 {
-    kv::DefinirDisquesPhysiques({dossier / "absent.img"});
+    const kv::TableDisques disques({dossier / "absent.img"});
     try {
-        kv::MesurerTempsAccesMoyen(128);
+        kv::MesurerTempsAccesMoyen(disques, 128);
         FAIL() << "pas d'erreur";
     } catch (const kv::Erreur& e) {
         EXPECT_NE(std::string(e.what()).find("n'existe pas"), std::string::npos) << e.what();
     }
-    EXPECT_THROW(kv::MesurerTauxTransfertMax(129), kv::Erreur);
+    EXPECT_THROW(kv::MesurerTauxTransfertMax(disques, 129), kv::Erreur);
 }
 
 TEST_F(Disque, VerificationSaysWhyAndWhenTheDriveIsTooSmall)
 {
     EXPECT_EQ(kv::FinDesLectures({0, 12, 255, 63, 512}), 3534247u);
-    kv::DefinirDisquesPhysiques({});
-    EXPECT_EQ(kv::VerifierDisque(128), "Korvel n'a trouvé aucun disque dur physique sur votre système.");
+    EXPECT_EQ(kv::VerifierDisque(kv::TableDisques({}), 128),
+              "Korvel n'a trouvé aucun disque dur physique sur votre système.");
     const std::string petit = Image("petit.img", 64 * 1024 * 1024);
     const std::string juste = Image("juste.img", 3534247ull * 512);
     const std::string courtDUnSecteur = Image("court.img", 3534246ull * 512);
-    kv::DefinirDisquesPhysiques({petit, juste, courtDUnSecteur, dossier / "absent.img"});
-    EXPECT_EQ(kv::VerifierDisque(128), "Le disque " + petit +
+    const kv::TableDisques disques({petit, juste, courtDUnSecteur, dossier / "absent.img"});
+    EXPECT_EQ(kv::VerifierDisque(disques, 128), "Le disque " + petit +
                                            " est trop petit pour ce test : les mesures lisent ses 1810 premiers Mo, "
                                            "il n'en compte que 67.");
-    EXPECT_EQ(kv::VerifierDisque(129), "");
-    EXPECT_NE(kv::VerifierDisque(130).find("trop petit"), std::string::npos);
-    EXPECT_EQ(kv::VerifierDisque(131), "Korvel ne peut pas lire le disque " + (dossier / "absent.img") +
+    EXPECT_EQ(kv::VerifierDisque(disques, 129), "");
+    EXPECT_NE(kv::VerifierDisque(disques, 130).find("trop petit"), std::string::npos);
+    EXPECT_EQ(kv::VerifierDisque(disques, 131), "Korvel ne peut pas lire le disque " + (dossier / "absent.img") +
                                            " : ce périphérique n'existe pas.");
-    EXPECT_EQ(kv::VerifierDisque(132), "Le disque dur physique n°5 n'existe pas sur votre système.");
+    EXPECT_EQ(kv::VerifierDisque(disques, 132), "Le disque dur physique n°5 n'existe pas sur votre système.");
 }
 
 // --- real reads ---
@@ -564,9 +568,9 @@ TEST_F(Disque, VerificationSaysWhyAndWhenTheDriveIsTooSmall)
 TEST_F(Disque, MeasurementsReadAWholeImageFile)
 {
     // A sparse image just large enough: every read of the four measurements lies inside it.
-    kv::DefinirDisquesPhysiques({Image("disque.img", 3534247ull * 512)});
-    ASSERT_EQ(kv::VerifierDisque(128), "");
-    ASSERT_TRUE(kv::LectureDirecte(0).has_value());
+    const kv::TableDisques disques({Image("disque.img", 3534247ull * 512)});
+    ASSERT_EQ(kv::VerifierDisque(disques, 128), "");
+    ASSERT_TRUE(kv::LectureDirecte(disques, 0).has_value());
     Mesure mesures[] = {kv::MesurerTempsAccesMoyen, kv::MesurerTempsAccesMax, kv::MesurerTauxTransfertMoyen,
                         kv::MesurerTauxTransfertMax};
     const std::uint32_t lectures[] = {2000, 2000, 2000, 80};
@@ -574,7 +578,7 @@ TEST_F(Disque, MeasurementsReadAWholeImageFile)
         kv::DetailMesure d;
         kv::EnvironnementMesure env;
         env.detail = &d;
-        EXPECT_GE(mesures[i](128, env), 0);
+        EXPECT_GE(mesures[i](disques, 128, env), 0);
         EXPECT_EQ(d.lectures, lectures[i]);
         EXPECT_EQ(d.echecs, 0u) << "mesure " << i;
     }
@@ -582,11 +586,11 @@ TEST_F(Disque, MeasurementsReadAWholeImageFile)
 
 TEST_F(Disque, ReadsPastTheEndOfASmallImageFailAndAreCounted)
 {
-    kv::DefinirDisquesPhysiques({Image("petit.img", 100 * Cylindre255x63)});
+    const kv::TableDisques disques({Image("petit.img", 100 * Cylindre255x63)});
     kv::DetailMesure d;
     kv::EnvironnementMesure env;
     env.detail = &d;
-    kv::MesurerTempsAccesMoyen(128, env);
+    kv::MesurerTempsAccesMoyen(disques, 128, env);
     EXPECT_EQ(d.lectures, 2000u);
     EXPECT_GT(d.echecs, 500u);   // cylinders 100 to 219 lie past the end
     EXPECT_LT(d.echecs, 1500u);
@@ -600,21 +604,21 @@ TEST_F(Disque, MeasurementsOnALoopDevice)
     test::PeripheriqueBoucle boucle(image);
     if (!boucle.Attache())
         GTEST_SKIP() << "losetup n'a pas pu attacher l'image";
-    kv::DefinirDisquesPhysiques({boucle.Chemin()});
-    EXPECT_EQ(kv::CompterDisquesPhysiques(), 1);
-    EXPECT_EQ(kv::VerifierDisque(128), "");
-    EXPECT_EQ(kv::LectureDirecte(0), std::optional<bool>(true));
+    const kv::TableDisques disques({boucle.Chemin()});
+    EXPECT_EQ(kv::CompterDisquesPhysiques(disques), 1);
+    EXPECT_EQ(kv::VerifierDisque(disques, 128), "");
+    EXPECT_EQ(kv::LectureDirecte(disques, 0), std::optional<bool>(true));
     kv::GeometrieDisque g;
-    ASSERT_TRUE(kv::LireGeometrie(0, g));
+    ASSERT_TRUE(kv::LireGeometrie(disques, 0, g));
     kv::TamponAligne t(1024 * 1024);
-    ASSERT_TRUE(kv::LireCHS(0, g, 2, 3, 5, 1, t));
+    ASSERT_TRUE(kv::LireCHS(disques, 0, g, 2, 3, 5, 1, t));
     EXPECT_EQ(Texte(t, 512), Attendu(32324));
     kv::DetailMesure d;
     kv::EnvironnementMesure env;
     env.detail = &d;
-    EXPECT_GE(kv::MesurerTempsAccesMoyen(128, env), 0);
+    EXPECT_GE(kv::MesurerTempsAccesMoyen(disques, 128, env), 0);
     EXPECT_EQ(d.echecs, 0u);
-    EXPECT_GT(kv::MesurerTauxTransfertMax(128, env), 0);
+    EXPECT_GT(kv::MesurerTauxTransfertMax(disques, 128, env), 0);
     EXPECT_EQ(d.lectures, 80u);
     EXPECT_EQ(d.echecs, 0u);
 }

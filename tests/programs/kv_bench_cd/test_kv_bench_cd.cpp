@@ -17,8 +17,8 @@
 #include "common/KV_COM.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
-#include "../../common/OutilsQt.h"
-#include "../../platform/PeripheriquesTest.h"
+#include "tests/support/OutilsQt.h"
+#include "tests/support/PeripheriquesTest.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -31,6 +31,12 @@
 
 #include <functional>
 #include <memory>
+
+using kv::KVChart;
+using kv::KVChiffreAnime;
+using kv::TEnvoyerResultatDlg;
+using kv::TEtoileDlg;
+using namespace kv::cd;
 
 namespace {
 
@@ -142,8 +148,6 @@ private slots:
         kv::Formes().etoiles = etoiles.get();
         kv::Formes().publication = publication.get();
     }
-
-    void cleanup() { kv::UtiliserLecteursDeLaMachine(); }
 
     void textesDesPages()
     {
@@ -401,11 +405,10 @@ private slots:
         test::DossierTemporaire dossier;
         QVERIFY(dossier.Valide());
         QVERIFY(test::CreerImage(dossier / "cd.iso", static_cast<std::uint64_t>(secteurs) * 2048));
-        kv::DefinirLecteursCD({dossier / "cd.iso"});
         // The real layer up to the size; the measurements stay instant.
         Journal j;
         auto noyaux = Factices(&j);
-        const auto reels = kv::cd::NoyauxReels();
+        const auto reels = kv::cd::NoyauxReels(kv::TableLecteursCD({dossier / "cd.iso"}));
         noyaux.presence = reels.presence;
         noyaux.compter = reels.compter;
         noyaux.premier = reels.premier;
@@ -526,7 +529,8 @@ private slots:
     void modeTexteAvecMesuresFactices()
     {
         Journal j;
-        const auto programme = kv::cd::ProgrammeBatchCD(Factices(&j, {}, {100, 200, 1500, 3000}));
+        const auto programme = kv::cd::ProgrammeBatchCD(
+            [&j](const kv::TableLecteursCD&) { return Factices(&j, {}, {100, 200, 1500, 3000}); });
         const kv::ResultatBatch r = programme.mesurer({});
         QCOMPARE(r.json.value("kv_cd").toInt(), 119);
         QCOMPARE(r.json.value("temps_acces_moyen").toInt(), 100);
@@ -547,7 +551,7 @@ private slots:
         for (const auto& c : refus) {
             Journal j2;
             try {
-                kv::cd::ProgrammeBatchCD(Factices(&j2, c.l)).mesurer({});
+                kv::cd::ProgrammeBatchCD([&](const kv::TableLecteursCD&) { return Factices(&j2, c.l); }).mesurer({});
                 QFAIL("pas d'erreur");
             } catch (const kv::Erreur& e) {
                 QCOMPARE(QString::fromUtf8(e.what()), QString::fromUtf8(c.message));
@@ -565,9 +569,3 @@ int main(int argc, char** argv)
 }
 
 #include "test_kv_bench_cd.moc"
-
-using kv::KVChart;
-using kv::KVChiffreAnime;
-using kv::TEnvoyerResultatDlg;
-using kv::TEtoileDlg;
-using namespace kv::cd;

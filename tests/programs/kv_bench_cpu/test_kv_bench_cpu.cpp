@@ -14,7 +14,7 @@
 #include "common/KV_COM.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
-#include "../../common/OutilsQt.h"
+#include "tests/support/OutilsQt.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,6 +26,12 @@
 #include <QTest>
 
 #include <memory>
+
+using kv::KVChart;
+using kv::KVChiffreAnime;
+using kv::TEnvoyerResultatDlg;
+using kv::TEtoileDlg;
+using namespace kv::cpu;
 
 namespace {
 
@@ -326,9 +332,3 @@ int main(int argc, char** argv)
 }
 
 #include "test_kv_bench_cpu.moc"
-
-using kv::KVChart;
-using kv::KVChiffreAnime;
-using kv::TEnvoyerResultatDlg;
-using kv::TEtoileDlg;
-using namespace kv::cpu;

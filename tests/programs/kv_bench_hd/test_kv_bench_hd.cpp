@@ -18,8 +18,8 @@
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 #include "kernels/disk/KV_disk_nt.h"
-#include "../../common/OutilsQt.h"
-#include "../../platform/PeripheriquesTest.h"
+#include "tests/support/OutilsQt.h"
+#include "tests/support/PeripheriquesTest.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -31,6 +31,12 @@
 #include <QTimer>
 
 #include <memory>
+
+using kv::KVChart;
+using kv::KVChiffreAnime;
+using kv::TEnvoyerResultatDlg;
+using kv::TEtoileDlg;
+using namespace kv::hd;
 
 namespace {
 
@@ -122,11 +128,6 @@ private slots:
         publication = std::make_unique<TEnvoyerResultatDlg>(QStringLiteral("HD"));
         kv::Formes().etoiles = etoiles.get();
         kv::Formes().publication = publication.get();
-    }
-
-    void cleanup()
-    {
-        kv::UtiliserDisquesDeLaMachine();
     }
 
     void textesDesPages()
@@ -271,10 +272,9 @@ private slots:
             QVERIFY(test::CreerImage(d / nom, 1024 * 1024));
             images.push_back(d / nom);
         }
-        kv::DefinirDisquesPhysiques(images);
         Journal j;
         auto noyaux = Factices(&j);
-        noyaux.compterDisques = kv::CompterDisquesPhysiques;
+        noyaux.compterDisques = kv::hd::NoyauxReels(kv::TableDisques(images)).compterDisques;
         TPerfHDInfoDlg intro;
         TPerfHDDlg test(noyaux);
         intro.DefinirPageTest(&test);
@@ -365,10 +365,9 @@ private slots:
     {
         test::DossierTemporaire d;
         QVERIFY(d.Valide());
-        kv::DefinirDisquesPhysiques({d / "absent.img"});
         Journal j;
         auto noyaux = Factices(&j);
-        auto reels = kv::hd::NoyauxReels();
+        const auto reels = kv::hd::NoyauxReels(kv::TableDisques({d / "absent.img"}));
         noyaux.compterDisques = reels.compterDisques;
         noyaux.verifier = reels.verifier;
         TPerfHDInfoDlg intro;
@@ -524,7 +523,7 @@ private slots:
     void modeTexteAvecMesuresFactices()
     {
         Journal j;
-        const auto programme = kv::hd::ProgrammeBatchHD(Factices(&j));
+        const auto programme = kv::hd::ProgrammeBatchHD([&j](const kv::TableDisques&) { return Factices(&j); });
         test::DossierTemporaire d;
         QVERIFY(d.Valide());
         kv::ArgumentsBatch a;
@@ -542,7 +541,8 @@ private slots:
         QVERIFY(r.texte.contains(QStringLiteral("Taux de transfert maximum : 34867 Ko/s")));
 
         Journal j2;
-        const auto refus = kv::hd::ProgrammeBatchHD(Factices(&j2, {}, 0, "raison en français"));
+        const auto refus =
+            kv::hd::ProgrammeBatchHD([&j2](const kv::TableDisques&) { return Factices(&j2, {}, 0, "raison en français"); });
         try {
             refus.mesurer({});
             QFAIL("pas d'erreur");
@@ -561,9 +561,3 @@ int main(int argc, char** argv)
 }
 
 #include "test_kv_bench_hd.moc"
-
-using kv::KVChart;
-using kv::KVChiffreAnime;
-using kv::TEnvoyerResultatDlg;
-using kv::TEtoileDlg;
-using namespace kv::hd;

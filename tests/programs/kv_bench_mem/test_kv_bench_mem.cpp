@@ -17,7 +17,8 @@
 #include "common/KV_COM.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
-#include "../../common/OutilsQt.h"
+#include "programs/kv_bench_mem/KI99_FormatDebit.h"
+#include "tests/support/OutilsQt.h"
 
 #include <QFile>
 #include <QGroupBox>
@@ -30,6 +31,12 @@
 #include <QTest>
 
 #include <memory>
+
+using kv::KVChart;
+using kv::KVChiffreAnime;
+using kv::TEnvoyerResultatDlg;
+using kv::TEtoileDlg;
+using namespace kv::mem;
 
 namespace {
 
@@ -534,9 +541,3 @@ int main(int argc, char** argv)
 }
 
 #include "test_kv_bench_mem.moc"
-
-using kv::KVChart;
-using kv::KVChiffreAnime;
-using kv::TEnvoyerResultatDlg;
-using kv::TEtoileDlg;
-using namespace kv::mem;

@@ -16,8 +16,8 @@
 #include "programs/kv_bench_multithread/KV_PerfAppDlg.h"
 #include "programs/kv_bench_multithread/KV_PerfMultiThreadChartDlg.h"
 #include "programs/kv_bench_multithread/KV_ThreadDlg.h"
-#include "programs/kv_bench_multithread/MesureMultiThread.h"
-#include "../../common/OutilsQt.h"
+#include "kernels/multithread/MesureMultiThread.h"
+#include "tests/support/OutilsQt.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -29,6 +29,12 @@
 #include <QTextBrowser>
 
 #include <memory>
+
+using kv::KVChart;
+using kv::KVChiffreAnime;
+using kv::TEnvoyerResultatDlg;
+using kv::TEtoileDlg;
+using namespace kv::mt;
 
 namespace {
 
@@ -489,9 +495,3 @@ int main(int argc, char** argv)
 }
 
 #include "test_kv_bench_multithread.moc"
-
-using kv::KVChart;
-using kv::KVChiffreAnime;
-using kv::TEnvoyerResultatDlg;
-using kv::TEtoileDlg;
-using namespace kv::mt;

@@ -7,7 +7,7 @@
 #include "programs/kv_expert_config/KV_ExpertConfigData.h"
 #include "programs/kv_expert_config/KV_ExpertConfigDlg.h"
 #include "programs/kv_expert_config/KV_ExpertConfigInfoDlg.h"
-#include "../../common/OutilsQt.h"
+#include "tests/support/OutilsQt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +23,8 @@
 #include <QTimer>
 
 #include <map>
+
+using namespace kv::config;
 
 using namespace kv::config;
 
@@ -605,5 +607,3 @@ int main(int argc, char** argv)
 }
 
 #include "test_kv_expert_config.moc"
-
-using namespace kv::config;

@@ -1,4 +1,4 @@
-#include "programs/kv_bench_multithread/KV_BenchThread.h"
+#include "kernels/multithread/KV_BenchThread.h"
 
 #include "kernels/cpu/KV2000_PerfCPU.h"
 #include "platform/KVHorloge.h"

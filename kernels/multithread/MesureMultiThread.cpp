@@ -1,4 +1,4 @@
-#include "programs/kv_bench_multithread/MesureMultiThread.h"
+#include "kernels/multithread/MesureMultiThread.h"
 
 #include "kernels/cpu/KV2000_PerfCPU.h"
 #include "platform/KVErreur.h"
@@ -117,28 +117,12 @@ std::int32_t CalculerIndiceMCPU(double s)
 
 int EtoilesMT(double indiceMT)
 {
-    if (indiceMT > 300)
-        return 4;
-    if (indiceMT > 200)
-        return 3;
-    if (indiceMT > 150)
-        return 2;
-    if (indiceMT > 110)
-        return 1;
-    return 0;
+    return ClasserPerformance(static_cast<int>(indiceMT), EchelleMT).etoiles;
 }
 
 int EtoilesMCPU(std::int32_t indice)
 {
-    if (indice > 200)
-        return 4;
-    if (indice > 90)
-        return 3;
-    if (indice > 70)
-        return 2;
-    if (indice > 30)
-        return 1;
-    return 0;
+    return ClasserPerformance(indice, EchelleMCPU).etoiles;
 }
 
 } // namespace kv::mt

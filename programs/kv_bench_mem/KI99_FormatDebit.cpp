@@ -1,16 +1,6 @@
-#include "programs/kv_bench_mem/MesureMemoire.h"
+#include "programs/kv_bench_mem/KI99_FormatDebit.h"
 
 namespace kv::mem {
-
-NoyauxMemoire NoyauxReels()
-{
-    return {[](std::function<void()> traiterMessages) {
-                OutilsDebitCopie o;
-                o.traiterMessages = std::move(traiterMessages);
-                return MesurerDebitCopie(o);
-            },
-            [] { MesurerDebitsCache(); }};
-}
 
 QString FormaterDebit(std::int32_t debit)
 {

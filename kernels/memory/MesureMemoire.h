@@ -1,9 +1,7 @@
 #pragma once
-// The memory measurement shared by the test page and the batch mode, and the way the program
-// writes a rate.
+// The memory measurement as the test pages and the batch mode run it: the copy-rate protocol and
+// the cache sweep, replaceable so that a test runs the pages with instant fake results.
 #include "kernels/memory/KI99_PerfMemoire.h"
-
-#include <QString>
 
 #include <functional>
 
@@ -17,9 +15,5 @@ struct NoyauxMemoire {
     std::function<void()> debitsCache;
 };
 NoyauxMemoire NoyauxReels();
-
-// A rate in bytes per ms: above 1024, r × 0.001 with one decimal and a point, then " Mo/s"
-// (45 678 gives "45.7 Mo/s"); otherwise the whole number and " Ko/s" ("1024 Ko/s").
-QString FormaterDebit(std::int32_t debit);
 
 } // namespace kv::mem

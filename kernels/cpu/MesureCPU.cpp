@@ -1,4 +1,4 @@
-#include "programs/kv_bench_cpu/MesureCPU.h"
+#include "kernels/cpu/MesureCPU.h"
 
 #include "kernels/cpu/KV2000_Dhrystone.h"
 #include "kernels/cpu/KV2000_LLL_MFLOPS.h"

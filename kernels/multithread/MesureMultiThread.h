@@ -3,7 +3,8 @@
 // kept), then 2, 4 and 8 simultaneous threads; KV-mt (efficiency of the 4-thread step in percent
 // of one thread, floored at 100) and KV-mcpu (total power of the 4-thread step).
 // The test page and the batch mode both call these, so they always agree.
-#include "programs/kv_bench_multithread/KV_BenchThread.h"
+#include "kernels/commun/KVClasse.h"
+#include "kernels/multithread/KV_BenchThread.h"
 
 #include <array>
 #include <cstdint>
@@ -50,8 +51,15 @@ double SommeEtapeQuatreThreads(const TableThreads& resultats);
 // KV-mcpu: Round(s), half to even.
 std::int32_t CalculerIndiceMCPU(double s);
 
-// Star pictures (0..4) of the two indices.
-int EtoilesMT(double indiceMT);        // > 300: 4, > 200: 3, > 150: 2, > 110: 1
-int EtoilesMCPU(std::int32_t indice);  // > 200: 4, > 90: 3, > 70: 2, > 30: 1
+// Stars (0..4) of the two indices; the results page shows no class text for them.
+inline constexpr PalierClasse EchelleMT[] = {
+    {300, "", 4}, {200, "", 3}, {150, "", 2}, {110, "", 1}, {SansSeuil, "", 0},
+};
+inline constexpr PalierClasse EchelleMCPU[] = {
+    {200, "", 4}, {90, "", 3}, {70, "", 2}, {30, "", 1}, {SansSeuil, "", 0},
+};
+// KV-mt is a whole number (CalculerIndiceMT rounds it).
+int EtoilesMT(double indiceMT);
+int EtoilesMCPU(std::int32_t indice);
 
 } // namespace kv::mt

@@ -2,8 +2,8 @@
 // Kernels are replaced by instant ones (or run for a few thousand loops with a fake clock).
 #include "kernels/cpu/KV2000_PerfCPU.h"
 #include "platform/KVErreur.h"
-#include "programs/kv_bench_multithread/KV_BenchThread.h"
-#include "programs/kv_bench_multithread/MesureMultiThread.h"
+#include "kernels/multithread/KV_BenchThread.h"
+#include "kernels/multithread/MesureMultiThread.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,55 @@
+#pragma once
+// The introduction page of a benchmark (its main window): strip, bold title, explanations, the
+// advice block and "< &Précédent" (always disabled), "&Suivant >", "&Annuler".
+// "&Suivant >" hands over to the test page: the page hides, the program's own step between the
+// two pages runs (PreparerTests: a drive chooser, a resolution check…), then the test page shows
+// and runs. An error in the run brings this page back and goes on to the default handler.
+#include "common/KVFenetreBandeau.h"
+
+#include <QStringList>
+
+class QFrame;
+
+namespace kv {
+
+class TKVPageTest;
+
+// The advice block of the introduction pages.
+QFrame* CreerBlocConseils(QWidget* parent);
+
+struct ConfigPageIntro {
+    QString legende;     // window caption
+    QString titre;       // bold title
+    QStringList textes;  // the explanations, one label each
+    QString bandeau;     // text of the left strip
+    int contexteAide = 0;
+    int pauseMs = 0;     // pause between hiding the page and starting the tests
+    int pauseApresAffichageMs = 0;  // pause between showing the test page and its run
+};
+
+class TKVPageIntro : public TKVFenetreBandeau {
+    Q_OBJECT
+public:
+    explicit TKVPageIntro(const ConfigPageIntro& config, QWidget* parent = nullptr);
+
+    void DefinirPageTest(TKVPageTest* page) { pageTest_ = page; }
+    TKVPageTest* PageTest() const { return pageTest_; }
+    const ConfigPageIntro& Config() const { return config_; }
+
+public slots:
+    void Button1Click();          // "&Suivant >"
+    virtual void Button2Click();  // "&Annuler"
+
+protected:
+    // The step between the two pages, once this page is hidden. False: the program ends here
+    // (this page closes) after the step has said why, if it has to.
+    virtual bool PreparerTests(TKVPageTest& page);
+    // After the test page's run returned, still on the error path of the run.
+    virtual void TestsTermines(TKVPageTest& page);
+
+private:
+    ConfigPageIntro config_;
+    TKVPageTest* pageTest_ = nullptr;
+};
+
+} // namespace kv

@@ -1,0 +1,67 @@
+#pragma once
+// The test page of a benchmark: the list of tests, each with its bullet, and the status text that
+// explains the running test. The workloads run on the GUI thread; the page refuses to close while
+// they run. A program's page adds its tests and writes LancerTests.
+#include "common/KVFenetreBandeau.h"
+
+#include <QList>
+
+class QLabel;
+class QVBoxLayout;
+
+namespace kv {
+
+struct ConfigPageTest {
+    QString legende;
+    QString bandeau;
+    int contexteAide = 0;
+};
+
+class TKVPageTest : public TKVFenetreBandeau {
+    Q_OBJECT
+public:
+    explicit TKVPageTest(const ConfigPageTest& config, QWidget* parent = nullptr);
+
+    void SetAfficherGraphique(bool b) { afficherGraphique_ = b; }
+    bool AfficherGraphique() const { return afficherGraphique_; }
+    bool TestsEnCours() const { return enCours_; }
+
+    // The program's sequence of tests.
+    virtual void LancerTests() = 0;
+    // After an error in a workload: default cursor, the page can be closed again and is hidden.
+    void AbandonnerTests();
+
+protected:
+    // A test line: its label (bold while it runs), a note under it, and its bullet puceTestN.
+    QLabel* AjouterTest(const QString& nomLabel, const QString& texte, const QString& note);
+    // Room under the status text for a page's own widgets (a progress bar…).
+    QVBoxLayout* SousStatut() const { return sousStatut_; }
+
+    // Marks the start of the whole run (clock cursor, repaint) and of test n (1-based): its label
+    // bold, the others normal, the bullets of the tests before it shown, the status text set, a
+    // repaint and one pass of pending messages. Nothing else is processed during the workload.
+    void DebuterTests();
+    void DebuterTest(int n, const QString& statut);
+    // Test n begins without the message pass: its label bold, the others normal, the status in
+    // regular type with its text ('\r' breaks lines).
+    void MarquerTest(int n, const QString& statut);
+    // After the last test: labels normal, every bullet shown, default cursor, page hidden.
+    void TerminerTests();
+    // Called when the page is shown: bullets hidden, labels normal, status emptied and bold.
+    virtual void FormActivate();
+
+    bool PeutFermer() const override { return !enCours_; }
+    void showEvent(QShowEvent* e) override;
+
+    QLabel* Status = nullptr;
+    QList<QLabel*> libellesTests_;
+    QList<QLabel*> puces_;
+
+private:
+    bool afficherGraphique_ = false;
+    bool enCours_ = false;
+    QVBoxLayout* tests_ = nullptr;
+    QVBoxLayout* sousStatut_ = nullptr;
+};
+
+} // namespace kv

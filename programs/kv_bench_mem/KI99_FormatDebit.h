@@ -1,0 +1,13 @@
+#pragma once
+// How the memory benchmark writes a rate.
+#include <QString>
+
+#include <cstdint>
+
+namespace kv::mem {
+
+// A rate in bytes per ms: above 1024, r × 0.001 with one decimal and a point, then " Mo/s"
+// (45 678 gives "45.7 Mo/s"); otherwise the whole number and " Ko/s" ("1024 Ko/s").
+QString FormaterDebit(std::int32_t debit);
+
+} // namespace kv::mem
