@@ -1,6 +1,6 @@
 #pragma once
-// Screen colours of the suite. The values are kept as 0x00BBGGRR, the way the pages were
-// first described, and turned into QColor in one place.
+// Screen colours of the suite. The values are kept as 0x00BBGGRR, the byte order the suite has
+// always stored them in, and turned into QColor in one place.
 #include <QColor>
 #include <QtGlobal>
 

@@ -33,7 +33,7 @@ kv::ConfigPageIntro ConfigIntroHD()
 TPerfHDInfoDlg::TPerfHDInfoDlg(QWidget* parent) : TKVPageIntro(ConfigIntroHD(), parent)
 {
     setObjectName(QStringLiteral("PerfHDInfoDlg"));
-    // The described names of the labels.
+    // The form's own names of the labels.
     kv::RenommerControles(this, {{"LabelTexte1", "Label1"}, {"LabelTexte2", "Label2"}, {"LabelTexte3", "Label7"},
                                  {"LabelTexte4", "Label4"}, {"LabelTexte5", "Label9"}, {"LabelTexte6", "Label5"},
                                  {"LabelTitre", "Label6"}});

@@ -28,7 +28,7 @@ protected:
 
 // --- CalculerIndiceMem -------------------------------------------------------------------------
 
-TEST_F(Memoire, IndiceMemDesCasDecrits)
+TEST_F(Memoire, IndiceMemDeDebitsTypiques)
 {
     struct Cas { std::int32_t debit; std::int32_t indice; const char* quoi; };
     const Cas cas[] = {
@@ -115,7 +115,7 @@ TEST_F(Memoire, ProtocoleCompletGardeLeMeilleurDesTrois)
     }
 }
 
-TEST_F(Memoire, ProtocoleCompletDebitDecrit)
+TEST_F(Memoire, ProtocoleCompletMeilleurDeTroisPasses)
 {
     Scenario s{{0, 1200, 5000, 6100, 9000, 10150}};
     const kv::MesureDebitCopie m = kv::MesurerDebitCopie(s.Outils());
