@@ -7,6 +7,7 @@
 #include "common/KVCurseur.h"
 #include "common/KVAide.h"
 #include "common/KVBureau.h"
+#include "common/KVFenetreBandeau.h"
 #include "common/KVFormes.h"
 #include "platform/KVErreur.h"
 #include "common/KVPageIntro.h"
@@ -27,6 +28,7 @@
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QVBoxLayout>
 
 #include <array>
 
@@ -170,6 +172,103 @@ kv::ConfigPageIntro ConfigIntro()
             20};
 }
 
+// An introduction with its own step between the two pages, recording the order of the calls.
+class IntroAvecEtape : public kv::TKVPageIntro {
+public:
+    explicit IntroAvecEtape(bool accepter) : TKVPageIntro(ConfigIntro()), accepter_(accepter) {}
+    QStringList appels;
+
+protected:
+    bool PreparerTests(kv::TKVPageTest& page) override
+    {
+        appels << QStringLiteral("preparer") + (isVisible() || page.isVisible() ? QStringLiteral(" (visible)") : QString());
+        return accepter_;
+    }
+    void TestsTermines(kv::TKVPageTest& page) override
+    {
+        appels << QStringLiteral("termines") + (page.isVisible() ? QStringLiteral(" (test visible)") : QString());
+    }
+
+private:
+    bool accepter_;
+};
+
+// A run that fails in its workload.
+class TestEnErreur : public kv::TKVPageTest {
+public:
+    TestEnErreur() : TKVPageTest({QStringLiteral("Test"), QStringLiteral("•  Test"), 201})
+    {
+        AjouterTest(QStringLiteral("Label1"), QStringLiteral("Un test"), {});
+    }
+    void LancerTests() override
+    {
+        DebuterTests();
+        DebuterTest(1, QStringLiteral("En cours"));
+        throw kv::Erreur("lecture impossible");
+    }
+};
+
+// A fixed window of the suite whose Escape button and closing rule a test chooses.
+class FenetreDemo : public kv::TKVFenetreBandeau {
+public:
+    FenetreDemo(bool boutonEchap, bool peutFermer)
+        : TKVFenetreBandeau(Cadre()), peutFermer_(peutFermer)
+    {
+        Contenu()->addWidget(kv::Libelle(this, QStringLiteral("LabelDemo"), QStringLiteral("Contenu")));
+        QPushButton* fermer = AjouterBouton(QStringLiteral("Button1"), QStringLiteral("&Fermer"));
+        connect(fermer, &QPushButton::clicked, this, [this] {
+            ++clics;
+            close();
+        });
+        if (boutonEchap)
+            DefinirBoutonEchap(fermer);
+    }
+    int clics = 0;
+
+protected:
+    bool PeutFermer() const override { return peutFermer_; }
+
+private:
+    static kv::ConfigFenetreBandeau Cadre()
+    {
+        kv::ConfigFenetreBandeau c;
+        c.legende = QStringLiteral("Démo");
+        c.taille = QSize(500, 300);
+        c.bandeau = QStringLiteral("•  Démo");
+        return c;
+    }
+
+private:
+    bool peutFermer_;
+};
+
+// A results page without index, digits, stars or class (a page that only shows rates).
+class ResultatsSansIndice : public kv::TKVPageResultats {
+public:
+    static kv::ConfigPageResultats Config(int chiffres, bool etoiles, bool classe, const QString& libelle)
+    {
+        kv::ConfigPageResultats c;
+        c.legende = QStringLiteral("Débits");
+        c.titreResultat = QStringLiteral("Résultats de votre carte");
+        c.libelleIndice = libelle;
+        c.chiffres = chiffres;
+        c.etoiles = etoiles;
+        c.classe = classe;
+        c.echelle = Echelle;
+        return c;
+    }
+    ResultatsSansIndice(const kv::ConfigPageResultats& c, int indice) : TKVPageResultats(c), indice_(indice)
+    {
+        AjouterOnglet(QStringLiteral("TabSheet1"), QString(), {}, QStringLiteral("Chart1"), {}, {});
+    }
+
+protected:
+    int IndiceAffiche() const override { return indice_; }
+
+private:
+    int indice_;
+};
+
 QStringList Textes(QWidget* w)
 {
     QStringList t;
@@ -247,6 +346,135 @@ private slots:
         QVERIFY(!intro.isVisible());
         QVERIFY(page.etapes.isEmpty());  // no test ran
         QVERIFY(!page.isVisible());
+    }
+
+    // The program's own step between the pages: it runs once the introduction is hidden and
+    // before the test page shows; refused, the introduction closes and no test runs.
+    void etapeEntreIntroductionEtTest_data()
+    {
+        QTest::addColumn<bool>("accepter");
+        QTest::addColumn<QStringList>("appels");
+        QTest::addColumn<bool>("testsLances");
+        QTest::newRow("acceptee") << true << QStringList{QStringLiteral("preparer"), QStringLiteral("termines")} << true;
+        QTest::newRow("refusee") << false << QStringList{QStringLiteral("preparer")} << false;
+    }
+    void etapeEntreIntroductionEtTest()
+    {
+        QFETCH(bool, accepter);
+        QFETCH(QStringList, appels);
+        QFETCH(bool, testsLances);
+        IntroAvecEtape intro(accepter);
+        TestDemo page(50);
+        intro.DefinirPageTest(&page);
+        intro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&intro));
+        // The run ends on its results page: closed at once.
+        page.surResultats = [](ResultatsDemo* r) { r->findChild<QPushButton*>("Button5")->click(); };
+        intro.findChild<QPushButton*>("Button2")->click();
+        QCOMPARE(intro.appels, appels);
+        QCOMPARE(page.etapes.size(), testsLances ? 2 : 0);
+        QCOMPARE(intro.isVisible(), false);
+        QVERIFY(!page.isVisible());
+    }
+
+    // A workload that fails: the error goes on, the introduction comes back, the test page can
+    // be closed again.
+    void erreurDuTestRameneLIntroduction()
+    {
+        kv::TKVPageIntro intro(ConfigIntro());
+        TestEnErreur page;
+        intro.DefinirPageTest(&page);
+        intro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&intro));
+        QVERIFY_THROWS_EXCEPTION(kv::Erreur, intro.Button1Click());
+        QVERIFY(intro.isVisible());
+        QVERIFY(!page.isVisible());
+        QVERIFY(!page.TestsEnCours());
+        QVERIFY(!kv::CurseurHorlogeActif());
+        intro.hide();
+    }
+
+    // Escape presses the window's Escape button, or does nothing; a window that may not close
+    // refuses its close box.
+    void echapEtFermetureDuCadre_data()
+    {
+        QTest::addColumn<bool>("boutonEchap");
+        QTest::addColumn<bool>("peutFermer");
+        QTest::addColumn<int>("clics");
+        QTest::addColumn<bool>("visibleApresEchap");
+        QTest::addColumn<bool>("visibleApresFermeture");
+        QTest::newRow("echap = bouton") << true << true << 1 << false << false;
+        QTest::newRow("echap sans effet") << false << true << 0 << true << false;
+        QTest::newRow("fermeture refusee") << true << false << 1 << true << true;
+    }
+    void echapEtFermetureDuCadre()
+    {
+        QFETCH(bool, boutonEchap);
+        QFETCH(bool, peutFermer);
+        QFETCH(int, clics);
+        QFETCH(bool, visibleApresEchap);
+        QFETCH(bool, visibleApresFermeture);
+        FenetreDemo f(boutonEchap, peutFermer);
+        QCOMPARE(f.size(), QSize(500, 300));
+        QVERIFY(f.findChild<QLabel*>("Bandeau"));
+        QCOMPARE(Texte(&f, QStringLiteral("LabelDemo")), QStringLiteral("Contenu"));
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QCOMPARE(f.clics, clics);
+        QCOMPARE(f.isVisible(), visibleApresEchap);
+        f.show();
+        f.close();
+        QCOMPARE(f.isVisible(), visibleApresFermeture);
+        f.hide();
+    }
+
+    // Index row, digits, stars and class are optional parts of the result box.
+    void partiesFacultativesDesResultats_data()
+    {
+        QTest::addColumn<int>("chiffres");
+        QTest::addColumn<bool>("etoiles");
+        QTest::addColumn<bool>("classe");
+        QTest::addColumn<QString>("libelle");
+        QTest::addColumn<QStringList>("presents");
+        QTest::addColumn<QStringList>("absents");
+        QTest::newRow("rien") << 0 << false << false << QString() << QStringList{}
+                              << QStringList{"LabelIndice", "Centaine", "Image1", "Appreciation", "Millier"};
+        QTest::newRow("classe seule") << 0 << false << true << QString() << QStringList{"Appreciation"}
+                                      << QStringList{"LabelIndice", "Centaine", "Image1"};
+        QTest::newRow("etoiles sans compteur") << 0 << true << true << QStringLiteral("Indice : ")
+                                               << QStringList{"LabelIndice", "Image1", "Appreciation"}
+                                               << QStringList{"Centaine", "Millier"};
+        QTest::newRow("quatre chiffres") << 4 << true << true << QStringLiteral("Indice : ")
+                                         << QStringList{"Millier", "Centaine", "Dizaine", "Unite"} << QStringList{};
+    }
+    void partiesFacultativesDesResultats()
+    {
+        QFETCH(int, chiffres);
+        QFETCH(bool, etoiles);
+        QFETCH(bool, classe);
+        QFETCH(QString, libelle);
+        QFETCH(QStringList, presents);
+        QFETCH(QStringList, absents);
+        ResultatsSansIndice r(ResultatsSansIndice::Config(chiffres, etoiles, classe, libelle), 97);
+        for (const QString& n : presents)
+            QVERIFY2(r.findChild<QWidget*>(n), qPrintable(n));
+        for (const QString& n : absents)
+            QVERIFY2(!r.findChild<QWidget*>(n), qPrintable(n));
+        QCOMPARE(Texte(&r, QStringLiteral("LabelTitreResultat")), QStringLiteral("Résultats de votre carte"));
+        r.show();  // the activation runs with whatever parts the page has
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        QCOMPARE(r.Minuterie()->isActive(), chiffres > 0);
+        if (classe)
+            QCOMPARE(Texte(&r, QStringLiteral("Appreciation")), QStringLiteral("Excellentes performances"));
+        if (chiffres == 4) {
+            // Below 1000 the thousands picture stays hidden while the counter runs.
+            QTRY_VERIFY_WITH_TIMEOUT(!r.Minuterie()->isActive(), 5000);
+            QVERIFY(r.findChild<QWidget*>("Millier")->isHidden());
+            QCOMPARE(r.findChild<KVChiffreAnime*>("Unite")->frame(), 7);
+        }
+        r.Minuterie()->stop();
+        r.hide();
     }
 
     void parcoursCompletIntroTestResultats()
