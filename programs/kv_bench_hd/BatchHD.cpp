@@ -23,16 +23,16 @@ ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique)
                   QStringLiteral("le disque à tester : un périphérique bloc ou un fichier image "
                                  "(par défaut le premier disque physique)")}};
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
-        const TableDisques disques =
+        const TableDisques table =
             a.options.contains(QStringLiteral("disque"))
                 ? TableDisques(std::vector<std::string>{a.options.value(QStringLiteral("disque")).toStdString()})
                 : TableDisques::DeLaMachine(RacinesDuSysteme());
-        const NoyauxHD noyaux = fabrique(disques);
+        const NoyauxHD noyaux = fabrique(table);
         constexpr std::uint8_t code = 128;
         // Never figures without meaning: the reason instead (exit code 1).
         if (const std::string raison = noyaux.verifier(code); !raison.empty())
             throw Erreur(raison);
-        const QString peripherique = QString::fromStdString(CheminDisquePhysique(disques, NumeroDisque(code)));
+        const QString peripherique = QString::fromStdString(CheminDisquePhysique(table, NumeroDisque(code)));
 
         MesuresHD m;
         DetailMesure d[4];
@@ -51,7 +51,7 @@ ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique)
         page->SetResultats(m.tempsAccesMoyen, m.tempsAccesMax, m.tauxTransfertMoyen, m.tauxTransfertMax, m.indice);
         page->show();  // off screen: runs the activation (class, family, chart)
         const QString appreciation = page->findChild<QLabel*>(QStringLiteral("Appreciation"))->text();
-        const std::optional<bool> directe = LectureDirecte(disques, NumeroDisque(code));
+        const std::optional<bool> directe = LectureDirecte(table, NumeroDisque(code));
 
         ResultatBatch r;
         r.json = QJsonObject{
