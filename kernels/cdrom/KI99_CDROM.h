@@ -5,6 +5,7 @@
 // their results truncated (whole ms, whole Ko/s = thousands of bytes per second). Failed reads are
 // timed like the others and counted in the DetailMesure.
 #include "kernels/cdrom/KV_CDROM_NT.h"
+#include "kernels/commun/KVClasse.h"
 #include "kernels/disk/KV_OutilsMesure.h"
 
 #include <cstdint>
@@ -42,5 +43,14 @@ std::int32_t MesurerTauxTransfertMaxCD(const TableLecteursCD& lecteurs, char let
 // a: average access (ms), b: average transfer, c: maximum transfer (Ko/s). An access time below
 // the clock's resolution (0 ms) counts as 1 ms.
 std::int32_t CalculerIndiceCD(std::int32_t a, std::int32_t b, std::int32_t c);
+
+// Classes of KV-cd: an index of 100 or less gets no class text and no star.
+inline constexpr PalierClasse EchelleCD[] = {
+    {230, PerformancesExceptionnelles, 4},
+    {150, ExcellentesPerformances, 3},
+    {125, TresBonnesPerformances, 2},
+    {100, BonnesPerformances, 1},
+    {SansSeuil, "", 0},
+};
 
 } // namespace kv

@@ -5,6 +5,7 @@
 // and its result is truncated (whole ms, whole Ko/s = thousands of bytes per second). The reads go
 // through O_DIRECT (KVBlocs.h), so the page cache answers none of them; their results are counted
 // (DetailMesure) but do not change the figure.
+#include "kernels/commun/KVClasse.h"
 #include "kernels/disk/KV_OutilsMesure.h"
 #include "kernels/disk/KV_disk_nt.h"
 
@@ -46,6 +47,15 @@ std::int32_t MesurerTauxTransfertMax(const TableDisques& disques, std::uint8_t c
 // KV-hd = round(((20 − a) × 4 + t × 0.024) / 3) with each term stored as a 6-byte real;
 // a: average access time (ms), t: average transfer rate (Ko/s).
 std::int32_t CalculerIndiceHD(std::int32_t a, std::int32_t t);
+
+// Classes of KV-hd: no "Faibles performances", the bottom class is "Performances moyennes".
+inline constexpr PalierClasse EchelleHD[] = {
+    {160, PerformancesExceptionnelles, 4},
+    {120, ExcellentesPerformances, 3},
+    {90, TresBonnesPerformances, 2},
+    {70, BonnesPerformances, 1},
+    {SansSeuil, PerformancesMoyennes, 0},
+};
 
 // Drives whose sector 1 reads, counted from drive 0 up to the first that does not.
 int CompterDisquesPhysiques(const TableDisques& disques);

@@ -1,5 +1,6 @@
 #include "programs/commun_disques/KVOutilsDisques.h"
 
+#include <QJsonObject>
 #include <QProgressBar>
 
 namespace kv::disques {
@@ -24,28 +25,30 @@ QProgressBar* CreerProgression(QWidget* page)
     return p;
 }
 
-QJsonObject DetailsJson(const DetailMesure (&d)[4])
+void AjouterMesures(ConstructeurResultat& r, const QuatreMesures& m, const DetailMesure (&d)[4])
 {
-    return QJsonObject{{QStringLiteral("temps_acces_moyen"), Detail(d[0])},
-                       {QStringLiteral("temps_acces_max"), Detail(d[1])},
-                       {QStringLiteral("taux_transfert_moyen"), Detail(d[2])},
-                       {QStringLiteral("taux_transfert_max"), Detail(d[3])}};
+    r.Valeur(QStringLiteral("temps_acces_moyen"), m.tempsAccesMoyen,
+             QStringLiteral("Temps d'accès moyen : %1 ms").arg(m.tempsAccesMoyen))
+        .Valeur(QStringLiteral("temps_acces_max"), m.tempsAccesMax,
+                QStringLiteral("Temps d'accès maximum : %1 ms").arg(m.tempsAccesMax))
+        .Valeur(QStringLiteral("taux_transfert_moyen"), m.tauxTransfertMoyen,
+                QStringLiteral("Taux de transfert moyen : %1 Ko/s").arg(m.tauxTransfertMoyen))
+        .Valeur(QStringLiteral("taux_transfert_max"), m.tauxTransfertMax,
+                QStringLiteral("Taux de transfert maximum : %1 Ko/s").arg(m.tauxTransfertMax))
+        .Valeur(QStringLiteral("mesures"), QJsonObject{{QStringLiteral("temps_acces_moyen"), Detail(d[0])},
+                                                       {QStringLiteral("temps_acces_max"), Detail(d[1])},
+                                                       {QStringLiteral("taux_transfert_moyen"), Detail(d[2])},
+                                                       {QStringLiteral("taux_transfert_max"), Detail(d[3])}});
 }
 
-void AvertirEchecs(QStringList& texte, const DetailMesure (&d)[4])
+void AvertirEchecs(ConstructeurResultat& r, const DetailMesure (&d)[4])
 {
     int echecs = 0;
     for (const DetailMesure& x : d)
         echecs += static_cast<int>(x.echecs);
     if (echecs > 0)
-        texte << (echecs == 1 ? QStringLiteral("Attention : 1 lecture a échoué pendant les mesures.")
-                              : QStringLiteral("Attention : %1 lectures ont échoué pendant les mesures.").arg(echecs));
-}
-
-QStringList FichiersRapport(const QString& page, const QString& image, const QString& etoiles)
-{
-    const QString dossier = page.left(page.lastIndexOf(QLatin1Char('/')) + 1);
-    return QStringList{page, dossier + image, dossier + etoiles};
+        r.Ligne(echecs == 1 ? QStringLiteral("Attention : 1 lecture a échoué pendant les mesures.")
+                            : QStringLiteral("Attention : %1 lectures ont échoué pendant les mesures.").arg(echecs));
 }
 
 } // namespace kv::disques

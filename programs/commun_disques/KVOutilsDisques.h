@@ -1,10 +1,12 @@
 #pragma once
 // Pieces the hard disk and CD-ROM programs build the same way: the progress bar of their test
 // page and the measurement details of their batch mode.
+#include "common/KVBatch.h"
 #include "kernels/disk/KV_OutilsMesure.h"
 
-#include <QJsonObject>
-#include <QStringList>
+#include <QString>
+
+#include <cstdint>
 
 class QProgressBar;
 class QWidget;
@@ -14,13 +16,32 @@ namespace kv::disques {
 // The progress bar of a test page (0–100, no text).
 QProgressBar* CreerProgression(QWidget* page);
 
-// The batch mode's "mesures" object: duration, reads and failed reads of the four timed loops.
-QJsonObject DetailsJson(const DetailMesure (&d)[4]);
+// The four figures of a drive and its index, as the batch modes and the results pages hold them.
+struct QuatreMesures {
+    std::int32_t tempsAccesMoyen = 0;     // ms
+    std::int32_t tempsAccesMax = 0;       // ms
+    std::int32_t tauxTransfertMoyen = 0;  // Ko/s
+    std::int32_t tauxTransfertMax = 0;    // Ko/s
+    std::int32_t indice = 0;
+};
 
+// The four figures into the batch result (values and lines), with what the timed loops did.
+void AjouterMesures(ConstructeurResultat& r, const QuatreMesures& m, const DetailMesure (&d)[4]);
 // A warning line when reads failed during the four loops.
-void AvertirEchecs(QStringList& texte, const DetailMesure (&d)[4]);
+void AvertirEchecs(ConstructeurResultat& r, const DetailMesure (&d)[4]);
 
-// The report page and its two pictures, written beside it.
-QStringList FichiersRapport(const QString& page, const QString& image, const QString& etoiles);
+// The index, its class, a warning when reads failed, the publication (index, average access,
+// average transfer) and the report from the program's results page.
+template <typename Page>
+void AjouterIndice(ConstructeurResultat& r, const QString& cle, const QString& nom, const QuatreMesures& m,
+                   EchelleClasses echelle, const DetailMesure (&d)[4])
+{
+    r.Indice(cle, nom, m.indice).Appreciation(ClasserPerformance(m.indice, echelle));
+    AvertirEchecs(r, d);
+    r.Publication(QString::number(m.indice), QString::number(m.tempsAccesMoyen), QString::number(m.tauxTransfertMoyen))
+        .template Rapport<Page>([m](Page& page) {
+            page.SetResultats(m.tempsAccesMoyen, m.tempsAccesMax, m.tauxTransfertMoyen, m.tauxTransfertMax, m.indice);
+        });
+}
 
 } // namespace kv::disques

@@ -4,7 +4,7 @@
 // CHEMIN is an optical drive's device or a disc image standing for one; by default the first
 // optical drive.
 #include "common/KVBatch.h"
-#include "programs/kv_bench_cd/MesureCD.h"
+#include "kernels/cdrom/MesureCD.h"
 
 #include <functional>
 

@@ -3,6 +3,7 @@
 #include "programs/kv_bench_cd/KI99_ReferencesCD.h"
 #include "common/KVWidgets.h"
 #include "common/KVChart.h"
+#include "kernels/cdrom/KI99_CDROM.h"
 #include "common/KVCouleurs.h"
 
 #include <QLabel>
@@ -10,15 +11,6 @@
 namespace kv::cd {
 
 namespace {
-
-// Index 100 and below: no class text, no star.
-constexpr kv::PalierClasse EchelleCD[] = {
-    {230, kv::PerformancesExceptionnelles, 4},
-    {150, kv::ExcellentesPerformances, 3},
-    {125, kv::TresBonnesPerformances, 2},
-    {100, kv::BonnesPerformances, 1},
-    {kv::SansSeuil, "", 0},
-};
 
 kv::ConfigPageResultats ConfigResultatsCD()
 {

@@ -7,6 +7,7 @@
 #include "common/KVFormes.h"
 #include "common/KVMessages.h"
 #include "programs/commun_disques/KVOutilsDisques.h"
+#include "programs/kv_bench_cd/MessagesCD.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -93,40 +94,18 @@ void TPerfCDROMDlg::LancerTests()
     mesures_ = {};
     DebuterTests();
 
-    // A drive that cannot be opened at all is not a missing disc: say why, without the 5 s wait.
-    if (const std::string raison = noyaux_.diagnostiquer(FLecteur); !raison.empty()) {
-        Abandonner(QString::fromUtf8(kv::cd::TitreLecteurIllisible), kv::cd::TexteLecteurIllisible(raison));
-        return;
-    }
-    bool pret = noyaux_.attendre(FLecteur);
-    QCoreApplication::processEvents();
-    if (pret)
-        pret = noyaux_.taille(FLecteur, mesures_.secteurs);
-    if (!pret) {
-        Abandonner(QString::fromUtf8(kv::cd::PasPret.titre), QString::fromUtf8(kv::cd::PasPret.texte));
-        return;
-    }
-    if (mesures_.secteurs <= kv::SecteursMinimumCD) {
-        Abandonner(QString::fromUtf8(kv::cd::PasAssez.titre), QString::fromUtf8(kv::cd::PasAssez.texte));
+    const auto probleme = VerifierCD(noyaux_, FLecteur, mesures_, [] { QCoreApplication::processEvents(); });
+    if (probleme) {
+        Abandonner(QString::fromUtf8(probleme->titre), probleme->lecteurIllisible
+                                                           ? TexteLecteurIllisible(probleme->texte)
+                                                           : QString::fromStdString(probleme->texte));
         return;
     }
 
-    Etape(1, -1, TexteEtape1);
-    mesures_.tempsAccesMoyen = noyaux_.accesMoyen(FLecteur, nullptr);
-    FinEtape(1);
-    Etape(2, 25, TexteEtape2);
-    mesures_.tempsAccesMax = noyaux_.accesMax(FLecteur, nullptr);
-    FinEtape(2);
-    Etape(3, 50, TexteEtape3);
-    mesures_.tauxTransfertMoyen = noyaux_.transfertMoyen(FLecteur, nullptr);
-    FinEtape(3);
-    Etape(4, 75, TexteEtape4);
-    mesures_.tauxTransfertMax = noyaux_.transfertMax(FLecteur, nullptr);
-    puces_[3]->show();
-    repaint();
-    QCoreApplication::processEvents();
-
-    mesures_.indice = kv::CalculerIndiceCD(mesures_.tempsAccesMoyen, mesures_.tauxTransfertMoyen, mesures_.tauxTransfertMax);
+    const char* const statuts[] = {TexteEtape1, TexteEtape2, TexteEtape3, TexteEtape4};
+    MesurerCD(
+        noyaux_, FLecteur, mesures_, [&](int n) { Etape(n, n == 1 ? -1 : (n - 1) * 25, statuts[n - 1]); },
+        [&](int n) { FinEtape(n); });
     kv::IndiceCD = mesures_.indice;
     Progress->setValue(100);
     repaint();

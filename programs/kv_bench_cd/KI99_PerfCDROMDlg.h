@@ -3,7 +3,7 @@
 // measurements on the GUI thread, then the results page. Each problem ends the program after its
 // message.
 #include "common/KVPageTest.h"
-#include "programs/kv_bench_cd/MesureCD.h"
+#include "kernels/cdrom/MesureCD.h"
 
 class QProgressBar;
 

@@ -3,7 +3,7 @@
 //   kv_bench_hd --batch [--json] [--disque CHEMIN] …
 // CHEMIN is a block device or an image file standing for one; by default the first physical drive.
 #include "common/KVBatch.h"
-#include "programs/kv_bench_hd/MesureHD.h"
+#include "kernels/disk/MesureHD.h"
 
 #include <functional>
 

@@ -3,6 +3,7 @@
 #include "programs/kv_bench_hd/KI99_FamillesHD.h"
 #include "common/KVWidgets.h"
 #include "common/KVChart.h"
+#include "kernels/disk/KV_MesuresDisque.h"
 #include "common/KVCouleurs.h"
 
 #include <QLabel>
@@ -11,14 +12,6 @@
 namespace kv::hd {
 
 namespace {
-
-constexpr kv::PalierClasse EchelleHD[] = {
-    {160, kv::PerformancesExceptionnelles, 4},
-    {120, kv::ExcellentesPerformances, 3},
-    {90, kv::TresBonnesPerformances, 2},
-    {70, kv::BonnesPerformances, 1},
-    {kv::SansSeuil, kv::PerformancesMoyennes, 0},
-};
 
 kv::ConfigPageResultats ConfigResultatsHD()
 {

@@ -7,6 +7,7 @@
 #include "common/KVFormes.h"
 #include "common/KVMessages.h"
 #include "programs/commun_disques/KVOutilsDisques.h"
+#include "programs/kv_bench_hd/MessagesHD.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -82,19 +83,10 @@ void TPerfHDDlg::LancerTests()
             kv::TerminerProgramme();
         return;
     }
-    noyaux_.parametres(FDisque, mesures_.parametres);
-
-    Etape(2, 20, TexteEtape2);
-    mesures_.tempsAccesMoyen = noyaux_.accesMoyen(FDisque, nullptr);
-    Etape(3, 40, TexteEtape3);
-    mesures_.tempsAccesMax = noyaux_.accesMax(FDisque, nullptr);
-    Etape(4, 60, TexteEtape4);
-    mesures_.tauxTransfertMoyen = noyaux_.transfertMoyen(FDisque, nullptr);
-    Etape(5, 80, TexteEtape5);
-    mesures_.tauxTransfertMax = noyaux_.transfertMax(FDisque, nullptr);
+    const char* const statuts[] = {TexteEtape2, TexteEtape3, TexteEtape4, TexteEtape5};
+    MesurerHD(noyaux_, FDisque, mesures_, [&](int n) { Etape(n, (n - 1) * 20, statuts[n - 2]); });
 
     Progress->setValue(100);
-    mesures_.indice = kv::CalculerIndiceHD(mesures_.tempsAccesMoyen, mesures_.tauxTransfertMoyen);
     kv::IndiceHD = mesures_.indice;
     reussi_ = true;
     TerminerTests();

@@ -3,7 +3,7 @@
 // on the GUI thread, then the results page. A drive that cannot be measured is reported in a
 // message box and gives no index.
 #include "common/KVPageTest.h"
-#include "programs/kv_bench_hd/MesureHD.h"
+#include "kernels/disk/MesureHD.h"
 
 #include <cstdint>
 

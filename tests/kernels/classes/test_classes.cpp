@@ -1,7 +1,9 @@
 // Every class ladder: the index just above and at each threshold, far below and far above, gives
 // the class text and the stars of the results pages.
 #include "kernels/commun/KVClasse.h"
+#include "kernels/cdrom/KI99_CDROM.h"
 #include "kernels/cpu/KV2000_PerfCPU.h"
+#include "kernels/disk/KV_MesuresDisque.h"
 #include "kernels/memory/KI99_PerfMemoire.h"
 #include "kernels/multithread/MesureMultiThread.h"
 
@@ -62,6 +64,31 @@ INSTANTIATE_TEST_SUITE_P(
                     Cas{"mem", kv::EchelleMemoire, 45, "Faibles performances", 0},
                     Cas{"mem", kv::EchelleMemoire, 0, "Faibles performances", 0}));
 
+// Hard disk: > 160, > 120, > 90, > 70, the rest "Performances moyennes" (no "Faibles").
+INSTANTIATE_TEST_SUITE_P(
+    HD, Echelles,
+    testing::Values(Cas{"hd", kv::EchelleHD, 161, "Performances exceptionnelles", 4},
+                    Cas{"hd", kv::EchelleHD, 160, "Excellentes performances", 3},
+                    Cas{"hd", kv::EchelleHD, 121, "Excellentes performances", 3},
+                    Cas{"hd", kv::EchelleHD, 120, "Très bonnes performances", 2},
+                    Cas{"hd", kv::EchelleHD, 91, "Très bonnes performances", 2},
+                    Cas{"hd", kv::EchelleHD, 90, "Bonnes performances", 1},
+                    Cas{"hd", kv::EchelleHD, 71, "Bonnes performances", 1},
+                    Cas{"hd", kv::EchelleHD, 70, "Performances moyennes", 0},
+                    Cas{"hd", kv::EchelleHD, -40, "Performances moyennes", 0}));
+
+// CD-ROM: > 230, > 150, > 125, > 100; 100 and below have no class text.
+INSTANTIATE_TEST_SUITE_P(
+    CD, Echelles,
+    testing::Values(Cas{"cd", kv::EchelleCD, 231, "Performances exceptionnelles", 4},
+                    Cas{"cd", kv::EchelleCD, 230, "Excellentes performances", 3},
+                    Cas{"cd", kv::EchelleCD, 151, "Excellentes performances", 3},
+                    Cas{"cd", kv::EchelleCD, 150, "Très bonnes performances", 2},
+                    Cas{"cd", kv::EchelleCD, 126, "Très bonnes performances", 2},
+                    Cas{"cd", kv::EchelleCD, 125, "Bonnes performances", 1},
+                    Cas{"cd", kv::EchelleCD, 101, "Bonnes performances", 1},
+                    Cas{"cd", kv::EchelleCD, 100, "", 0}, Cas{"cd", kv::EchelleCD, 0, "", 0}));
+
 // Multithread: stars only. KV-mt > 300, > 200, > 150, > 110; KV-mcpu > 200, > 90, > 70, > 30.
 INSTANTIATE_TEST_SUITE_P(
     MultiThread, Echelles,
@@ -78,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Every ladder goes down in strict steps and ends with a row for any index.
 TEST(Echelles, EveryLadderFallsStrictlyAndEndsWithACatchAll)
 {
-    const kv::EchelleClasses echelles[] = {kv::EchelleCPU, kv::EchelleMemoire, kv::mt::EchelleMT, kv::mt::EchelleMCPU};
+    const kv::EchelleClasses echelles[] = {kv::EchelleCPU, kv::EchelleMemoire, kv::EchelleHD, kv::EchelleCD,
+                                           kv::mt::EchelleMT, kv::mt::EchelleMCPU};
     for (kv::EchelleClasses e : echelles) {
         ASSERT_FALSE(e.empty());
         EXPECT_EQ(e.back().seuil, kv::SansSeuil);

@@ -1,9 +1,8 @@
 #pragma once
-// The hard disk measurement as the test page and the batch mode run it: the layer's functions,
-// replaceable so that a test runs the pages with instant fake figures.
+// The hard disk measurement as the test pages and the batch mode run it: the layer's functions,
+// replaceable so that a test runs the pages with instant fake figures, and the whole sequence
+// from the drive's parameters to KV-hd.
 #include "kernels/disk/KV_MesuresDisque.h"
-
-#include <QString>
 
 #include <cstdint>
 #include <functional>
@@ -33,8 +32,10 @@ struct MesuresHD {
     std::int32_t indice = 0;               // KV-hd
 };
 
-// Title of the message box that says why a drive cannot be measured, and its text.
-inline constexpr const char* TitreDisqueIllisible = "Disque dur illisible";
-QString TexteDisqueIllisible(const std::string& raison);
+// The drive's parameters, the four measurements in order, then KV-hd. avantEtape(n), when given,
+// runs before measurement n (2: average access … 5: maximum transfer; 1 is the identification
+// that comes before this). details, when given, receives what each timed loop did.
+void MesurerHD(const NoyauxHD& noyaux, std::uint8_t code, MesuresHD& m,
+               const std::function<void(int etape)>& avantEtape = {}, DetailMesure (*details)[4] = nullptr);
 
 } // namespace kv::hd

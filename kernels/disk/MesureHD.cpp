@@ -1,6 +1,4 @@
-#include "programs/kv_bench_hd/MesureHD.h"
-
-#include <QString>
+#include "kernels/disk/MesureHD.h"
 
 #include <memory>
 #include <utility>
@@ -35,10 +33,24 @@ NoyauxHD NoyauxReels(TableDisques disques)
             Mesurer<MesurerTauxTransfertMax>(t)};
 }
 
-QString TexteDisqueIllisible(const std::string& raison)
+void MesurerHD(const NoyauxHD& n, std::uint8_t code, MesuresHD& m, const std::function<void(int)>& avantEtape,
+               DetailMesure (*details)[4])
 {
-    return QString::fromStdString(raison)
-           + QStringLiteral("\r\rKorvel ne peut donc pas mesurer ses performances : aucun indice KV-hd n'est calculé.");
+    const auto etape = [&](int e) {
+        if (avantEtape)
+            avantEtape(e);
+    };
+    const auto detail = [&](int i) { return details ? &(*details)[i] : nullptr; };
+    n.parametres(code, m.parametres);
+    etape(2);
+    m.tempsAccesMoyen = n.accesMoyen(code, detail(0));
+    etape(3);
+    m.tempsAccesMax = n.accesMax(code, detail(1));
+    etape(4);
+    m.tauxTransfertMoyen = n.transfertMoyen(code, detail(2));
+    etape(5);
+    m.tauxTransfertMax = n.transfertMax(code, detail(3));
+    m.indice = CalculerIndiceHD(m.tempsAccesMoyen, m.tauxTransfertMoyen);
 }
 
 } // namespace kv::hd
