@@ -5,22 +5,6 @@
 
 namespace kv::cd {
 
-namespace {
-
-using Table = std::shared_ptr<const TableLecteursCD>;
-
-template <std::int32_t (*Mesure)(const TableLecteursCD&, char, const EnvironnementMesure&)>
-std::function<std::int32_t(char, DetailMesure*)> Mesurer(Table t)
-{
-    return [t](char lettre, DetailMesure* detail) {
-        EnvironnementMesure env;
-        env.detail = detail;
-        return Mesure(*t, lettre, env);
-    };
-}
-
-} // namespace
-
 NoyauxCD NoyauxReels(TableLecteursCD lecteurs)
 {
     const auto t = std::make_shared<const TableLecteursCD>(std::move(lecteurs));
@@ -31,10 +15,10 @@ NoyauxCD NoyauxReels(TableLecteursCD lecteurs)
             [t](char l) { return DiagnostiquerLecteurCD(*t, l); },
             [t](char l) { return AttendreCD(*t, l); },
             [t](char l, std::uint32_t& secteurs) { return TailleCD(*t, l, secteurs); },
-            Mesurer<MesurerTempsAccesMoyenCD>(t),
-            Mesurer<MesurerTempsAccesMaxCD>(t),
-            Mesurer<MesurerTauxTransfertMoyenCD>(t),
-            Mesurer<MesurerTauxTransfertMaxCD>(t)};
+            MesureLiee<TableLecteursCD, char, MesurerTempsAccesMoyenCD>(t),
+            MesureLiee<TableLecteursCD, char, MesurerTempsAccesMaxCD>(t),
+            MesureLiee<TableLecteursCD, char, MesurerTauxTransfertMoyenCD>(t),
+            MesureLiee<TableLecteursCD, char, MesurerTauxTransfertMaxCD>(t)};
 }
 
 std::optional<ProblemeCD> VerifierCD(const NoyauxCD& n, char lettre, MesuresCD& m,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 namespace kv {
 
@@ -57,5 +58,17 @@ private:
     std::uint32_t debut_ = 0;
     DetailMesure detail_;
 };
+
+// A measurement of a drive table bound to its table, with the detail of its timed loop as an
+// optional out-parameter: the shape the test pages and the batch modes call.
+template <typename Table, typename Lecteur, std::int32_t (*Mesure)(const Table&, Lecteur, const EnvironnementMesure&)>
+std::function<std::int32_t(Lecteur, DetailMesure*)> MesureLiee(std::shared_ptr<const Table> table)
+{
+    return [table](Lecteur lecteur, DetailMesure* detail) {
+        EnvironnementMesure env;
+        env.detail = detail;
+        return Mesure(*table, lecteur, env);
+    };
+}
 
 } // namespace kv
