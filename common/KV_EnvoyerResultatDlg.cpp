@@ -3,6 +3,7 @@
 #include "common/KVCouleurs.h"
 #include "common/KVCurseur.h"
 #include "common/KVMessages.h"
+#include "common/KVWidgets.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -19,17 +20,6 @@
 
 namespace kv {
 
-namespace {
-
-QLabel* Libelle(QWidget* parent, const char* nom, const QString& texte)
-{
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(QLatin1String(nom));
-    return l;
-}
-
-} // namespace
-
 TEnvoyerResultatDlg::TEnvoyerResultatDlg(const QString& codeModule, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       description_(kv::DescriptionDuModule(codeModule))
@@ -42,35 +32,35 @@ TEnvoyerResultatDlg::TEnvoyerResultatDlg(const QString& codeModule, QWidget* par
     pal.setColor(QPalette::Window, kv::CouleurPage());
     setPalette(pal);
 
-    auto* Label9 = Libelle(this, "Label9", QStringLiteral("Publier vos résultats sur le Web Korvel"));
+    auto* Label9 = Libelle(this, QStringLiteral("Label9"), QStringLiteral("Publier vos résultats sur le Web Korvel"));
     QFont titre = Label9->font();
     titre.setBold(true);
     titre.setPointSizeF(titre.pointSizeF() * 1.3);
     Label9->setFont(titre);
-    auto* Label1 = Libelle(this, "Label1",
+    auto* Label1 = Libelle(this, QStringLiteral("Label1"),
                            QStringLiteral("Vous avez testé les performances d'un matériel avec Korvel,            "
                                           "vous pouvez faire profiter de vos tests les autres utilisateurs de Korvel !"));
     Label1->setWordWrap(true);
-    auto* Label6 = Libelle(this, "Label6", QStringLiteral("Indiquez le matériel testé et éventuellement votre mail."));
+    auto* Label6 = Libelle(this, QStringLiteral("Label6"), QStringLiteral("Indiquez le matériel testé et éventuellement votre mail."));
     QFont gras = Label6->font();
     gras.setBold(true);
     Label6->setFont(gras);
 
-    auto* Label2 = Libelle(this, "Label2", QString::fromUtf8(description_.libelleMateriel));
+    auto* Label2 = Libelle(this, QStringLiteral("Label2"), QString::fromUtf8(description_.libelleMateriel));
     Materiel = new QLineEdit(this);
     Materiel->setObjectName(QStringLiteral("Materiel"));
     Materiel->setMinimumWidth(300);
-    auto* Label8 = Libelle(this, "Label8", QString::fromUtf8(description_.exemple));
+    auto* Label8 = Libelle(this, QStringLiteral("Label8"), QString::fromUtf8(description_.exemple));
     QFont petit = Label8->font();
     petit.setItalic(true);
     Label8->setFont(petit);
-    auto* Label3 = Libelle(this, "Label3", QString::fromUtf8(description_.libelleValeur));
-    Indice = Libelle(this, "Indice", QString());
+    auto* Label3 = Libelle(this, QStringLiteral("Label3"), QString::fromUtf8(description_.libelleValeur));
+    Indice = Libelle(this, QStringLiteral("Indice"), QString());
     Indice->setFont(gras);
-    auto* Label4 = Libelle(this, "Label4", QStringLiteral("Votre e-mail :"));
+    auto* Label4 = Libelle(this, QStringLiteral("Label4"), QStringLiteral("Votre e-mail :"));
     EMail = new QLineEdit(this);
     EMail->setObjectName(QStringLiteral("EMail"));
-    auto* Label5 = Libelle(this, "Label5", QStringLiteral("(facultatif)"));
+    auto* Label5 = Libelle(this, QStringLiteral("Label5"), QStringLiteral("(facultatif)"));
 
     auto* grille = new QGridLayout;
     grille->setHorizontalSpacing(10);
@@ -84,8 +74,8 @@ TEnvoyerResultatDlg::TEnvoyerResultatDlg(const QString& codeModule, QWidget* par
     grille->addWidget(Indice, ligne, 1, 1, 2);
     ++ligne;
     if (description_.secondeValeur) {
-        grille->addWidget(Libelle(this, "Label7", QStringLiteral("Débit lecture :")), ligne, 0);
-        Indice2 = Libelle(this, "Indice2", QString());
+        grille->addWidget(Libelle(this, QStringLiteral("Label7"), QStringLiteral("Débit lecture :")), ligne, 0);
+        Indice2 = Libelle(this, QStringLiteral("Indice2"), QString());
         Indice2->setFont(gras);
         grille->addWidget(Indice2, ligne, 1, 1, 2);
         ++ligne;
@@ -105,7 +95,7 @@ TEnvoyerResultatDlg::TEnvoyerResultatDlg(const QString& codeModule, QWidget* par
     colonne->addLayout(grille);
     if (description_.caseOverclocking) {
         colonne->addSpacing(6);
-        colonne->addWidget(Libelle(this, "Label10",
+        colonne->addWidget(Libelle(this, QStringLiteral("Label10"),
                                    QStringLiteral("Si votre processeur est overclocké, cochez la case correspondante.")));
         checkOverClocked = new QCheckBox(QStringLiteral("Le processeur est overclocké"), this);
         checkOverClocked->setObjectName(QStringLiteral("checkOverClocked"));
