@@ -16,7 +16,7 @@ namespace kv::disques {
 // The progress bar of a test page (0–100, no text).
 QProgressBar* CreerProgression(QWidget* page);
 
-// The four figures of a drive and its index, as the batch modes and the results pages hold them.
+// The four figures of a drive and its index, as the batch modes report them.
 struct QuatreMesures {
     std::int32_t tempsAccesMoyen = 0;     // ms
     std::int32_t tempsAccesMax = 0;       // ms
