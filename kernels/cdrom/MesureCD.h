@@ -28,13 +28,8 @@ struct NoyauxCD {
 // of the struct lives.
 NoyauxCD NoyauxReels(TableLecteursCD lecteurs);
 
-struct MesuresCD {
+struct MesuresCD : QuatreMesures {
     std::uint32_t secteurs = 0;
-    std::int32_t tempsAccesMoyen = 0;      // ms
-    std::int32_t tempsAccesMax = 0;        // ms
-    std::int32_t tauxTransfertMoyen = 0;   // Ko/s
-    std::int32_t tauxTransfertMax = 0;     // Ko/s
-    std::int32_t indice = 0;               // KV-cd
 };
 
 // The messages of the program (title, text).

@@ -22,6 +22,15 @@ private:
     std::uint32_t graine_;
 };
 
+// The four figures of a drive (hard disk or optical) and the index made from them.
+struct QuatreMesures {
+    std::int32_t tempsAccesMoyen = 0;     // ms
+    std::int32_t tempsAccesMax = 0;       // ms
+    std::int32_t tauxTransfertMoyen = 0;  // Ko/s
+    std::int32_t tauxTransfertMax = 0;    // Ko/s
+    std::int32_t indice = 0;              // KV-hd or KV-cd
+};
+
 // What one timed loop did: not part of the figures shown, kept for the batch mode and tests.
 struct DetailMesure {
     std::uint32_t ecouleMs = 0;  // the loop's elapsed time as the clock gave it

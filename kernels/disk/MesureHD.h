@@ -23,13 +23,8 @@ struct NoyauxHD {
 // of the struct lives.
 NoyauxHD NoyauxReels(TableDisques disques);
 
-struct MesuresHD {
+struct MesuresHD : QuatreMesures {
     TParametresDisque parametres;
-    std::int32_t tempsAccesMoyen = 0;      // ms
-    std::int32_t tempsAccesMax = 0;        // ms
-    std::int32_t tauxTransfertMoyen = 0;   // Ko/s
-    std::int32_t tauxTransfertMax = 0;     // Ko/s
-    std::int32_t indice = 0;               // KV-hd
 };
 
 // The drive's parameters, the four measurements in order, then KV-hd. avantEtape(n), when given,

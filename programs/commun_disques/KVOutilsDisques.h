@@ -6,8 +6,6 @@
 
 #include <QString>
 
-#include <cstdint>
-
 class QProgressBar;
 class QWidget;
 
@@ -15,15 +13,6 @@ namespace kv::disques {
 
 // The progress bar of a test page (0–100, no text).
 QProgressBar* CreerProgression(QWidget* page);
-
-// The four figures of a drive and its index, as the batch modes report them.
-struct QuatreMesures {
-    std::int32_t tempsAccesMoyen = 0;     // ms
-    std::int32_t tempsAccesMax = 0;       // ms
-    std::int32_t tauxTransfertMoyen = 0;  // Ko/s
-    std::int32_t tauxTransfertMax = 0;    // Ko/s
-    std::int32_t indice = 0;
-};
 
 // The four figures into the batch result (values and lines), with what the timed loops did.
 void AjouterMesures(ConstructeurResultat& r, const QuatreMesures& m, const DetailMesure (&d)[4]);
@@ -39,9 +28,7 @@ void AjouterIndice(ConstructeurResultat& r, const QString& cle, const QString& n
     r.Indice(cle, nom, m.indice).Appreciation(ClasserPerformance(m.indice, echelle));
     AvertirEchecs(r, d);
     r.Publication(QString::number(m.indice), QString::number(m.tempsAccesMoyen), QString::number(m.tauxTransfertMoyen))
-        .template Rapport<Page>([m](Page& page) {
-            page.SetResultats(m.tempsAccesMoyen, m.tempsAccesMax, m.tauxTransfertMoyen, m.tauxTransfertMax, m.indice);
-        });
+        .template Rapport<Page>([m](Page& page) { page.SetResultats(m); });
 }
 
 } // namespace kv::disques

@@ -2,6 +2,7 @@
 // Results page of a drive benchmark (hard disk, CD-ROM): besides the index, the four measurements
 // in the result box, and the average access time and transfer rate in the publication.
 #include "common/KVPageResultats.h"
+#include "kernels/disk/KV_OutilsMesure.h"
 
 #include <cstdint>
 
@@ -16,6 +17,10 @@ public:
 
     void SetResultats(std::int32_t tempsAccesMoyen, std::int32_t tempsAccesMax, std::int32_t tauxTransfertMoyen,
                       std::int32_t tauxTransfertMax, std::int32_t indice);
+    void SetResultats(const QuatreMesures& m)
+    {
+        SetResultats(m.tempsAccesMoyen, m.tempsAccesMax, m.tauxTransfertMoyen, m.tauxTransfertMax, m.indice);
+    }
 
 protected:
     int IndiceAffiche() const override { return FIndice; }

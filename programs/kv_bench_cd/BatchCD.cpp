@@ -36,8 +36,6 @@ ProgrammeBatch ProgrammeBatchCD(FabriqueNoyauxCD fabrique)
         MesurerCD(noyaux, lettre, m, {}, {}, &d);
         IndiceCD = m.indice;
 
-        const disques::QuatreMesures q{m.tempsAccesMoyen, m.tempsAccesMax, m.tauxTransfertMoyen, m.tauxTransfertMax,
-                                       m.indice};
         ConstructeurResultat r(QStringLiteral("Korvel 2008 : performances lecteur CD"));
         r.Valeur(QStringLiteral("peripherique"), peripherique,
                  QStringLiteral("Lecteur testé : %1: (%2, %3 secteurs de 2 048 octets)")
@@ -46,8 +44,8 @@ ProgrammeBatch ProgrammeBatchCD(FabriqueNoyauxCD fabrique)
                      .arg(m.secteurs))
             .Valeur(QStringLiteral("lecteur"), QStringLiteral("%1:").arg(QLatin1Char(lettre)))
             .Valeur(QStringLiteral("secteurs"), static_cast<qint64>(m.secteurs));
-        disques::AjouterMesures(r, q, d);
-        disques::AjouterIndice<TPerfCDROMChartDlg>(r, QStringLiteral("kv_cd"), QStringLiteral("KV-cd"), q, EchelleCD, d);
+        disques::AjouterMesures(r, m, d);
+        disques::AjouterIndice<TPerfCDROMChartDlg>(r, QStringLiteral("kv_cd"), QStringLiteral("KV-cd"), m, EchelleCD, d);
         return r.Resultat();
     };
     return p;

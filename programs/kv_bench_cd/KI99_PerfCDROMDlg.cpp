@@ -114,8 +114,7 @@ void TPerfCDROMDlg::LancerTests()
     TerminerTests();
     if (AfficherGraphique()) {
         TPerfCDROMChartDlg resultats(this);
-        resultats.SetResultats(mesures_.tempsAccesMoyen, mesures_.tempsAccesMax, mesures_.tauxTransfertMoyen,
-                               mesures_.tauxTransfertMax, mesures_.indice);
+        resultats.SetResultats(mesures_);
         resultats.exec();
     }
     close();

@@ -35,8 +35,6 @@ ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique)
         IndiceHD = m.indice;
         const std::optional<bool> directe = LectureDirecte(table, NumeroDisque(code));
 
-        const disques::QuatreMesures q{m.tempsAccesMoyen, m.tempsAccesMax, m.tauxTransfertMoyen, m.tauxTransfertMax,
-                                       m.indice};
         ConstructeurResultat r(QStringLiteral("Korvel 2008 : performances disque dur"));
         r.Valeur(QStringLiteral("peripherique"), peripherique,
                  QStringLiteral("Disque testé : %1 (%2 cylindres, %3 têtes, %4 secteurs par piste)")
@@ -48,8 +46,8 @@ ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique)
                                                             {QStringLiteral("tetes"), m.parametres.Tetes},
                                                             {QStringLiteral("secteurs"), m.parametres.Secteurs}})
             .Valeur(QStringLiteral("lecture_directe"), directe.value_or(false));
-        disques::AjouterMesures(r, q, d);
-        disques::AjouterIndice<TPerfHDChartDlg>(r, QStringLiteral("kv_hd"), QStringLiteral("KV-hd"), q, EchelleHD, d);
+        disques::AjouterMesures(r, m, d);
+        disques::AjouterIndice<TPerfHDChartDlg>(r, QStringLiteral("kv_hd"), QStringLiteral("KV-hd"), m, EchelleHD, d);
         if (!directe.value_or(true))
             r.Ligne(QStringLiteral("Attention : ce fichier n'a pas pu être lu sans le cache du système."));
         return r.Resultat();

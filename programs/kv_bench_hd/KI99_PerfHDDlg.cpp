@@ -92,8 +92,7 @@ void TPerfHDDlg::LancerTests()
     TerminerTests();
     if (AfficherGraphique()) {
         TPerfHDChartDlg resultats(this);
-        resultats.SetResultats(mesures_.tempsAccesMoyen, mesures_.tempsAccesMax, mesures_.tauxTransfertMoyen,
-                               mesures_.tauxTransfertMax, mesures_.indice);
+        resultats.SetResultats(mesures_);
         resultats.exec();
     }
     close();
