@@ -1,8 +1,13 @@
 #include "common/KVApplication.h"
 
+#include "common/KVMessages.h"
+
 #include <QFont>
 #include <QMessageBox>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -15,20 +20,77 @@ KVApplication::AfficheurErreur& Afficheur()
     return a;
 }
 
+QString& TitreProgramme()
+{
+    static QString t;
+    return t;
+}
+
 QString TexteDe(const std::exception& e)
 {
     if (dynamic_cast<const std::bad_alloc*>(&e))
         return QStringLiteral("Mémoire insuffisante.");
     return QString::fromUtf8(e.what());
 }
+QtMessageHandler& HandlerPrecedent()
+{
+    static QtMessageHandler h = nullptr;
+    return h;
+}
+
+const char*& NomProgramme()
+{
+    static const char* n = "korvel";
+    return n;
+}
+
+// While the platform starts: its notes about the display are replaced by one French message, and
+// its fatal error (no display at all) ends the program cleanly instead of aborting.
+void MessagesDemarrage(QtMsgType type, const QMessageLogContext& contexte, const QString& texte)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr,
+                     "%s : aucun affichage n'est disponible (ni X11 ni Wayland) : les fenêtres ne peuvent pas "
+                     "s'ouvrir.\nLe mode --batch fonctionne sans affichage : %s --batch --help\n",
+                     NomProgramme(), NomProgramme());
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    if (contexte.category && std::strncmp(contexte.category, "qt.qpa", 6) == 0 && type != QtCriticalMsg)
+        return;
+    if (HandlerPrecedent())
+        HandlerPrecedent()(type, contexte, texte);
+}
+
+int& AvantLaPlateforme(int& argc, char** argv)
+{
+    if (argc > 0 && argv[0]) {
+        const char* barre = std::strrchr(argv[0], '/');
+        NomProgramme() = barre ? barre + 1 : argv[0];
+    }
+    HandlerPrecedent() = qInstallMessageHandler(MessagesDemarrage);
+    return argc;
+}
+
 } // namespace
 
-KVApplication::KVApplication(int& argc, char** argv) : QApplication(argc, argv)
+KVApplication::KVApplication(int& argc, char** argv) : QApplication(AvantLaPlateforme(argc, argv), argv)
 {
+    qInstallMessageHandler(HandlerPrecedent());
     // The pages have fixed sizes: one font everywhere ("Arial", or its metric twin Liberation Sans).
     QFont police(QStringLiteral("Arial"), 9);
     police.setStyleHint(QFont::SansSerif);
     setFont(police);
+}
+
+void KVApplication::DefinirTitre(const QString& titre)
+{
+    TitreProgramme() = titre;
+}
+
+QString KVApplication::Titre()
+{
+    return TitreProgramme().isEmpty() ? QStringLiteral("Korvel") : TitreProgramme();
 }
 
 void KVApplication::DefinirAfficheurErreur(AfficheurErreur afficheur)
@@ -42,10 +104,7 @@ void KVApplication::AfficherErreur(const QString& texte)
         Afficheur()(texte);
         return;
     }
-    QString titre = QGuiApplication::applicationDisplayName();
-    if (titre.isEmpty())
-        titre = QStringLiteral("Korvel");
-    QMessageBox::critical(QApplication::activeWindow(), titre, texte);
+    MessageErreur(QApplication::activeWindow(), Titre(), texte);
 }
 
 bool KVApplication::notify(QObject* destinataire, QEvent* evenement)

@@ -73,8 +73,23 @@ bool ModeBatchDemande(int argc, char** argv)
     return false;
 }
 
+namespace {
+QString OptionUsage(const OptionBatch& o)
+{
+    return QStringLiteral("--") + o.nom + (o.argument.isEmpty() ? QString() : QLatin1Char(' ') + o.argument);
+}
+
+// A value may not be empty nor look like the next option.
+bool ValeurAcceptable(const QString& v)
+{
+    return !v.isEmpty() && !v.startsWith(QLatin1String("--"));
+}
+} // namespace
+
 QString TexteUsage(const ProgrammeBatch& p)
 {
+    if (p.usage)
+        return p.usage(p);
     QString u = QStringLiteral("Utilisation : %1 --batch [--json] [--rapport]").arg(p.nom);
     if (!p.codePublication.isEmpty()) {
         u += QStringLiteral(" [--publier --materiel TEXTE [--email TEXTE]");
@@ -83,12 +98,20 @@ QString TexteUsage(const ProgrammeBatch& p)
         u += QLatin1Char(']');
     }
     for (const OptionBatch& o : p.options)
-        u += QStringLiteral(" [--%1%2]").arg(o.nom, o.argument.isEmpty() ? QString() : QLatin1Char(' ') + o.argument);
+        u += QStringLiteral(" [%1]").arg(OptionUsage(o));
     u += QLatin1Char('\n');
+    u += QStringLiteral("   ou : %1").arg(p.nom);
+    for (const OptionBatch& o : p.options) {
+        if (o.fenetres)
+            u += QStringLiteral(" [%1]").arg(OptionUsage(o));
+    }
+    u += QStringLiteral("   (avec fenêtres)\n");
 
     QList<QPair<QString, QString>> lignes{
+        {QStringLiteral("--help"), QStringLiteral("affiche cette aide")},
         {QStringLiteral("--batch"), QStringLiteral("mesure sans fenêtre et affiche les résultats")},
-        {QStringLiteral("--json"), QStringLiteral("donne les résultats en un seul objet JSON")},
+        {QStringLiteral("--json"), QStringLiteral("donne les résultats en un seul objet JSON (avec --publier, un "
+                                                  "objet par ligne : les résultats, puis la publication)")},
         {QStringLiteral("--rapport"), QStringLiteral("écrit aussi le rapport HTML et ses images dans le dossier du programme")},
     };
     if (!p.codePublication.isEmpty()) {
@@ -99,8 +122,7 @@ QString TexteUsage(const ProgrammeBatch& p)
             lignes.append({QStringLiteral("--overclocke"), QStringLiteral("le processeur est overclocké")});
     }
     for (const OptionBatch& o : p.options)
-        lignes.append({QStringLiteral("--") + o.nom + (o.argument.isEmpty() ? QString() : QLatin1Char(' ') + o.argument),
-                       o.description});
+        lignes.append({OptionUsage(o), o.description});
     for (const auto& [option, texte] : lignes)
         u += QStringLiteral("  %1  %2\n").arg(option, -18).arg(texte);
     return u;
@@ -114,8 +136,9 @@ std::optional<ArgumentsBatch> AnalyserArguments(const QStringList& arguments, co
     const bool publie = !p.codePublication.isEmpty();
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& arg = arguments[i];
-        auto valeur = [&](QString& cible) {
-            if (i + 1 >= arguments.size()) {
+        auto valeur = [&](QString& cible, bool videPermis = false) {
+            if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--"))
+                || (!videPermis && arguments[i + 1].isEmpty())) {
                 erreur = QStringLiteral("l'option %1 attend une valeur.").arg(arg);
                 return false;
             }
@@ -135,7 +158,7 @@ std::optional<ArgumentsBatch> AnalyserArguments(const QStringList& arguments, co
                 return std::nullopt;
             materielDonne = true;
         } else if (publie && arg == QLatin1String("--email")) {
-            if (!valeur(a.email))
+            if (!valeur(a.email, true))
                 return std::nullopt;
         } else if (AvecOverclocking(p) && arg == QLatin1String("--overclocke")) {
             a.overclocke = true;
@@ -164,11 +187,72 @@ std::optional<ArgumentsBatch> AnalyserArguments(const QStringList& arguments, co
         erreur = QStringLiteral("--publier demande --materiel TEXTE (le matériel testé).");
         return std::nullopt;
     }
+    if (a.publier) {
+        // Refused before the measurement rather than after it.
+        DemandePublication d;
+        d.materiel = a.materiel;
+        d.email = a.email;
+        if (const QString refus = TextesNonTransmissibles(d); !refus.isEmpty()) {
+            erreur = AvecSautsDeLigne(refus);
+            return std::nullopt;
+        }
+    }
     if (!a.publier && (materielDonne || !a.email.isEmpty() || a.overclocke)) {
         erreur = QStringLiteral("--materiel, --email et --overclocke ne servent qu'avec --publier.");
         return std::nullopt;
     }
     return a;
+}
+
+std::optional<QMap<QString, QString>> AnalyserLigneFenetres(int argc, char** argv, const ProgrammeBatch& p, int& code)
+{
+    // --help wins wherever it stands, as in the batch mode.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            Ecrire(stdout, TexteUsage(p));
+            code = 0;
+            return std::nullopt;
+        }
+    }
+    QMap<QString, QString> options;
+    QString erreur;
+    for (int i = 1; i < argc && erreur.isEmpty(); ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (!arg.startsWith(QLatin1String("--"))) {
+            // Qt's options and their values ("-display :1", "-style fusion").
+            if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
+                if (i + 1 < argc && argv[i + 1][0] != '-')
+                    ++i;
+                continue;
+            }
+            erreur = QStringLiteral("argument inattendu : %1").arg(arg);
+            break;
+        }
+        const OptionBatch* option = nullptr;
+        for (const OptionBatch& o : p.options) {
+            if (o.fenetres && arg == QLatin1String("--") + o.nom)
+                option = &o;
+        }
+        if (!option) {
+            erreur = QStringLiteral("option inconnue : %1").arg(arg);
+            break;
+        }
+        QString v;
+        if (!option->argument.isEmpty()) {
+            if (i + 1 >= argc || !ValeurAcceptable(QString::fromLocal8Bit(argv[i + 1]))) {
+                erreur = QStringLiteral("l'option %1 attend une valeur.").arg(arg);
+                break;
+            }
+            v = QString::fromLocal8Bit(argv[++i]);
+        }
+        options.insert(option->nom, v);
+    }
+    if (!erreur.isEmpty()) {
+        Ecrire(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, erreur) + TexteUsage(p));
+        code = 2;
+        return std::nullopt;
+    }
+    return options;
 }
 
 namespace {
@@ -189,6 +273,10 @@ int ExecuterBatch(int argc, char** argv, const ProgrammeBatch& p)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KVApplication app(argc, argv);
 
+    if (app.arguments().contains(QStringLiteral("--help"))) {
+        Ecrire(stdout, TexteUsage(p));
+        return 0;
+    }
     QString erreur;
     const auto arguments = AnalyserArguments(app.arguments().mid(1), p, erreur);
     if (!arguments) {
@@ -216,40 +304,47 @@ int ExecuterBatch(int argc, char** argv, const ProgrammeBatch& p)
         }
     }
 
-    std::optional<ResultatPublication> publication;
-    if (a.publier) {
-        DemandePublication d;
-        d.materiel = a.materiel;
-        d.email = a.email;
-        d.valeur = r.valeur;
-        d.valeur2 = r.valeur2;
-        d.valeur3 = r.valeur3;
-        d.overclocke = a.overclocke;
-        publication = Publier(DescriptionDuModule(p.codePublication), d);
-        if (!publication->reussi)
-            code = 1;
-    }
-
+    // The results first, so that a slow server or an interruption during the publication never
+    // loses the measurements.
     if (a.json) {
         QJsonObject o = r.json;
         if (a.rapport)
             o.insert(QStringLiteral("rapport"), QJsonArray::fromStringList(fichiers));
-        if (publication) {
-            o.insert(QStringLiteral("publication"),
-                     QJsonObject{{QStringLiteral("reussi"), publication->reussi},
-                                 {QStringLiteral("code_statut"), static_cast<qint64>(publication->codeStatut)},
-                                 {QStringLiteral("message"), AvecSautsDeLigne(publication->texte)}});
-        }
-        Ecrire(stdout, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Indented)));
+        // With --publier a second object follows: one object per line.
+        Ecrire(stdout, QString::fromUtf8(QJsonDocument(o).toJson(a.publier ? QJsonDocument::Compact
+                                                                             : QJsonDocument::Indented))
+                           + (a.publier ? QStringLiteral("\n") : QString()));
     } else {
         Ecrire(stdout, r.texte.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         for (const QString& f : fichiers)
             Ecrire(stdout, QStringLiteral("Rapport écrit : %1\n").arg(f));
     }
-    if (publication && (!a.json || !publication->reussi)) {
-        // The dialog's own message: success on stdout (inside the object with --json), failure on stderr.
-        Ecrire(publication->reussi ? stdout : stderr, AvecSautsDeLigne(publication->texte) + QLatin1Char('\n'));
+    if (!a.publier)
+        return code;
+
+    DemandePublication d;
+    d.materiel = a.materiel;
+    d.email = a.email;
+    d.valeur = r.valeur;
+    d.valeur2 = r.valeur2;
+    d.valeur3 = r.valeur3;
+    d.overclocke = a.overclocke;
+    const ResultatPublication publication = Publier(DescriptionDuModule(p.codePublication), d);
+    if (!publication.reussi)
+        code = 1;
+    const QString message = AvecSautsDeLigne(publication.texte);
+    if (a.json) {
+        const QJsonObject o{{QStringLiteral("publication"),
+                             QJsonObject{{QStringLiteral("reussi"), publication.reussi},
+                                         {QStringLiteral("code_statut"), static_cast<qint64>(publication.codeStatut)},
+                                         {QStringLiteral("message"), message}}}};
+        Ecrire(stdout, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
     }
+    // The dialog's own message: success on stdout (inside the object with --json), failure on stderr.
+    if (!publication.reussi)
+        Ecrire(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, message));
+    else if (!a.json)
+        Ecrire(stdout, message + QLatin1Char('\n'));
     return code;
 }
 

@@ -22,6 +22,7 @@ struct OptionBatch {
     QString nom;          // without the dashes: "disque"
     QString argument;     // name of its value in the usage text ("CHEMIN"), empty for a flag
     QString description;  // French
+    bool fenetres = false;  // also accepted with windows
 };
 
 struct ArgumentsBatch {
@@ -91,10 +92,18 @@ struct ProgrammeBatch {
     QString codePublication;   // empty: the program does not publish
     std::vector<OptionBatch> options;
     std::function<ResultatBatch(const ArgumentsBatch&)> mesurer;  // may throw kv::Erreur
+    std::function<QString(const ProgrammeBatch&)> usage;          // a program's own usage text, if any
 };
 
 // True when the command line asks for the batch mode.
 bool ModeBatchDemande(int argc, char** argv);
+
+// The command line of the window mode, before the application exists: --help, and the program's
+// options marked `fenetres`. Qt's own options (one dash, "-display :1") are left to Qt. Returns
+// the options given, or nothing when the program must end with `code`: 0 after --help (usage on
+// stdout), 2 for anything else (reason and usage on stderr).
+std::optional<QMap<QString, QString>> AnalyserLigneFenetres(int argc, char** argv, const ProgrammeBatch& programme,
+                                                            int& code);
 
 // Parsing alone (arguments without the program name); on error, the French reason.
 std::optional<ArgumentsBatch> AnalyserArguments(const QStringList& arguments, const ProgrammeBatch& programme,

@@ -1,6 +1,7 @@
 #include "common/KVBureau.h"
 
 #include <QDesktopServices>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace kv {
@@ -18,13 +19,14 @@ void DefinirOuvreurFichiers(OuvreurFichiers ouvreur)
     Ouvreur() = std::move(ouvreur);
 }
 
-void OuvrirAvecLeBureau(const QString& chemin)
+bool OuvrirAvecLeBureau(const QString& chemin)
 {
-    if (Ouvreur()) {
-        Ouvreur()(chemin);
-        return;
-    }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
+    if (Ouvreur())
+        return Ouvreur()(chemin);
+    // Without xdg-open Qt has nobody to ask and only prints a note in English.
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return false;
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(chemin));
 }
 
 } // namespace kv

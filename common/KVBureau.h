@@ -6,12 +6,12 @@
 
 namespace kv {
 
-// Asks the desktop to open the file; the result is not examined (no associated program is not
-// an error of ours).
-void OuvrirAvecLeBureau(const QString& chemin);
+// Asks the desktop to open the file. False when no desktop opener is there to ask: the caller
+// tells the user where the file is.
+bool OuvrirAvecLeBureau(const QString& chemin);
 
 // Tests replace the opener to see what would be opened without starting a browser.
-using OuvreurFichiers = std::function<void(const QString& chemin)>;
+using OuvreurFichiers = std::function<bool(const QString& chemin)>;
 void DefinirOuvreurFichiers(OuvreurFichiers ouvreur);
 
 } // namespace kv

@@ -516,6 +516,25 @@ void KVChart::preparerRendu()
     }
 }
 
+QImage KVChart::VersImage(const QSize& taille) const
+{
+    if (!taille.isValid() || taille == size())
+        return VersImage();
+    auto* moi = const_cast<KVChart*>(this);
+    const QSize avant = size();
+    const QSize minimum = minimumSize();
+    const QSize maximum = maximumSize();
+    moi->setMinimumSize(0, 0);
+    moi->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    moi->resize(taille);
+    QImage image = VersImage();
+    moi->resize(avant);
+    moi->setMinimumSize(minimum);
+    moi->setMaximumSize(maximum);
+    moi->preparerRendu();
+    return image;
+}
+
 QImage KVChart::VersImage() const
 {
     auto* moi = const_cast<KVChart*>(this);

@@ -111,6 +111,9 @@ public:
     // --- export and geometry ---
     // The chart as shown, at the widget's current size, in a 24-bit image.
     QImage VersImage() const;
+    // The chart laid out again at another size (labels, bars and fonts placed for that size), as a
+    // page that shows it smaller would; the widget gets its size back afterwards.
+    QImage VersImage(const QSize& taille) const;
     // Plot area (inside the axes) and the place of a value point, in widget coordinates.
     QRectF ZoneGraphique() const;
     QPointF VersPixel(QPointF valeur) const;

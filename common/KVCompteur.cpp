@@ -1,6 +1,6 @@
 #include "common/KVCompteur.h"
 
-#include <string>
+#include <algorithm>
 
 namespace kv {
 
@@ -11,32 +11,36 @@ std::int32_t AvancerCompteur(std::int32_t compteur, std::int32_t pas, std::int32
 }
 
 namespace {
-int Chiffre(const std::string& texte, std::size_t i)
+std::int64_t Plafond(std::int64_t a, std::int64_t b)
 {
-    // A negative index never reaches the counter; a '-' shows as 0 rather than garbage.
-    const char c = i < texte.size() ? texte[i] : '0';
-    return (c >= '0' && c <= '9') ? c - '0' : 0;
+    return (a + b - 1) / b;
 }
 } // namespace
 
-std::array<int, 3> ChiffresCompteur(std::int32_t valeur)
+std::int32_t PasCompteur(std::int32_t pas, std::int32_t indice)
 {
-    const std::string t = std::to_string(valeur);
-    if (valeur < 10)
-        return {0, 0, Chiffre(t, t.size() - 1)};
-    if (valeur < 100)
-        return {0, Chiffre(t, 0), Chiffre(t, t.size() - 1)};
-    return {Chiffre(t, 0), Chiffre(t, 1), Chiffre(t, 2)};
+    pas = std::max<std::int32_t>(pas, 1);
+    if (indice <= 999)
+        return pas;
+    const std::int64_t ticksMax = Plafond(999, pas);
+    return static_cast<std::int32_t>(std::max<std::int64_t>(pas, Plafond(indice, ticksMax)));
 }
 
-std::array<int, 4> ChiffresCompteur4(std::int32_t valeur)
+std::int32_t NombreDeTicks(std::int32_t pas, std::int32_t indice)
 {
-    if (valeur < 1000) {
-        const auto c = ChiffresCompteur(valeur);
-        return {0, c[0], c[1], c[2]};
-    }
-    const std::string t = std::to_string(valeur);
-    return {Chiffre(t, 0), Chiffre(t, 1), Chiffre(t, 2), Chiffre(t, 3)};
+    if (indice <= 0)
+        return 0;
+    return static_cast<std::int32_t>(Plafond(indice, std::max<std::int32_t>(pas, 1)));
+}
+
+std::vector<int> ChiffresIndice(std::int32_t valeur)
+{
+    std::vector<int> c;
+    for (std::int64_t v = std::max<std::int32_t>(valeur, 0); v > 0; v /= 10)
+        c.insert(c.begin(), static_cast<int>(v % 10));
+    while (c.size() < 3)
+        c.insert(c.begin(), 0);
+    return c;
 }
 
 } // namespace kv

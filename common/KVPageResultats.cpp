@@ -15,6 +15,7 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +24,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kv {
 
@@ -60,15 +63,11 @@ TKVPageResultats::TKVPageResultats(const ConfigPageResultats& config, QWidget* p
         auto* rangee = new QHBoxLayout;
         if (!config.libelleIndice.isEmpty())
             rangee->addWidget(Libelle(resultat, QStringLiteral("LabelIndice"), config.libelleIndice, true));
-        const char* nomsChiffres[] = {"Millier", "Centaine", "Dizaine", "Unite"};
-        for (int i = 4 - config.chiffres; config.chiffres > 0 && i < 4; ++i) {
-            auto* c = new KVChiffreAnime(resultat);
-            c->setObjectName(QLatin1String(nomsChiffres[i]));
-            chiffres_.append(c);
-            rangee->addWidget(c);
+        if (config.chiffres > 0) {
+            compteur_ = new KVRangeeChiffres(resultat, {}, std::max(config.chiffres, 3));
+            compteur_->setObjectName(QStringLiteral("Chiffres"));
+            rangee->addWidget(compteur_);
         }
-        if (config.chiffres == 4)
-            chiffres_.first()->hide();
         if (config.etoiles) {
             rangee->addSpacing(16);
             Image1 = new QLabel(resultat);
@@ -191,34 +190,24 @@ void TKVPageResultats::AfficherClasse(int indice)
 
 void TKVPageResultats::AfficherChiffres(int valeur)
 {
-    if (chiffres_.size() == 4) {
-        const auto c = ChiffresCompteur4(valeur);
-        chiffres_[0]->setVisible(valeur >= 1000);
-        for (int i = 0; i < 4; ++i)
-            chiffres_[i]->setFrame(c[static_cast<std::size_t>(i)]);
-    } else if (chiffres_.size() == 3) {
-        const auto c = ChiffresCompteur(valeur);
-        for (int i = 0; i < 3; ++i)
-            chiffres_[i]->setFrame(c[static_cast<std::size_t>(i)]);
-    }
+    if (compteur_)
+        compteur_->Afficher(valeur);
 }
 
 void TKVPageResultats::DemarrerCompteur()
 {
     FCompteur = 0;
-    if (chiffres_.isEmpty())
+    if (!compteur_)
         return;
-    for (KVChiffreAnime* c : chiffres_)
-        c->setFrame(0);
-    if (chiffres_.size() == 4)
-        chiffres_[0]->hide();
+    compteur_->Afficher(0);
+    pasCompteur_ = PasCompteur(config_.pas, IndiceAffiche());
     Timer->start();
 }
 
 void TKVPageResultats::TimerTimer()
 {
     const int indice = IndiceAffiche();
-    FCompteur = AvancerCompteur(FCompteur, config_.pas, indice);
+    FCompteur = AvancerCompteur(FCompteur, pasCompteur_, indice);
     AfficherChiffres(FCompteur);
     if (FCompteur >= indice)
         Timer->stop();
@@ -253,7 +242,7 @@ void TKVPageResultats::Imprimer()
 {
     const FichiersRapport f = EcrireRapport();
     if (!f.page.isEmpty())
-        OuvrirAvecLeBureau(f.page);
+        OuvrirRapport(this, f.page);
 }
 
 void TKVPageResultats::Aide()
@@ -282,6 +271,21 @@ void TKVPageResultats::Publier()
 void TKVPageResultats::Fermer()
 {
     close();
+}
+
+void TKVPageResultats::keyPressEvent(QKeyEvent* e)
+{
+    // Only "&Fermer" and the close box end the program: Escape does nothing here, and Enter acts
+    // only on the button that has the focus (which handles it before the page sees it).
+    switch (e->key()) {
+    case Qt::Key_Escape:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        e->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
 }
 
 void TKVPageResultats::done(int r)

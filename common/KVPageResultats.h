@@ -24,6 +24,7 @@ namespace kv {
 
 class KVChart;
 class KVChiffreAnime;
+class KVRangeeChiffres;
 class TEnvoyerResultatDlg;
 
 struct NomsBoutonsResultats {
@@ -39,7 +40,7 @@ struct ConfigPageResultats {
     QString codePublication;            // empty: no "&Publier !" button
     QString titreResultat;              // title of the result box
     QString libelleIndice;              // "Indice KV-cpu : "; empty: no index row
-    int chiffres = 3;                   // digit pictures: 0 (no counter), 3 or 4
+    int chiffres = 3;                   // 0: no counter; otherwise three digit pictures, more from 1000 on
     int intervalleMs = 2;               // digit counter timer
     int pas = 3;                        // digit counter step
     bool etoiles = true;                // the star picture Image1
@@ -102,13 +103,15 @@ protected:
     QList<KVChart*> graphiques_;
 
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
     void done(int r) override;
 
 private:
     ConfigPageResultats config_;
     std::int32_t FCompteur = 0;
     QTimer* Timer = nullptr;
-    QList<KVChiffreAnime*> chiffres_;
+    KVRangeeChiffres* compteur_ = nullptr;
+    std::int32_t pasCompteur_ = 1;
     QGridLayout* familles_ = nullptr;
     QFrame* boiteComparaison_ = nullptr;
     QVBoxLayout* lignesResultat_ = nullptr;

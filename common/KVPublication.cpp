@@ -6,6 +6,7 @@
 #include "platform/KVHttp.h"
 
 #include <QByteArray>
+#include <QStringList>
 
 #include <array>
 
@@ -71,9 +72,36 @@ QString RequetePublication(const DescriptionPublication& d, const DemandePublica
            + QStringLiteral("&o=") + o + QStringLiteral("&m=") + Encoder(demande.email);
 }
 
+QString TextesNonTransmissibles(const DemandePublication& demande)
+{
+    QStringList lignes;
+    const auto verifier = [&lignes](const QString& texte, const QString& champ) {
+        const auto hors = CaracteresHorsWindows1252(texte.toStdString());
+        if (hors.empty())
+            return;
+        QStringList liste;
+        for (const std::string& c : hors)
+            liste << QStringLiteral("« %1 »").arg(QString::fromStdString(c));
+        lignes << QStringLiteral("%1 contient des caractères qui ne peuvent pas être envoyés : %2.")
+                      .arg(champ, liste.join(QStringLiteral(", ")));
+    };
+    verifier(demande.materiel, QStringLiteral("Le matériel testé"));
+    verifier(demande.email, QStringLiteral("L'e-mail"));
+    if (lignes.isEmpty())
+        return {};
+    lignes << QStringLiteral("Le serveur de résultats n'accepte que les lettres latines : remplacez-les.");
+    return lignes.join(QLatin1Char('\r'));
+}
+
 ResultatPublication Publier(const DescriptionPublication& d, const DemandePublication& demande,
                             const std::function<void()>& pomper)
 {
+    if (const QString refus = TextesNonTransmissibles(demande); !refus.isEmpty()) {
+        ResultatPublication r;
+        r.titre = QStringLiteral("Publication impossible");
+        r.texte = refus;
+        return r;
+    }
     const QString signature = QString::fromStdString(TexteSignature(LireSignatureCpu()));
     const QString url = ServeurResultats(d) + RequetePublication(d, demande, signature);
     const ReponseHttp reponse = RequeteGet(url.toStdString(), OptionsHttp{}, pomper);
@@ -87,8 +115,10 @@ ResultatPublication Publier(const DescriptionPublication& d, const DemandePublic
     } else {
         r.titre = QStringLiteral("Problème de connexion");
         r.texte = QStringLiteral("Impossible d'établir la connexion avec le serveur. (erreur %1)\r"
-                                 "Vérifiez que vous êtes bien connecté à Internet.")
-                      .arg(reponse.codeStatut);
+                                 "Vérifiez que vous êtes bien connecté à Internet.\r"
+                                 "Cause : %2.")
+                      .arg(reponse.codeStatut)
+                      .arg(QString::fromStdString(reponse.erreur));
     }
     return r;
 }

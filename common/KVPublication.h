@@ -39,6 +39,10 @@ QString ServeurResultats(const DescriptionPublication& d);
 QString RequetePublication(const DescriptionPublication& d, const DemandePublication& demande,
                            const QString& signatureProcesseur);
 
+// The server reads Windows-1252: a typed text with characters outside it would arrive as "?".
+// Gives the French message that names them (empty when both texts can be sent).
+QString TextesNonTransmissibles(const DemandePublication& demande);
+
 struct ResultatPublication {
     bool reussi = false;
     long codeStatut = 0;
@@ -46,7 +50,9 @@ struct ResultatPublication {
     QString texte;  // its text ("\r" for line breaks)
 };
 
-// Sends the request (one GET, redirections followed) and gives the message to show.
+// Sends the request (one GET, redirections followed) and gives the message to show: on failure
+// the connection message, then the cause the client knows. Texts that cannot be sent are refused
+// before any request.
 // pomper runs while the request waits (the GUI thread keeps painting).
 ResultatPublication Publier(const DescriptionPublication& d, const DemandePublication& demande,
                             const std::function<void()>& pomper = {});

@@ -1,19 +1,24 @@
 #include "common/KVRapport.h"
 
+#include "common/KVApplication.h"
 #include "common/KVBureau.h"
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
+#include "common/KVMessages.h"
 #include "platform/KVEncodage.h"
 #include "platform/KVErreur.h"
 
 #include <QCoreApplication>
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+
+#include <sys/stat.h>
 
 namespace kv {
 
@@ -53,20 +58,59 @@ QString CauseSysteme(int code)
 }
 
 // Plain stdio so that the cause of a failure (errno) reaches the user.
-void EcrireFichier(const QString& chemin, const QByteArray& contenu)
+void EcrireFichier(const QString& chemin, const QByteArray& contenu, const QString& nomAffiche)
 {
     const QByteArray nom = QFile::encodeName(chemin);
     errno = 0;
     std::FILE* f = std::fopen(nom.constData(), "wb");
     if (!f)
-        ErreurFichier(chemin, errno);
+        ErreurFichier(nomAffiche, errno);
     const bool ecrit = std::fwrite(contenu.constData(), 1, static_cast<std::size_t>(contenu.size()), f)
                        == static_cast<std::size_t>(contenu.size());
     const int codeEcriture = errno;
     const bool ferme = std::fclose(f) == 0;
-    if (!ecrit || !ferme)
-        ErreurFichier(chemin, codeEcriture ? codeEcriture : errno);
+    if (!ecrit || !ferme) {
+        std::remove(nom.constData());
+        ErreurFichier(nomAffiche, codeEcriture ? codeEcriture : errno);
+    }
 }
+
+// The files of a report are written beside their final names first, then renamed over them: a
+// failure leaves the earlier report whole and no part of the new one.
+class EcritureGroupee {
+public:
+    void Ajouter(const QString& chemin, const QByteArray& contenu)
+    {
+        const QString provisoire = chemin + QStringLiteral(".kvtmp");
+        provisoires_.append(provisoire);
+        EcrireFichier(provisoire, contenu, chemin);
+        finaux_.append(chemin);
+    }
+    void Remplacer()
+    {
+        // What rename() would refuse is refused before any file is replaced.
+        for (const QString& f : finaux_) {
+            struct stat etat{};
+            if (::stat(QFile::encodeName(f).constData(), &etat) == 0 && S_ISDIR(etat.st_mode))
+                ErreurFichier(f, EISDIR);
+        }
+        for (qsizetype i = 0; i < finaux_.size(); ++i) {
+            errno = 0;
+            if (std::rename(QFile::encodeName(provisoires_[i]).constData(), QFile::encodeName(finaux_[i]).constData())
+                != 0)
+                ErreurFichier(finaux_[i], errno);
+        }
+        provisoires_.clear();
+    }
+    ~EcritureGroupee()
+    {
+        for (const QString& p : provisoires_)
+            std::remove(QFile::encodeName(p).constData());
+    }
+
+private:
+    QStringList provisoires_, finaux_;
+};
 
 QByteArray EnBmp(const QImage& image)
 {
@@ -145,17 +189,35 @@ FichiersRapport EcrireRapport(const QString& dossier, const MotsRapport& mots, i
                               KVChart& graphique, const QPixmap& etoiles)
 {
     const FichiersRapport f{dossier + mots.H, dossier + mots.C, dossier + mots.S};
-    CouleursBlanches blanc(graphique);
-    EcrireFichier(f.graphique, EnBmp(graphique.VersImage()));
-    EcrireFichier(f.etoiles, EnBmp(etoiles.toImage()));
-    EcrireFichier(f.page, PageRapport(mots, indice, appreciation));
+    QByteArray image;
+    {
+        CouleursBlanches blanc(graphique);
+        // At the size the page shows it, so that the browser does not squash it.
+        image = EnBmp(mots.largeur > 0 && mots.hauteur > 0 ? graphique.VersImage(QSize(mots.largeur, mots.hauteur))
+                                                            : graphique.VersImage());
+    }
+    EcritureGroupee fichiers;
+    fichiers.Ajouter(f.graphique, image);
+    fichiers.Ajouter(f.etoiles, EnBmp(etoiles.toImage()));
+    fichiers.Ajouter(f.page, PageRapport(mots, indice, appreciation));
+    fichiers.Remplacer();
     return f;
 }
 
-void ImprimerRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
-                     KVChart& graphique, const QPixmap& etoiles)
+void OuvrirRapport(QWidget* parent, const QString& page)
 {
-    OuvrirAvecLeBureau(EcrireRapport(dossier, mots, indice, appreciation, graphique, etoiles).page);
+    if (OuvrirAvecLeBureau(page))
+        return;
+    MessageInformation(parent, KVApplication::Titre(),
+                       QStringLiteral("Le rapport a été écrit dans le fichier :\r%1\r\rAucun programme n'est "
+                                      "disponible pour l'afficher : ouvrez ce fichier avec votre navigateur.")
+                           .arg(QDir::toNativeSeparators(page)));
+}
+
+void ImprimerRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
+                     KVChart& graphique, const QPixmap& etoiles, QWidget* parent)
+{
+    OuvrirRapport(parent, EcrireRapport(dossier, mots, indice, appreciation, graphique, etoiles).page);
 }
 
 } // namespace kv

@@ -6,10 +6,13 @@
 #include <QString>
 #include <QStringList>
 
+class QWidget;
+
 
 namespace kv {
 
 class KVChart;
+
 
 // The words each program gives its report.
 struct MotsRapport {
@@ -42,8 +45,12 @@ struct FichiersRapport {
 FichiersRapport EcrireRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
                       KVChart& graphique, const QPixmap& etoiles);
 
-// EcrireRapport, then the page is opened with the desktop.
+// Opens the written page with the desktop; without a desktop opener, a message box tells where
+// the report was written.
+void OuvrirRapport(QWidget* parent, const QString& page);
+
+// EcrireRapport, then OuvrirRapport.
 void ImprimerRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
-                     KVChart& graphique, const QPixmap& etoiles);
+                     KVChart& graphique, const QPixmap& etoiles, QWidget* parent = nullptr);
 
 } // namespace kv

@@ -27,6 +27,9 @@ TEnvoyerResultatDlg::TEnvoyerResultatDlg(const QString& codeModule, QWidget* par
     setObjectName(QStringLiteral("EnvoyerResultatDlg"));
     setWindowTitle(QStringLiteral("Publier vos résultats sur le Web Korvel"));
     setModal(true);
+    // A secondary window: closing it, however, goes back to the results page. Without this Qt
+    // would see the last main window close (the page belongs to the hidden test page) and quit.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, kv::CouleurPage());

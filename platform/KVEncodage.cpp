@@ -100,6 +100,29 @@ std::string VersWindows1252(std::string_view utf8)
     return resultat;
 }
 
+std::vector<std::string> CaracteresHorsWindows1252(std::string_view utf8)
+{
+    std::vector<std::string> hors;
+    const auto ajouter = [&hors](std::string c) {
+        for (const std::string& h : hors) {
+            if (h == c)
+                return;
+        }
+        hors.push_back(std::move(c));
+    };
+    Convertisseur convertisseur;
+    while (!utf8.empty()) {
+        const int n = LongueurSequence(utf8);
+        char octet;
+        if (n < 0)
+            ajouter("\xEF\xBF\xBD");
+        else if (n > 1 && !convertisseur.convertir(utf8.substr(0, static_cast<std::size_t>(n)), octet))
+            ajouter(std::string(utf8.substr(0, static_cast<std::size_t>(n))));
+        utf8.remove_prefix(static_cast<std::size_t>(n < 0 ? -n : n));
+    }
+    return hors;
+}
+
 std::string EncoderUrl(std::string_view utf8)
 {
     static constexpr char hex[] = "0123456789ABCDEF";

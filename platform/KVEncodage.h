@@ -2,6 +2,7 @@
 // Texts sent to the results server: Windows-1252 bytes, percent-encoded for a URL query.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace kv {
 
@@ -9,6 +10,10 @@ namespace kv {
 // each maximal invalid UTF-8 sequence (a stray byte, a truncated or overlong sequence, a surrogate).
 // Throws kv::Erreur if the system has no Windows-1252 converter.
 std::string VersWindows1252(std::string_view utf8);
+
+// The characters of a UTF-8 text that Windows-1252 cannot hold, each once, in order of appearance
+// (an invalid UTF-8 run counts as U+FFFD).
+std::vector<std::string> CaracteresHorsWindows1252(std::string_view utf8);
 
 // UTF-8 text to a URL query value: its Windows-1252 bytes, each byte outside A-Z a-z 0-9 - . _ ~
 // written as %XX (uppercase hex). A blank gives "%20", an unrepresentable character "%3F".

@@ -81,13 +81,13 @@ std::string TexteErreur(CURLcode code, long errnoSysteme)
     case CURLE_TOO_MANY_REDIRECTS:
         return "trop de redirections";
     case CURLE_URL_MALFORMAT:
-        return "adresse mal formée";
+        return "adresse incorrecte";
     case CURLE_UNSUPPORTED_PROTOCOL:
         return "protocole non pris en charge";
     case CURLE_GOT_NOTHING:
         return "aucune réponse du serveur";
     case CURLE_WEIRD_SERVER_REPLY:
-        return "réponse invalide du serveur";
+        return "réponse invalide";
     case CURLE_PARTIAL_FILE:
         return "réponse incomplète";
     case CURLE_SEND_ERROR:

@@ -16,7 +16,8 @@ ProgrammeBatch ProgrammeBatchCD(FabriqueNoyauxCD fabrique)
     p.codePublication = QStringLiteral("CD");
     p.options = {{QStringLiteral("lecteur"), QStringLiteral("CHEMIN"),
                   QStringLiteral("le lecteur à tester : son périphérique ou une image de disque "
-                                 "(par défaut le premier lecteur optique)")}};
+                                 "(par défaut le premier lecteur optique)"),
+                  true}};
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
         const TableLecteursCD lecteurs =
             a.options.contains(QStringLiteral("lecteur"))

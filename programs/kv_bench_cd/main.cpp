@@ -20,17 +20,16 @@ int main(int argc, char** argv)
     if (kv::ModeBatchDemande(argc, argv))
         return kv::ExecuterBatch(argc, argv, kv::cd::ProgrammeBatchCD());
 
+    int code = 0;
+    const auto options = kv::AnalyserLigneFenetres(argc, argv, kv::cd::ProgrammeBatchCD(), code);
+    if (!options)
+        return code;
     kv::KVApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    const qsizetype i = arguments.indexOf(QStringLiteral("--lecteur"));
-    if (i >= 0 && i + 1 >= arguments.size()) {
-        std::fputs("kv_bench_cd : l'option --lecteur attend un chemin (périphérique ou image de disque).\n", stderr);
-        return 2;
-    }
-    const kv::TableLecteursCD lecteurs =
-        i >= 0 ? kv::TableLecteursCD(std::vector<std::string>{arguments[i + 1].toStdString()})
-               : kv::TableLecteursCD::DeLaMachine(kv::RacinesDuSysteme());
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : performances lecteur CD"));
+    const QString lecteur = options->value(QStringLiteral("lecteur"));
+    const kv::TableLecteursCD lecteurs = lecteur.isEmpty()
+                                             ? kv::TableLecteursCD::DeLaMachine(kv::RacinesDuSysteme())
+                                             : kv::TableLecteursCD(std::vector<std::string>{lecteur.toStdString()});
+    kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : performances lecteur CD"));
 
     kv::cd::TPerfCDInfoDlg intro;
     kv::cd::TPerfCDROMDlg test(kv::cd::NoyauxReels(lecteurs));

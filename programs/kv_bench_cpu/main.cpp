@@ -15,6 +15,10 @@ int main(int argc, char** argv)
     if (kv::ModeBatchDemande(argc, argv))
         return kv::ExecuterBatch(argc, argv, kv::cpu::ProgrammeBatchCPU());
 
+    int code = 0;
+    const auto options = kv::AnalyserLigneFenetres(argc, argv, kv::cpu::ProgrammeBatchCPU(), code);
+    if (!options)
+        return code;
     kv::KVApplication app(argc, argv);
     // This program creates its forms first, then sets its title.
     kv::cpu::TPerfCPUInfoDlg intro;
@@ -24,7 +28,7 @@ int main(int argc, char** argv)
     intro.DefinirPageTest(&test);
     kv::Formes().etoiles = &etoiles;
     kv::Formes().publication = &publication;
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : performances processeur"));
+    kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : performances processeur"));
 
     intro.show();
     return app.exec();

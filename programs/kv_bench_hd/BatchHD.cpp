@@ -16,7 +16,8 @@ ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique)
     p.codePublication = QStringLiteral("HD");
     p.options = {{QStringLiteral("disque"), QStringLiteral("CHEMIN"),
                   QStringLiteral("le disque à tester : un périphérique bloc ou un fichier image "
-                                 "(par défaut le premier disque physique)")}};
+                                 "(par défaut le premier disque physique)"),
+                  true}};
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
         const TableDisques table =
             a.options.contains(QStringLiteral("disque"))

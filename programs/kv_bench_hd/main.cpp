@@ -20,16 +20,15 @@ int main(int argc, char** argv)
     if (kv::ModeBatchDemande(argc, argv))
         return kv::ExecuterBatch(argc, argv, kv::hd::ProgrammeBatchHD());
 
+    int code = 0;
+    const auto options = kv::AnalyserLigneFenetres(argc, argv, kv::hd::ProgrammeBatchHD(), code);
+    if (!options)
+        return code;
     kv::KVApplication app(argc, argv);
-    const QStringList arguments = app.arguments();
-    const qsizetype i = arguments.indexOf(QStringLiteral("--disque"));
-    if (i >= 0 && i + 1 >= arguments.size()) {
-        std::fputs("kv_bench_hd : l'option --disque attend un chemin (périphérique bloc ou fichier image).\n", stderr);
-        return 2;
-    }
-    const kv::TableDisques disques = i >= 0 ? kv::TableDisques(std::vector<std::string>{arguments[i + 1].toStdString()})
-                                            : kv::TableDisques::DeLaMachine(kv::RacinesDuSysteme());
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : performances disque dur"));
+    const QString disque = options->value(QStringLiteral("disque"));
+    const kv::TableDisques disques = disque.isEmpty() ? kv::TableDisques::DeLaMachine(kv::RacinesDuSysteme())
+                                                      : kv::TableDisques(std::vector<std::string>{disque.toStdString()});
+    kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : performances disque dur"));
 
     kv::hd::TPerfHDInfoDlg intro;
     kv::hd::TPerfHDDlg test(kv::hd::NoyauxReels(disques));

@@ -16,9 +16,13 @@ int main(int argc, char** argv)
     if (kv::ModeBatchDemande(argc, argv))
         return kv::ExecuterBatch(argc, argv, kv::mem::ProgrammeBatchMemoire());
 
+    int code = 0;
+    const auto options = kv::AnalyserLigneFenetres(argc, argv, kv::mem::ProgrammeBatchMemoire(), code);
+    if (!options)
+        return code;
     kv::KVApplication app(argc, argv);
     // This program sets its title before creating its forms.
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : performances mémoire"));
+    kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : performances mémoire"));
     kv::mem::TPerfMemoireInfoDlg intro;
     kv::mem::TPerfMemoireDlg test;
     kv::TEtoileDlg etoiles;

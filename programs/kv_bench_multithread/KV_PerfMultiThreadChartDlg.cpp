@@ -2,7 +2,6 @@
 
 #include "common/KVChart.h"
 #include "common/KVChiffreAnime.h"
-#include "common/KVCompteur.h"
 #include "common/KVCouleurs.h"
 #include "common/KVFormes.h"
 #include "common/KVWidgets.h"
@@ -49,14 +48,6 @@ void Remplir(KVChart* g, std::span<const kv::mt::ReferenceMT> references, double
         g->AjouterBarre(references[i].valeur, static_cast<int>(i) + 1, QString::fromUtf8(references[i].libelle),
                         kv::CouleurReference());
     g->AjouterBarre(votre, PositionVotreSysteme, QStringLiteral("Votre système"), kv::CouleurVotreMachine());
-}
-
-void MontrerChiffres(KVChiffreAnime* c, KVChiffreAnime* d, KVChiffreAnime* u, std::int32_t valeur)
-{
-    const auto f = kv::ChiffresCompteur(valeur);
-    c->setFrame(f[0]);
-    d->setFrame(f[1]);
-    u->setFrame(f[2]);
 }
 
 // The per-thread chart's labels, in the order of the table.
@@ -112,25 +103,16 @@ TPerfMultiThreadChartDlg::TPerfMultiThreadChartDlg(QWidget* parent) : TKVPageRes
     Appreciation->hide();
     const QString aideMT = QStringLiteral("Cet indice représente l'aptitude de votre système au multi thread");
     const QString aideMCPU = QStringLiteral("Cet indice représente la puissance CPU totale de votre système");
-    Centaine = findChild<KVChiffreAnime*>(QStringLiteral("Centaine"));
-    Dizaine = findChild<KVChiffreAnime*>(QStringLiteral("Dizaine"));
-    Unite = findChild<KVChiffreAnime*>(QStringLiteral("Unite"));
-    for (QWidget* w : std::initializer_list<QWidget*>{findChild<QLabel*>(QStringLiteral("LabelIndice")), Centaine,
-                                                      Dizaine, Unite, Image1})
+    for (QWidget* w : std::initializer_list<QWidget*>{findChild<QLabel*>(QStringLiteral("LabelIndice")),
+                                                      findChild<KVRangeeChiffres*>(QStringLiteral("Chiffres")), Image1})
         w->setToolTip(aideMT);
 
     auto* ligne2 = new QHBoxLayout;
     auto* libelle2 = kv::Libelle(boite, QStringLiteral("LabelIndice2"), QStringLiteral("Indice KV-mcpu : "), true);
     ligne2->addWidget(libelle2);
-    Centaine2 = new KVChiffreAnime(boite);
-    Centaine2->setObjectName(QStringLiteral("Centaine2"));
-    Dizaine2 = new KVChiffreAnime(boite);
-    Dizaine2->setObjectName(QStringLiteral("Dizaine2"));
-    Unite2 = new KVChiffreAnime(boite);
-    Unite2->setObjectName(QStringLiteral("Unite2"));
-    ligne2->addWidget(Centaine2);
-    ligne2->addWidget(Dizaine2);
-    ligne2->addWidget(Unite2);
+    Chiffres2 = new KVRangeeChiffres(boite, QStringLiteral("2"));
+    Chiffres2->setObjectName(QStringLiteral("Chiffres2"));
+    ligne2->addWidget(Chiffres2);
     ligne2->addSpacing(16);
     Image2 = new QLabel(boite);
     Image2->setObjectName(QStringLiteral("Image2"));
@@ -138,7 +120,7 @@ TPerfMultiThreadChartDlg::TPerfMultiThreadChartDlg(QWidget* parent) : TKVPageRes
     ligne2->addWidget(Image2);
     ligne2->addStretch(1);
     lignes->insertLayout(lignes->indexOf(Appreciation), ligne2);
-    for (QWidget* w : std::initializer_list<QWidget*>{libelle2, Centaine2, Dizaine2, Unite2, Image2})
+    for (QWidget* w : std::initializer_list<QWidget*>{libelle2, Chiffres2, Image2})
         w->setToolTip(aideMCPU);
     // Both labels as wide as the wider one, so the digits line up.
     const int largeur = std::max(libelle2->sizeHint().width(),
@@ -187,14 +169,14 @@ void TPerfMultiThreadChartDlg::FormActivate()
 
     puissanceTotale_ = SommeEtapeQuatreThreads(ResultatsThreads);
     FIndiceMCPU = CalculerIndiceMCPU(puissanceTotale_);
-    MontrerChiffres(Centaine2, Dizaine2, Unite2, FIndiceMCPU);
+    Chiffres2->Afficher(FIndiceMCPU);
     if (kv::Formes().etoiles)
         Image2->setPixmap(ImageEtoiles(*kv::Formes().etoiles, EtoilesMCPU(FIndiceMCPU)));
 
     Remplir(Chart1, ReferencesEfficacite(), FIndiceMT);
     Remplir(Chart3, ReferencesPuissance(), puissanceTotale_);
 
-    MontrerChiffres(Centaine, Dizaine, Unite, static_cast<std::int32_t>(FIndiceMT));
+    AfficherChiffres(static_cast<std::int32_t>(FIndiceMT));
     if (kv::Formes().etoiles)
         Image1->setPixmap(ImageEtoiles(*kv::Formes().etoiles, EtoilesMT(FIndiceMT)));
 }

@@ -34,12 +34,7 @@ private:
     KVChart* Chart1 = nullptr;    // efficiency
     KVChart* Chart3 = nullptr;    // total power
     KVChart* Chart2 = nullptr;    // per thread
-    KVChiffreAnime* Centaine = nullptr;
-    KVChiffreAnime* Dizaine = nullptr;
-    KVChiffreAnime* Unite = nullptr;
-    KVChiffreAnime* Centaine2 = nullptr;
-    KVChiffreAnime* Dizaine2 = nullptr;
-    KVChiffreAnime* Unite2 = nullptr;
+    KVRangeeChiffres* Chiffres2 = nullptr;  // KV-mcpu
     QLabel* Image2 = nullptr;
 };
 

@@ -16,9 +16,13 @@ int main(int argc, char** argv)
     if (kv::ModeBatchDemande(argc, argv))
         return kv::ExecuterBatch(argc, argv, kv::mt::ProgrammeBatchMT());
 
+    int code = 0;
+    const auto options = kv::AnalyserLigneFenetres(argc, argv, kv::mt::ProgrammeBatchMT(), code);
+    if (!options)
+        return code;
     kv::KVApplication app(argc, argv);
     // This program sets its title before creating its forms.
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 - Test de performances Multithread"));
+    kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 - Test de performances Multithread"));
     kv::mt::TPerfMultiThreadDlg intro;
     kv::mt::TThreadDlg test;
     kv::TEtoileDlg etoiles;

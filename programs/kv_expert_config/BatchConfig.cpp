@@ -61,6 +61,7 @@ ProgrammeBatch ProgrammeBatchConfig()
 {
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_expert_config");
+    p.usage = TexteUsageConfig;
     p.options = {
         {QStringLiteral("windows"), QStringLiteral("N"),
          QStringLiteral("la version de Windows (0 = Windows 95 … 6 = Windows Vista)")},
@@ -146,8 +147,9 @@ QString TexteUsageConfig(const ProgrammeBatch& p)
     QString u = QStringLiteral("Utilisation : %1 --batch [--json]").arg(p.nom);
     for (const OptionBatch& o : p.options)
         u += QStringLiteral(" [--%1 %2]").arg(o.nom, o.argument);
-    u += QLatin1Char('\n');
+    u += QStringLiteral("\n   ou : %1   (avec fenêtres)\n").arg(p.nom);
     QList<QPair<QString, QString>> lignes{
+        {QStringLiteral("--help"), QStringLiteral("affiche cette aide")},
         {QStringLiteral("--batch"), QStringLiteral("calcule sans fenêtre et affiche les deux configurations")},
         {QStringLiteral("--json"), QStringLiteral("donne le résultat en un seul objet JSON")},
     };

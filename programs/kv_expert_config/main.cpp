@@ -17,7 +17,11 @@ int main(int argc, char** argv)
         for (int i = 1; i < argc; ++i)
             arguments.append(QString::fromLocal8Bit(argv[i]));
         QString message;
-        if (const int code = kv::config::VerifierLigneDeCommande(arguments, programme, message); code != 0) {
+        // --help is answered by the batch run itself.
+        if (const int code = arguments.contains(QStringLiteral("--help"))
+                                 ? 0
+                                 : kv::config::VerifierLigneDeCommande(arguments, programme, message);
+            code != 0) {
             const QByteArray texte = message.toUtf8();
             std::fwrite(texte.constData(), 1, static_cast<std::size_t>(texte.size()), stderr);
             return code;
@@ -25,9 +29,13 @@ int main(int argc, char** argv)
         return kv::ExecuterBatch(argc, argv, programme);
     }
 
+    int code = 0;
+    const auto options = kv::AnalyserLigneFenetres(argc, argv, kv::config::ProgrammeBatchConfig(), code);
+    if (!options)
+        return code;
     kv::KVApplication app(argc, argv);
     // Title first, then the forms; the introduction page is the main window.
-    QApplication::setApplicationDisplayName(QStringLiteral("Korvel 2008 : Expert Configuration"));
+    kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : Expert Configuration"));
     kv::config::TExpertConfigInfoDlg intro;
     kv::config::TExpertConfigDlg expert;
     intro.DefinirPageExpert(&expert);

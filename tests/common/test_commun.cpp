@@ -34,14 +34,16 @@ TEST(VersionProgramme, TextsOfTheProgram)
     EXPECT_STREQ(kv::DateVersion, "12/09/2007");
 }
 
-// The frames a counter shows tick after tick, from activation until its timer stops.
-std::vector<std::array<int, 3>> Sequence(int indice, int pas)
+// The frames a counter shows tick after tick, from activation until its timer stops, with the
+// page's step (enlarged for a large index).
+std::vector<std::vector<int>> Sequence(int indice, int pas)
 {
-    std::vector<std::array<int, 3>> vues;
+    std::vector<std::vector<int>> vues;
+    const std::int32_t p = kv::PasCompteur(pas, indice);
     std::int32_t compteur = 0;
     for (int garde = 0; garde < 100000; ++garde) {
-        compteur = kv::AvancerCompteur(compteur, pas, indice);
-        vues.push_back(kv::ChiffresCompteur(compteur));
+        compteur = kv::AvancerCompteur(compteur, p, indice);
+        vues.push_back(kv::ChiffresIndice(compteur));
         if (compteur >= indice)
             break;
     }
@@ -50,7 +52,7 @@ std::vector<std::array<int, 3>> Sequence(int indice, int pas)
 
 TEST(Compteur, SequencesUpToTheIndex)
 {
-    using V = std::array<int, 3>;
+    using V = std::vector<int>;
     EXPECT_EQ(Sequence(0, 3), (std::vector<V>{{0, 0, 0}}));  // stops on the first tick
     EXPECT_EQ(Sequence(7, 3), (std::vector<V>{{0, 0, 3}, {0, 0, 6}, {0, 0, 7}}));
     const auto cent = Sequence(100, 7);
@@ -58,23 +60,44 @@ TEST(Compteur, SequencesUpToTheIndex)
     EXPECT_EQ(cent[1], (V{0, 1, 4}));
     EXPECT_EQ(cent[13], (V{0, 9, 8}));
     EXPECT_EQ(cent.back(), (V{1, 0, 0}));
-    // From 1000 on, the first three characters.
-    EXPECT_EQ(Sequence(1000, 3).back(), (V{1, 0, 0}));
-    EXPECT_EQ(Sequence(1234, 13).back(), (V{1, 2, 3}));
+}
+
+// Every index ends on all its digits, in no more ticks than 999 takes with the same step.
+TEST(Compteur, LargeIndicesShowEveryDigitInTheTimeOf999)
+{
+    struct Cas { int indice; int pas; std::vector<int> fin; int ticks; };
+    const Cas cas[] = {
+        {7, 3, {0, 0, 7}, 3},
+        {100, 3, {1, 0, 0}, 34},
+        {999, 3, {9, 9, 9}, 333},
+        {999, 7, {9, 9, 9}, 143},
+        {1081, 3, {1, 0, 8, 1}, 271},           // step 4
+        {7668, 3, {7, 6, 6, 8}, 320},           // step 24
+        {7668, 7, {7, 6, 6, 8}, 142},           // step 54
+        {338000, 3, {3, 3, 8, 0, 0, 0}, 333},   // step 1016
+        {375885, 7, {3, 7, 5, 8, 8, 5}, 143},   // step 2629
+        {2147483647, 3, {2, 1, 4, 7, 4, 8, 3, 6, 4, 7}, 333},
+    };
+    for (const Cas& c : cas) {
+        const auto s = Sequence(c.indice, c.pas);
+        EXPECT_EQ(s.back(), c.fin) << c.indice;
+        EXPECT_EQ(static_cast<int>(s.size()), c.ticks) << c.indice;
+        EXPECT_EQ(kv::NombreDeTicks(kv::PasCompteur(c.pas, c.indice), c.indice), c.ticks) << c.indice;
+        if (c.indice <= 999)
+            EXPECT_EQ(kv::PasCompteur(c.pas, c.indice), c.pas) << c.indice;
+    }
 }
 
 TEST(Compteur, DigitsOfAValue)
 {
-    struct Cas { int valeur; std::array<int, 3> trois; std::array<int, 4> quatre; };
+    struct Cas { int valeur; std::vector<int> chiffres; };
     const Cas cas[] = {
-        {0, {0, 0, 0}, {0, 0, 0, 0}},     {9, {0, 0, 9}, {0, 0, 0, 9}},     {10, {0, 1, 0}, {0, 0, 1, 0}},
-        {99, {0, 9, 9}, {0, 0, 9, 9}},    {100, {1, 0, 0}, {0, 1, 0, 0}},   {999, {9, 9, 9}, {0, 9, 9, 9}},
-        {1000, {1, 0, 0}, {1, 0, 0, 0}},  {1987, {1, 9, 8}, {1, 9, 8, 7}},  {12345, {1, 2, 3}, {1, 2, 3, 4}},
+        {0, {0, 0, 0}},     {9, {0, 0, 9}},        {10, {0, 1, 0}},          {99, {0, 9, 9}},
+        {100, {1, 0, 0}},   {999, {9, 9, 9}},      {1000, {1, 0, 0, 0}},     {1987, {1, 9, 8, 7}},
+        {7424, {7, 4, 2, 4}}, {12345, {1, 2, 3, 4, 5}}, {375885, {3, 7, 5, 8, 8, 5}}, {-5, {0, 0, 0}},
     };
-    for (const Cas& c : cas) {
-        EXPECT_EQ(kv::ChiffresCompteur(c.valeur), c.trois) << c.valeur;
-        EXPECT_EQ(kv::ChiffresCompteur4(c.valeur), c.quatre) << c.valeur;
-    }
+    for (const Cas& c : cas)
+        EXPECT_EQ(kv::ChiffresIndice(c.valeur), c.chiffres) << c.valeur;
 }
 
 TEST(Compteur, StepNeverPassesTheIndexNorOverflows)
@@ -217,6 +240,14 @@ TEST(Batch, ArgumentsRefusedWithAFrenchReason)
         {{"--batch", "--publier", "--materiel"}, "attend une valeur"},
         {{"--batch", "--materiel", "X"}, "qu'avec --publier"},
         {{"--batch", "--disque"}, "attend une valeur"},
+        {{"--batch", "--disque", ""}, "l'option --disque attend une valeur."},
+        // The next option is not a value.
+        {{"--batch", "--disque", "--json"}, "l'option --disque attend une valeur."},
+        {{"--batch", "--publier", "--materiel", "--email", "a@b.fr"}, "l'option --materiel attend une valeur."},
+        {{"--batch", "--publier", "--materiel", "Core 2", "--email", "--json"}, "l'option --email attend une valeur."},
+        // Refused before measuring: the server could only receive "?".
+        {{"--batch", "--publier", "--materiel", "酷睿 2"}, "Le matériel testé contient des caractères qui ne peuvent "
+                                                          "pas être envoyés : « 酷 », « 睿 »."},
     };
     for (const Cas& c : cas) {
         QString erreur;
@@ -238,6 +269,11 @@ TEST(Batch, UsageTextInFrench)
     const QString u = kv::TexteUsage(ProgrammeDemo());
     EXPECT_TRUE(u.startsWith(QStringLiteral("Utilisation : kv_bench_cpu --batch")));
     for (const char* mot : {"--json", "--rapport", "--publier", "--materiel TEXTE", "--email TEXTE", "--overclocke",
-                            "--disque CHEMIN", "disque à tester"})
+                            "--disque CHEMIN", "disque à tester", "--help"})
         EXPECT_TRUE(u.contains(QString::fromUtf8(mot))) << mot;
+    // The window line lists only the options the windows take.
+    EXPECT_TRUE(u.contains(QStringLiteral("\n   ou : kv_bench_cpu   (avec fenêtres)\n")));
+    kv::ProgrammeBatch hd = ProgrammeDemo();
+    hd.options[0].fenetres = true;
+    EXPECT_TRUE(kv::TexteUsage(hd).contains(QStringLiteral("\n   ou : kv_bench_cpu [--disque CHEMIN]   (avec fenêtres)\n")));
 }

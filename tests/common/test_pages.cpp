@@ -18,16 +18,19 @@
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 #include "tests/support/OutilsQt.h"
+#include "tests/support/ServeurHttpTest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTimer>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
 #include <array>
@@ -477,6 +480,46 @@ private slots:
         r.hide();
     }
 
+    // The counter ends on every digit of the index, in no more ticks than 999 takes.
+    void compteurJusquAuDernierChiffre_data()
+    {
+        QTest::addColumn<int>("indice");
+        QTest::addColumn<QList<int>>("chiffres");
+        QTest::addColumn<int>("ticks");
+        QTest::addColumn<bool>("millier");
+        QTest::newRow("7") << 7 << QList<int>{0, 0, 7} << 3 << false;
+        QTest::newRow("100") << 100 << QList<int>{1, 0, 0} << 34 << false;
+        QTest::newRow("999") << 999 << QList<int>{9, 9, 9} << 333 << false;
+        QTest::newRow("1 081") << 1081 << QList<int>{1, 0, 8, 1} << 271 << true;
+        QTest::newRow("7 668") << 7668 << QList<int>{7, 6, 6, 8} << 320 << true;
+        QTest::newRow("338 000") << 338000 << QList<int>{3, 3, 8, 0, 0, 0} << 333 << true;
+    }
+    void compteurJusquAuDernierChiffre()
+    {
+        QFETCH(int, indice);
+        QFETCH(QList<int>, chiffres);
+        QFETCH(int, ticks);
+        QFETCH(bool, millier);
+        ResultatsSansIndice r(ResultatsSansIndice::Config(3, true, true, QStringLiteral("Indice : ")), indice);
+        QSignalSpy tours(r.Minuterie(), &QTimer::timeout);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        QTRY_VERIFY_WITH_TIMEOUT(!r.Minuterie()->isActive(), 20000);
+        QCOMPARE(r.Compteur(), indice);
+        QCOMPARE(tours.count(), ticks);
+        QCOMPARE(r.findChild<kv::KVRangeeChiffres*>("Chiffres")->Chiffres(), chiffres);
+        QCOMPARE(r.findChild<KVChiffreAnime*>("Millier") && r.findChild<KVChiffreAnime*>("Millier")->isVisible(),
+                 millier);
+        if (indice == 7668)
+            test::Capturer(&r, QStringLiteral("compteur-7668"));
+        // A new activation starts again from 000, without the thousands.
+        r.hide();
+        r.show();
+        QCOMPARE(r.findChild<kv::KVRangeeChiffres*>("Chiffres")->Chiffres(), (QList<int>{0, 0, 0}));
+        r.Minuterie()->stop();
+        r.hide();
+    }
+
     void parcoursCompletIntroTestResultats()
     {
         kv::TKVPageIntro intro(ConfigIntro());
@@ -610,7 +653,7 @@ private slots:
     void imprimerEcritLesTroisFichiersEtLesOuvre()
     {
         QStringList ouverts;
-        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; });
+        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; return true; });
         const QString d = kv::RepertoireProgramme();
         for (const char* f : {"perf_demo.bmp", "demo_stars.bmp", "perf_demo.htm"})
             QFile::remove(d + QLatin1String(f));
@@ -629,6 +672,106 @@ private slots:
         for (const char* f : {"perf_demo.bmp", "demo_stars.bmp", "perf_demo.htm"})
             QFile::remove(d + QLatin1String(f));
         r.hide();
+    }
+
+    // Without a desktop opener the user is told where the report is.
+    void imprimerSansOuvreurDitOuEstLeRapport()
+    {
+        kv::DefinirOuvreurFichiers([](const QString&) { return false; });
+        const QString d = kv::RepertoireProgramme();
+        ResultatsDemo r(97, nullptr);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        test::BoiteVue boite;
+        test::RepondreBoite(&boite);
+        r.findChild<QPushButton*>("Button1")->click();
+        kv::DefinirOuvreurFichiers({});
+        QVERIFY(boite.vue);
+        QCOMPARE(boite.icone, QMessageBox::Information);
+        QVERIFY2(boite.texte.contains(d + QStringLiteral("perf_demo.htm")), qPrintable(boite.texte));
+        QVERIFY(boite.texte.contains(QStringLiteral("ouvrez ce fichier avec votre navigateur")));
+        QVERIFY(r.isVisible());
+        for (const char* f : {"perf_demo.bmp", "demo_stars.bmp", "perf_demo.htm"})
+            QFile::remove(d + QLatin1String(f));
+        r.hide();
+    }
+
+    // However the publication dialog is closed, the program goes on with its results page. The
+    // page belongs to the (hidden) test page as in the programs, and the real event loop runs.
+    void publicationFermeeRevientAuxResultats_data()
+    {
+        QTest::addColumn<QString>("facon");
+        for (const char* f : {"Annuler", "Echap", "case de fermeture", "OK après envoi"})
+            QTest::newRow(f) << QString::fromUtf8(f);
+    }
+    void publicationFermeeRevientAuxResultats()
+    {
+        QFETCH(QString, facon);
+        kv::ServeurHttpTest serveur;
+        qputenv("KORVEL_SERVEUR_RESULTATS", QByteArray::fromStdString(serveur.url("/")));
+        QWidget pageDeTest;
+        ResultatsDemo r(97, &pageDeTest);
+        test::BoiteVue envoi;
+        bool dialogueVu = false, resultatsVisibles = false;
+        int activations = 0;
+        QTimer::singleShot(0, &r, [&] {
+            r.show();
+            test::QuandModal<TEnvoyerResultatDlg>([&](TEnvoyerResultatDlg* d) {
+                dialogueVu = true;
+                if (facon == QLatin1String("Annuler")) {
+                    d->findChild<QPushButton*>("Button2")->click();
+                } else if (facon == QLatin1String("Echap")) {
+                    QTest::keyClick(d, Qt::Key_Escape);
+                } else if (facon == QLatin1String("case de fermeture")) {
+                    d->close();
+                } else {
+                    d->findChild<QLineEdit*>("Materiel")->setText(QStringLiteral("Core 2 Duo 6600"));
+                    test::RepondreBoite(&envoi);
+                    d->findChild<QPushButton*>("Button1")->click();
+                }
+            });
+            const int avant = r.activations;
+            r.findChild<QPushButton*>("Button4")->click();
+            activations = r.activations - avant;
+            // Had the program been told to end, this would never run.
+            QTimer::singleShot(300, &r, [&] {
+                resultatsVisibles = r.isVisible();
+                QCoreApplication::quit();
+            });
+        });
+        QCoreApplication::exec();
+        qunsetenv("KORVEL_SERVEUR_RESULTATS");
+        QVERIFY(dialogueVu);
+        QVERIFY(resultatsVisibles);
+        QCOMPARE(activations, 1);
+        if (facon == QLatin1String("OK après envoi")) {
+            QCOMPARE(envoi.titre, QStringLiteral("Résultats envoyés"));
+            QCOMPARE(serveur.requetes().size(), 1u);
+        }
+        r.Minuterie()->stop();
+        r.hide();
+    }
+
+    // Escape and Enter (on a radio button) leave the results page open; "&Fermer" and the close
+    // box close it.
+    void seulsFermerEtLaCaseFermentLesResultats()
+    {
+        QWidget pageDeTest;
+        ResultatsDemo r(97, &pageDeTest);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        QTest::keyClick(&r, Qt::Key_Escape);
+        QVERIFY(r.isVisible());
+        auto* radio = r.findChild<QRadioButton*>("RadioCeleron");
+        radio->setFocus();
+        QTest::keyClick(radio, Qt::Key_Return);
+        QTest::keyClick(radio, Qt::Key_Enter);
+        QVERIFY(r.isVisible());
+        r.close();
+        QVERIFY(!r.isVisible());
+        r.show();
+        r.findChild<QPushButton*>("Button5")->click();
+        QVERIFY(!r.isVisible());
     }
 
     void aideOuverteOuMessageSiAbsente()

@@ -172,9 +172,12 @@ private slots:
         QTest::addColumn<int>("statut");
         QTest::addColumn<bool>("ferme");
         QTest::addColumn<long>("code");
-        QTest::newRow("404") << 404 << false << 404L;
-        QTest::newRow("500") << 500 << false << 500L;
-        QTest::newRow("connexion refusée") << 0 << true << 0L;
+        QTest::addColumn<QString>("cause");
+        // 400 is the first refusal: a refused publication is never reported as sent.
+        QTest::newRow("400") << 400 << false << 400L << QStringLiteral("réponse HTTP 400");
+        QTest::newRow("404") << 404 << false << 404L << QStringLiteral("réponse HTTP 404");
+        QTest::newRow("500") << 500 << false << 500L << QStringLiteral("réponse HTTP 500");
+        QTest::newRow("connexion refusée") << 0 << true << 0L << QStringLiteral("connexion refusée");
     }
 
     void echecsAvecLeCodeDeStatut()
@@ -182,6 +185,7 @@ private slots:
         QFETCH(int, statut);
         QFETCH(bool, ferme);
         QFETCH(long, code);
+        QFETCH(QString, cause);
         if (ferme) {
             const int port = kv::PortFerme();
             qputenv("KORVEL_SERVEUR_RESULTATS", QByteArray("http://127.0.0.1:") + QByteArray::number(port));
@@ -205,7 +209,9 @@ private slots:
         QVERIFY(boite.vue);
         QCOMPARE(boite.titre, QStringLiteral("Problème de connexion"));
         QCOMPARE(boite.texte, QStringLiteral("Impossible d'établir la connexion avec le serveur. (erreur %1)\n"
-                                             "Vérifiez que vous êtes bien connecté à Internet.").arg(code));
+                                             "Vérifiez que vous êtes bien connecté à Internet.\nCause : %2.")
+                                  .arg(code)
+                                  .arg(cause));
         QCOMPARE(boite.icone, QMessageBox::Critical);
         QVERIFY(resteOuvert);
         QCOMPARE(materielApres, QStringLiteral("DDR2 PC6400"));
@@ -243,6 +249,47 @@ private slots:
         });
         QCOMPARE(echec.titre, QStringLiteral("Problème de connexion"));
         QVERIFY(echec.texte.contains(QStringLiteral("(erreur 302)")));
+        QVERIFY(echec.texte.endsWith(QStringLiteral("\nCause : trop de redirections.")));
+    }
+
+    // The server reads Windows-1252: a text it cannot receive is refused, never sent as "?".
+    void texteNonTransmissibleRefuseAvantLEnvoi()
+    {
+        TEnvoyerResultatDlg dlg(QStringLiteral("CPU"));
+        dlg.Valeur = QStringLiteral("97");
+        test::BoiteVue boite;
+        bool resteOuvert = false;
+        Executer(dlg, [&](TEnvoyerResultatDlg* d) {
+            d->findChild<QLineEdit*>("Materiel")->setText(QStringLiteral("Процессор 😀"));
+            test::RepondreBoite(&boite);
+            d->findChild<QPushButton*>("Button1")->click();
+            resteOuvert = d->isVisible();
+            d->findChild<QPushButton*>("Button2")->click();
+        });
+        QVERIFY(serveur->requetes().empty());
+        QCOMPARE(boite.titre, QStringLiteral("Publication impossible"));
+        QCOMPARE(boite.icone, QMessageBox::Critical);
+        QCOMPARE(boite.texte, QStringLiteral("Le matériel testé contient des caractères qui ne peuvent pas être "
+                                             "envoyés : « П », « р », « о », « ц », « е », « с », « 😀 ».\n"
+                                             "Le serveur de résultats n'accepte que les lettres latines : "
+                                             "remplacez-les."));
+        QVERIFY(resteOuvert);
+    }
+
+    // A malformed server address says so.
+    void adresseIncorrecte()
+    {
+        qputenv("KORVEL_SERVEUR_RESULTATS", QByteArray("http://[::1"));
+        TEnvoyerResultatDlg dlg(QStringLiteral("CD"));
+        dlg.Valeur = QStringLiteral("12");
+        test::BoiteVue boite;
+        Executer(dlg, [&boite](TEnvoyerResultatDlg* d) {
+            test::RepondreBoite(&boite);
+            d->findChild<QPushButton*>("Button1")->click();
+            d->findChild<QPushButton*>("Button2")->click();
+        });
+        QCOMPARE(boite.titre, QStringLiteral("Problème de connexion"));
+        QVERIFY2(boite.texte.endsWith(QStringLiteral("\nCause : adresse incorrecte.")), qPrintable(boite.texte));
     }
 };
 

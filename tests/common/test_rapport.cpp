@@ -72,11 +72,13 @@ private slots:
                                               d + QStringLiteral("cpu_stars.bmp")}));
         QCOMPARE(Lire(page), Lire(QStringLiteral(KV_DONNEES_TESTS "/perf_cpu.htm")));
 
-        // Real 24-bit bitmaps: the chart at its size, drawn on white, and the star picture.
+        // Real 24-bit bitmaps: the chart at the size the page shows it (not the widget's 640 × 300),
+        // drawn on white, and the star picture.
         QImageReader lecteur(d + QStringLiteral("perf_cpu.bmp"));
         QCOMPARE(lecteur.format(), QByteArray("bmp"));
         const QImage bmp = lecteur.read();
-        QCOMPARE(bmp.size(), QSize(640, 300));
+        QCOMPARE(bmp.size(), QSize(596, 234));
+        QCOMPARE(graphique->size(), QSize(640, 300));
         QCOMPARE(bmp.depth(), 32);  // Qt loads 24-bit BMPs as RGB32
         QCOMPARE(Lire(d + QStringLiteral("perf_cpu.bmp")).mid(28, 2), QByteArray("\x18\x00", 2));  // 24 bits per pixel
         QCOMPARE(QColor(bmp.pixel(2, 2)), QColor(Qt::white));
@@ -101,6 +103,36 @@ private slots:
         QVERIFY(Lire(d + QStringLiteral("perf_cpu.bmp")) != bmpAvant);
         QCOMPARE(QImage(d + QStringLiteral("cpu_stars.bmp")).size(), QSize(90, 30));
         QCOMPARE(QDir(d).entryList(QDir::Files).size(), 3);
+    }
+
+    // When the page cannot be written, the two pictures of the new report are not left behind and
+    // the earlier report stays whole.
+    void pageImpossibleNeLaissePasLesImages()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        const QString d = dossier.path() + QLatin1Char('/');
+        Remplir(*graphique, 29);
+        kv::EcrireRapport(d, test::MotsProcesseur(29, 30, 25), 29, QStringLiteral("Faibles performances"), *graphique,
+                          kv::images::Etoiles(0));
+        const QByteArray imageAvant = Lire(d + QStringLiteral("perf_cpu.bmp"));
+        const QByteArray etoilesAvant = Lire(d + QStringLiteral("cpu_stars.bmp"));
+        // A folder now holds the page's name.
+        QVERIFY(QFile::remove(d + QStringLiteral("perf_cpu.htm")));
+        QVERIFY(QDir(d).mkdir(QStringLiteral("perf_cpu.htm")));
+
+        Remplir(*graphique, 120);
+        QString erreur;
+        try {
+            kv::EcrireRapport(d, test::MotsProcesseur(97, 101, 84), 97, QStringLiteral("Excellentes performances"),
+                              *graphique, kv::images::Etoiles(3));
+        } catch (const kv::Erreur& e) {
+            erreur = QString::fromUtf8(e.what());
+        }
+        QCOMPARE(erreur, QStringLiteral("Impossible d'écrire le fichier « %1perf_cpu.htm » : un dossier porte ce nom.").arg(d));
+        QCOMPARE(Lire(d + QStringLiteral("perf_cpu.bmp")), imageAvant);
+        QCOMPARE(Lire(d + QStringLiteral("cpu_stars.bmp")), etoilesAvant);
+        QCOMPARE(QDir(d).entryList(QDir::Files), (QStringList{QStringLiteral("cpu_stars.bmp"), QStringLiteral("perf_cpu.bmp")}));
     }
 
     void dossierInaccessibleVersLeGestionnaireDErreurs_data()
@@ -168,7 +200,7 @@ private slots:
 int main(int argc, char** argv)
 {
     kv::KVApplication app(argc, argv);
-    app.setApplicationDisplayName(QStringLiteral("Korvel 2008 : essai"));
+    kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : essai"));
     TestRapport t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -80,3 +81,20 @@ TEST(EncoderUrl, InvalidUtf8BecomesEncodedQuestionMark)
 }
 
 } // namespace
+
+// What the publication refuses: each character without a Windows-1252 form, once, in order.
+TEST(CaracteresHorsWindows1252, ListsEachUnencodableCharacterOnce)
+{
+    struct Cas { std::string texte; std::vector<std::string> hors; };
+    const Cas cas[] = {
+        {"Core 2 Duo 6600", {}},
+        {"Mémoire DDR2 « 800 » – 2 Go €", {}},          // Latin-1 letters, guillemets, en dash, euro
+        {"Процессор", {"П", "р", "о", "ц", "е", "с"}},
+        {"酷睿 2 酷", {"酷", "睿"}},
+        {"PC \xF0\x9F\x98\x80 ok", {"\xF0\x9F\x98\x80"}},  // emoji
+        {"a\xFF" "b", {"\xEF\xBF\xBD"}},                   // a stray byte
+        {"", {}},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(kv::CaracteresHorsWindows1252(c.texte), c.hors) << c.texte;
+}

@@ -480,7 +480,7 @@ private slots:
     void imprimerEcritLeRapportDuCD()
     {
         QStringList ouverts;
-        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; });
+        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; return true; });
         TPerfCDROMChartDlg p;
         p.SetResultats(80, 160, 1500, 3000, 119);
         p.show();

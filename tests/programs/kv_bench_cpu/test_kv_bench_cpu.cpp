@@ -260,7 +260,7 @@ private slots:
     void imprimerEcritLeRapportDuProcesseur()
     {
         QStringList ouverts;
-        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; });
+        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; return true; });
         TPerfCPUChartDlg p;
         p.SetIndices(30, 25, 29);
         p.show();

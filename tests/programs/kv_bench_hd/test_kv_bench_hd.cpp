@@ -464,7 +464,7 @@ private slots:
     void imprimerEcritLeRapportDuDisque()
     {
         QStringList ouverts;
-        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; });
+        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; return true; });
         TPerfHDChartDlg p;
         p.SetResultats(8, 15, 6888, 34867, 71);
         p.show();

@@ -485,7 +485,7 @@ private slots:
     void imprimerEcritLeRapportMemoire()
     {
         QStringList ouverts;
-        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; });
+        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; return true; });
         auto p = Resultats(87);
         QVERIFY(QTest::qWaitForWindowExposed(p.get()));
         p->findChild<QPushButton*>("Button1")->click();

@@ -54,11 +54,16 @@ kv::mt::NoyauDhrystone NoyauFactice(double indice)
     return [indice](kv::EtatDhrystone&, double) { return indice * 2.86 / 100 * 1287785.78; };
 }
 
+// The digits a row shows, read from its named pictures ("Millier2", "Centaine2", …) as a user sees them.
 QList<int> Chiffres(QWidget* w, const QString& suffixe)
 {
-    return {w->findChild<KVChiffreAnime*>(QStringLiteral("Centaine") + suffixe)->frame(),
-            w->findChild<KVChiffreAnime*>(QStringLiteral("Dizaine") + suffixe)->frame(),
-            w->findChild<KVChiffreAnime*>(QStringLiteral("Unite") + suffixe)->frame()};
+    QList<int> c;
+    for (const char* nom : {"CentaineMillier", "DizaineMillier", "Millier", "Centaine", "Dizaine", "Unite"}) {
+        auto* image = w->findChild<KVChiffreAnime*>(QLatin1String(nom) + suffixe);
+        if (image && image->isVisible())
+            c << image->frame();
+    }
+    return c;
 }
 
 bool MemeImage(const QPixmap& a, const QPixmap& b)
@@ -368,8 +373,8 @@ private slots:
         QTest::newRow("91") << 91.0 << 3 << QList<int>{0, 9, 1};
         QTest::newRow("200") << 200.0 << 3 << QList<int>{2, 0, 0};
         QTest::newRow("201") << 201.0 << 4 << QList<int>{2, 0, 1};
-        // Four digits: the first three characters are shown.
-        QTest::newRow("1028") << 1028.0 << 4 << QList<int>{1, 0, 2};
+        // Every digit of a four-digit index.
+        QTest::newRow("1028") << 1028.0 << 4 << QList<int>{1, 0, 2, 8};
     }
 
     void etoilesEtChiffresDeKVmcpu()
@@ -390,7 +395,7 @@ private slots:
     void imprimerEcritLeRapportMultithread()
     {
         QStringList ouverts;
-        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; });
+        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; return true; });
         RemplirTable({35.04, 24.61, 24.72, 16.43, 16.48, 16.41, 16.46, 8.21, 8.12, 8.33, 8.24, 8.16, 8.27, 8.19, 8.31});
         TPerfMultiThreadChartDlg p;
         p.SetIndiceMT(188);
