@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 
+#include <cstdio>
+#include <vector>
 
 namespace kv::config {
 
@@ -65,7 +67,7 @@ ProgrammeBatch ProgrammeBatchConfig()
         {QStringLiteral("windows"), QStringLiteral("N"),
          QStringLiteral("la version de Windows (0 = Windows 95 … 6 = Windows Vista)")},
         {QStringLiteral("applications"), QStringLiteral("NOM,..."),
-         QStringLiteral("les applications, séparées par des virgules (Jeux3D,PAO,…)")},
+         QStringLiteral("les applications, séparées par des virgules (Jeux3D,PAO,…) ; l'option peut se répéter")},
         {QStringLiteral("profil"), QStringLiteral("N"),
          QStringLiteral("une configuration type (0 à 3), au lieu des réponses")},
         {QStringLiteral("monnaie"), QStringLiteral("N"),
@@ -169,6 +171,69 @@ int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& 
         return 0;
     message = QStringLiteral("%1 : %2\n").arg(programme.nom, erreur) + TexteUsageConfig(programme);
     return 2;
+}
+
+QStringList RegrouperApplications(const QStringList& arguments, const ProgrammeBatch& programme)
+{
+    const QString option = QStringLiteral("--applications");
+    auto prendUneValeur = [&programme](const QString& arg) {
+        for (const OptionBatch& o : programme.options) {
+            if (!o.argument.isEmpty() && arg == QLatin1String("--") + o.nom)
+                return true;
+        }
+        return false;
+    };
+    QStringList resultat;
+    QStringList noms;
+    qsizetype place = -1;  // where the merged value goes
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString& arg = arguments[i];
+        if (arg == option && i + 1 < arguments.size()) {
+            if (place < 0) {
+                resultat << option << QString();
+                place = resultat.size() - 1;
+            }
+            // Empty names stay, so that the list is refused as it would have been alone.
+            for (const QString& nom : arguments[++i].split(QLatin1Char(','))) {
+                if (nom.isEmpty() || !noms.contains(nom))
+                    noms.append(nom);
+            }
+        } else {
+            resultat << arg;
+            // The value of another option is never read as an option.
+            if (prendUneValeur(arg) && i + 1 < arguments.size())
+                resultat << arguments[++i];
+        }
+    }
+    if (place >= 0)
+        resultat[place] = noms.join(QLatin1Char(','));
+    return resultat;
+}
+
+int ExecuterBatchConfig(int argc, char** argv)
+{
+    const ProgrammeBatch programme = ProgrammeBatchConfig();
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    arguments = RegrouperApplications(arguments, programme);
+
+    QString message;
+    if (const int code = VerifierLigneDeCommande(arguments, programme, message); code != 0) {
+        const QByteArray texte = message.toUtf8();
+        std::fwrite(texte.constData(), 1, static_cast<std::size_t>(texte.size()), stderr);
+        return code;
+    }
+    // The shared run reads its arguments from argv: it gets the merged ones.
+    std::vector<QByteArray> octets{QByteArray(argv[0])};
+    for (const QString& a : arguments)
+        octets.push_back(a.toLocal8Bit());
+    std::vector<char*> nouveaux;
+    for (QByteArray& o : octets)
+        nouveaux.push_back(o.data());
+    nouveaux.push_back(nullptr);
+    int nombre = static_cast<int>(octets.size());
+    return ExecuterBatch(nombre, nouveaux.data(), programme);
 }
 
 ResultatBatch Calculer(const ChoixBatch& choix)

@@ -28,6 +28,15 @@ QString TexteUsageConfig(const ProgrammeBatch& programme);
 // for stderr.
 int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message);
 
+// Several --applications add up: the arguments with one --applications, where the first stood,
+// holding every name once in the order given (the shared parser keeps only an option's last
+// value). The other arguments, and an --applications without a value, are left as they are.
+QStringList RegrouperApplications(const QStringList& arguments, const ProgrammeBatch& programme);
+
+// The whole batch run of this program (argv as main received it): the command line checked,
+// then the shared batch run. Returns the exit code.
+int ExecuterBatchConfig(int argc, char** argv);
+
 // The result of one set of choices: the lines and the JSON object that the batch mode prints.
 ResultatBatch Calculer(const ChoixBatch& choix);
 

@@ -566,6 +566,46 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::exception, ProgrammeBatchConfig().mesurer(a));
     }
 
+    void leModeTexteRegroupeLesApplications()
+    {
+        const kv::ProgrammeBatch p = ProgrammeBatchConfig();
+        struct Cas { QStringList arguments; QStringList attendus; };
+        const Cas cas[] = {
+            // Every list counts, in the order given, each name once, where the first stood.
+            {{"--batch", "--applications", "Jeux3D", "--applications", "Musique,Jeux3D"},
+             {"--batch", "--applications", "Jeux3D,Musique"}},
+            {{"--applications", "VB", "--json", "--windows", "2", "--applications", "CAO,VB,Delphi", "--batch"},
+             {"--applications", "VB,CAO,Delphi", "--json", "--windows", "2", "--batch"}},
+            {{"--batch", "--applications", "PAO,PAO,CAO"}, {"--batch", "--applications", "PAO,CAO"}},
+            {{"--batch", "--monnaie", "1"}, {"--batch", "--monnaie", "1"}},
+            // What was refused stays refused: an empty name, a missing value, a value of another option.
+            {{"--applications", "Jeux3D,,PAO", "--applications", "CAO,,VB"}, {"--applications", "Jeux3D,,PAO,CAO,,VB"}},
+            {{"--applications", "PAO", "--applications"}, {"--applications", "PAO", "--applications"}},
+            {{"--windows", "--applications", "PAO"}, {"--windows", "--applications", "PAO"}},
+        };
+        for (const Cas& c : cas)
+            QCOMPARE(RegrouperApplications(c.arguments, p), c.attendus);
+
+        // The merged line gives what one list of all the names gives.
+        auto resultat = [&p](const QStringList& arguments) {
+            QString erreur;
+            const auto a = kv::AnalyserArguments(arguments, p, erreur);
+            if (!a)
+                qFatal("%s", qPrintable(erreur));
+            return ProgrammeBatchConfig().mesurer(*a).json;
+        };
+        const QStringList deux{"--batch", "--applications", "Jeux3D", "--windows", "6", "--applications", "Musique,Jeux3D"};
+        QString message;
+        QCOMPARE(VerifierLigneDeCommande(RegrouperApplications(deux, p), p, message), 0);
+        const QJsonObject ensemble = resultat(RegrouperApplications(deux, p));
+        QCOMPARE(ensemble, resultat({"--batch", "--windows", "6", "--applications", "Jeux3D,Musique"}));
+        QVERIFY(ensemble != resultat({"--batch", "--windows", "6", "--applications", "Musique"}));
+        for (const QStringList& refusee : {QStringList{"--batch", "--applications", "PAO", "--applications", "Tetris"},
+                                           QStringList{"--batch", "--applications", "PAO", "--applications", "CAO,,VB"},
+                                           QStringList{"--batch", "--applications", "PAO", "--applications"}})
+            QCOMPARE(VerifierLigneDeCommande(RegrouperApplications(refusee, p), p, message), 2);
+    }
+
     void leModeTexteLigneDeCommande()
     {
         const kv::ProgrammeBatch p = ProgrammeBatchConfig();
