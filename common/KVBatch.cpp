@@ -171,6 +171,8 @@ std::optional<ArgumentsBatch> AnalyserArguments(const QStringList& arguments, co
                 QString v;
                 if (!o.argument.isEmpty() && !valeur(v))
                     return std::nullopt;
+                if (o.cumulable && a.options.contains(o.nom))
+                    v = a.options.value(o.nom) + QLatin1Char(',') + v;
                 a.options.insert(o.nom, v);
             }
             if (!connue) {

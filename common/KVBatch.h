@@ -23,6 +23,7 @@ struct OptionBatch {
     QString argument;     // name of its value in the usage text ("CHEMIN"), empty for a flag
     QString description;  // French
     bool fenetres = false;  // also accepted with windows
+    bool cumulable = false; // given again, its values add up (comma-separated) instead of replacing
 };
 
 struct ArgumentsBatch {

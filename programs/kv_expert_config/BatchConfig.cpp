@@ -5,6 +5,8 @@
 
 #include <QJsonArray>
 
+#include <cstdio>
+#include <vector>
 
 namespace kv::config {
 
@@ -66,7 +68,8 @@ ProgrammeBatch ProgrammeBatchConfig()
         {QStringLiteral("windows"), QStringLiteral("N"),
          QStringLiteral("la version de Windows (0 = Windows 95 … 6 = Windows Vista)")},
         {QStringLiteral("applications"), QStringLiteral("NOM,..."),
-         QStringLiteral("les applications, séparées par des virgules (Jeux3D,PAO,…)")},
+         QStringLiteral("les applications, séparées par des virgules (Jeux3D,PAO,…) ; l'option peut se répéter"),
+         false, true},
         {QStringLiteral("profil"), QStringLiteral("N"),
          QStringLiteral("une configuration type (0 à 3), au lieu des réponses")},
         {QStringLiteral("monnaie"), QStringLiteral("N"),

@@ -198,13 +198,16 @@ constexpr NiveauComposant Modems[] = {
 
 } // namespace
 
+// Every rate but the franc's is the euro rate times that currency's units per euro, so a price
+// is the same in every currency: 40.3399 BEF (fixed), and on the price date about 1.66 CHF,
+// 1.38 USD and 1.44 CAD for one euro.
 const std::array<Monnaie, NombreMonnaies> Monnaies = {{
     {"Euros", 0.1524, "Euros TTC"},
     {"Francs Français", 1.0, "Francs TTC"},
-    {"Francs Belges", 6.14780076, "BEF"},
-    {"Francs Suisses", 0.08993124, "Francs Suisses"},
-    {"Dollars US", 0.13275564, "Dollars US"},
-    {"Dollars Canadien", 0.09496044, "Dollars Canadien"},
+    {"Francs Belges", 6.14780076, "BEF"},             // 0.1524 × 40.3399
+    {"Francs Suisses", 0.252984, "Francs Suisses"},    // 0.1524 × 1.66
+    {"Dollars US", 0.210312, "Dollars US"},            // 0.1524 × 1.38
+    {"Dollars Canadien", 0.219456, "Dollars Canadien"},// 0.1524 × 1.44
 }};
 
 const std::string_view DatePrix = "20/07/2007";

@@ -7,8 +7,10 @@
 #include <ostream>
 #include <string>
 
+#include <array>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -201,6 +203,115 @@ TEST(Module1, FirstPassUsesTheValuesJustStored)
     EXPECT_EQ(d.X2, x2);
     EXPECT_EQ(d.X3, x3);
     EXPECT_EQ(d.X4, x4);
+}
+
+// --- modules 2, 3 and 7 against references written from their statements -----------------------
+
+// Module 2 from (1, -1, -1, -1): n passes of the four statements, each evaluated in extended
+// precision and stored as a double before the next one reads it.
+std::array<double, 4> Module2Attendu(std::int32_t n)
+{
+    std::array<double, 4> e{1, -1, -1, -1};
+    for (std::int32_t i = 0; i < n; ++i) {
+        e[0] = static_cast<double>((static_cast<long double>(e[0]) + e[1] + e[2] - e[3]) * T);
+        e[1] = static_cast<double>((static_cast<long double>(e[0]) + e[1] - e[2] + e[3]) * T);
+        e[2] = static_cast<double>((static_cast<long double>(e[0]) - e[1] + e[2] + e[3]) * T);
+        e[3] = static_cast<double>((-static_cast<long double>(e[0]) + e[1] + e[2] + e[3]) * T);
+    }
+    return e;
+}
+
+// Module 3: n calls of PA, six passes each, the fourth statement divided by T2.
+std::array<double, 4> Module3Attendu(std::array<double, 4> e, std::int32_t n)
+{
+    constexpr double T2 = 2.00010000500025;
+    for (std::int32_t appel = 0; appel < n; ++appel) {
+        for (int j = 0; j < 6; ++j) {
+            e[0] = static_cast<double>((static_cast<long double>(e[0]) + e[1] + e[2] - e[3]) * T);
+            e[1] = static_cast<double>((static_cast<long double>(e[0]) + e[1] - e[2] + e[3]) * T);
+            e[2] = static_cast<double>((static_cast<long double>(e[0]) - e[1] + e[2] + e[3]) * T);
+            e[3] = static_cast<double>((-static_cast<long double>(e[0]) + e[1] + e[2] + e[3]) / T2);
+        }
+    }
+    return e;
+}
+
+class Module2et3 : public testing::TestWithParam<std::int32_t> {};
+
+TEST_P(Module2et3, ArrayElementsThenArrayAsParameter)
+{
+    const std::int32_t n = GetParam();
+    auto etat = std::make_unique<kv::EtatWhetstone>();
+    etat->Module2(10 * n);
+    const auto& d = etat->Donnees();
+    const auto apres2 = Module2Attendu(10 * n);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(d.E1[i], apres2[i]) << "module 2, E1[" << i + 1 << "]";
+    EXPECT_EQ(d.I, 10 * n + 1);
+
+    // Module 1 runs the same statements on X1..X4 from the same start.
+    etat->Module1(10 * n);
+    EXPECT_EQ(d.X1, d.E1[0]);
+    EXPECT_EQ(d.X2, d.E1[1]);
+    EXPECT_EQ(d.X3, d.E1[2]);
+    EXPECT_EQ(d.X4, d.E1[3]);
+
+    // Module 3 starts from what module 2 left in E1.
+    etat->Module3(14 * n);
+    const auto apres3 = Module3Attendu(apres2, 14 * n);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(d.E1[i], apres3[i]) << "module 3, E1[" << i + 1 << "]";
+    EXPECT_EQ(d.I, 14 * n + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Module2et3, testing::Values(1, 2, 7), NomCas);
+
+TEST(Module3, OneCallIsSixPassesEndingWithTheDivisionByT2)
+{
+    auto etat = std::make_unique<kv::EtatWhetstone>();
+    etat->Module2(0);  // E1 = (1, -1, -1, -1)
+    etat->Module3(1);
+    const auto attendu = Module3Attendu({1, -1, -1, -1}, 1);
+    const auto& d = etat->Donnees();
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(d.E1[i], attendu[i]) << "E1[" << i + 1 << "]";
+}
+
+// Module 7 through the identities 2 sin X cos X = sin 2X and cos(X + Y) + cos(X - Y) = 2 cos X cos Y:
+// X := T atan(sin 2X / (2 cos X cos Y - 1)), then Y likewise with the new X.
+std::pair<double, double> Module7Attendu(std::int32_t n)
+{
+    double x = 0.5, y = 0.5;
+    for (std::int32_t i = 0; i < n; ++i) {
+        x = static_cast<double>(T * std::atan(std::sin(2.0L * x) / (2 * std::cos(static_cast<long double>(x))
+                                                                        * std::cos(static_cast<long double>(y)) - 1)));
+        y = static_cast<double>(T * std::atan(std::sin(2.0L * y) / (2 * std::cos(static_cast<long double>(x))
+                                                                        * std::cos(static_cast<long double>(y)) - 1)));
+    }
+    return {x, y};
+}
+
+class Module7 : public testing::TestWithParam<std::int32_t> {};
+
+TEST_P(Module7, TrigonometricFunctionsWithTheFactorTwo)
+{
+    const std::int32_t n = GetParam();
+    auto etat = std::make_unique<kv::EtatWhetstone>();
+    etat->Module7(n);
+    const auto [x, y] = Module7Attendu(n);
+    EXPECT_NEAR(etat->Donnees().X, x, 1e-14);
+    EXPECT_NEAR(etat->Donnees().Y, y, 1e-14);
+    EXPECT_EQ(etat->Donnees().I, n + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, Module7, testing::Values(1, 2, 32, 64), NomCas);
+
+TEST(Module7, FirstXIsT)
+{
+    // With X = Y = 0.5 the quotient is tan 1, so the first X is T atan(tan 1) = T.
+    auto etat = std::make_unique<kv::EtatWhetstone>();
+    etat->Module7(1);
+    EXPECT_NEAR(etat->Donnees().X, 0.499975, 1e-15);
 }
 
 TEST(Module11, PowerThroughLnAndExp)

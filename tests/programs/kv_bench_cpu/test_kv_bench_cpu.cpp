@@ -14,11 +14,15 @@
 #include "common/KV_COM.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
+#include "platform/KVCpuId.h"
 #include "tests/support/OutilsQt.h"
+#include "tests/support/ServeurHttpTest.h"
 
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -56,6 +60,11 @@ kv::cpu::NoyauxCPU NoyauxFactices(double facteurALU, double facteurFPU, std::vec
                 return 104.43 * facteurFPU;
             }};
 }
+
+// Factors of the batch tests: KV-alu 100, KV-fpu 30, KV-cpu Round(80 + 6) = 86, three values
+// and three classes that differ.
+constexpr double FacteurALU = 3.0;
+constexpr double FacteurFPU = 0.9;
 
 } // namespace
 
@@ -161,24 +170,40 @@ private slots:
         QVERIFY(!intro.isVisible());
     }
 
+    // Each bound of the class table (> 150, > 95, > 85, > 70, > 40) and of the default family
+    // (> 95, > 80), with the index just below and just above it.
     void famillePardefautEtClasseAuxBornes_data()
     {
         QTest::addColumn<int>("cpu");
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QString>("classe");
         QTest::addColumn<int>("etoiles");
-        QTest::newRow("40") << 40 << "RadioAthlonXP" << "Faibles performances" << 0;
-        QTest::newRow("41") << 41 << "RadioAthlonXP" << "Performances moyennes" << 0;
-        QTest::newRow("70") << 70 << "RadioAthlonXP" << "Performances moyennes" << 0;
-        QTest::newRow("71") << 71 << "RadioAthlonXP" << "Bonnes performances" << 1;
-        QTest::newRow("80") << 80 << "RadioAthlonXP" << "Bonnes performances" << 1;
-        QTest::newRow("81") << 81 << "RadioPentium4" << "Bonnes performances" << 1;
-        QTest::newRow("95") << 95 << "RadioPentium4" << "Très bonnes performances" << 2;
-        QTest::newRow("96") << 96 << "RadioBarton" << "Excellentes performances" << 3;
-        QTest::newRow("150") << 150 << "RadioBarton" << "Excellentes performances" << 3;
-        QTest::newRow("151") << 151 << "RadioBarton" << "Performances exceptionnelles" << 4;
+        struct Ligne { int cpu; const char* radio; const char* classe; int etoiles; };
+        const Ligne lignes[] = {
+            {39, "RadioAthlonXP", "Faibles performances", 0},
+            {40, "RadioAthlonXP", "Faibles performances", 0},
+            {41, "RadioAthlonXP", "Performances moyennes", 0},
+            {69, "RadioAthlonXP", "Performances moyennes", 0},
+            {70, "RadioAthlonXP", "Performances moyennes", 0},
+            {71, "RadioAthlonXP", "Bonnes performances", 1},
+            {79, "RadioAthlonXP", "Bonnes performances", 1},
+            {80, "RadioAthlonXP", "Bonnes performances", 1},
+            {81, "RadioPentium4", "Bonnes performances", 1},
+            {84, "RadioPentium4", "Bonnes performances", 1},
+            {85, "RadioPentium4", "Bonnes performances", 1},
+            {86, "RadioPentium4", "Très bonnes performances", 2},
+            {94, "RadioPentium4", "Très bonnes performances", 2},
+            {95, "RadioPentium4", "Très bonnes performances", 2},
+            {96, "RadioBarton", "Excellentes performances", 3},
+            {149, "RadioBarton", "Excellentes performances", 3},
+            {150, "RadioBarton", "Excellentes performances", 3},
+            {151, "RadioBarton", "Performances exceptionnelles", 4},
+        };
+        for (const Ligne& l : lignes)
+            QTest::addRow("%d", l.cpu) << l.cpu << l.radio << QString::fromUtf8(l.classe) << l.etoiles;
     }
 
+    // The results page and the batch mode rate KV-cpu with the same ladder.
     void famillePardefautEtClasseAuxBornes()
     {
         QFETCH(int, cpu);
@@ -199,6 +224,12 @@ private slots:
         QVERIFY(p.findChild<QRadioButton*>(radio)->isChecked());
         QCOMPARE(p.findChild<QTabWidget*>("PageControl1")->currentIndex(), 0);
         p.hide();
+
+        // Rates three hundredths of the index times the reference ones give KV-alu = KV-fpu = KV-cpu.
+        const kv::ResultatBatch r = kv::cpu::ProgrammeBatchCPU(NoyauxFactices(cpu * 0.03, cpu * 0.03)).mesurer({});
+        QCOMPARE(r.json.value("kv_cpu").toInt(), cpu);
+        QCOMPARE(r.json.value("appreciation").toString(), classe);
+        QVERIFY(r.texte.contains(QStringLiteral("Appréciation : ") + classe));
     }
 
     void chaqueFamilleRemplitLesTroisGraphiques()
@@ -308,24 +339,61 @@ private slots:
         p.hide();
     }
 
+    // Unequal fake rates (KV-alu 100, KV-fpu 30, KV-cpu 86): a swap of two indices shows.
     void modeTexteMemesIndicesEtMotsJson()
     {
-        const auto programme = kv::cpu::ProgrammeBatchCPU(NoyauxFactices(1, 1));
+        const auto programme = kv::cpu::ProgrammeBatchCPU(NoyauxFactices(FacteurALU, FacteurFPU));
         const kv::ResultatBatch r = programme.mesurer({});
-        QCOMPARE(r.json.value("kv_alu").toInt(), 33);
-        QCOMPARE(r.json.value("kv_fpu").toInt(), 33);
-        QCOMPARE(r.json.value("kv_cpu").toInt(), 33);
-        QCOMPARE(r.json.value("dhrystone").toDouble(), 1287785.78);
-        QCOMPARE(r.json.value("whetstone").toDouble(), 524779.59);
-        QCOMPARE(r.json.value("livermore").toDouble(), 104.43);
-        QCOMPARE(r.json.value("appreciation").toString(), QStringLiteral("Faibles performances"));
-        QCOMPARE((QStringList{r.valeur, r.valeur2, r.valeur3}), (QStringList{"33", "33", "33"}));
-        QVERIFY(r.texte.contains(QStringLiteral("Indice KV-cpu : 33")));
+        QCOMPARE(r.json.value("kv_alu").toInt(), 100);
+        QCOMPARE(r.json.value("kv_fpu").toInt(), 30);
+        QCOMPARE(r.json.value("kv_cpu").toInt(), 86);
+        QCOMPARE(r.json.value("dhrystone").toDouble(), 1287785.78 * FacteurALU);
+        QCOMPARE(r.json.value("whetstone").toDouble(), 524779.59 * FacteurFPU);
+        QCOMPARE(r.json.value("livermore").toDouble(), 104.43 * FacteurFPU);
+        // The class of KV-cpu, not of KV-alu (Excellentes) nor of KV-fpu (Faibles).
+        QCOMPARE(r.json.value("appreciation").toString(), QStringLiteral("Très bonnes performances"));
+        QCOMPARE((QStringList{r.valeur, r.valeur2, r.valeur3}), (QStringList{"86", "100", "30"}));
+        for (const char* ligne : {"Indice KV-alu : 100", "Indice KV-fpu : 30", "Indice KV-cpu : 86"})
+            QVERIFY2(r.texte.contains(QString::fromUtf8(ligne)), ligne);
+    }
+
+    // The batch mode of this test program (main below: the same fake kernels) publishes to a
+    // server on 127.0.0.1: the exact request, with v = KV-cpu, v2 = KV-alu, v3 = KV-fpu.
+    void modeTextePublieLesTroisIndicesDansLOrdre()
+    {
+        kv::ServeurHttpTest serveur(kv::ReponseHttpTest{200, {}, "ok", {}});
+        QProcess batch;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KORVEL_SERVEUR_RESULTATS"), QString::fromStdString(serveur.url("")));
+        batch.setProcessEnvironment(env);
+        batch.start(QCoreApplication::applicationFilePath(),
+                    {"--batch", "--json", "--publier", "--materiel", "Core 2 Duo 6600", "--email", "moi@exemple.fr"});
+        QVERIFY(batch.waitForFinished(60000));
+        QCOMPARE(batch.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(batch.exitCode() == 0, batch.readAllStandardError().constData());
+
+        const QJsonObject o = QJsonDocument::fromJson(batch.readAllStandardOutput()).object();
+        QCOMPARE(o.value("kv_cpu").toInt(), 86);
+        QCOMPARE(o.value("kv_alu").toInt(), 100);
+        QCOMPARE(o.value("kv_fpu").toInt(), 30);
+        QVERIFY(o.value("publication").toObject().value("reussi").toBool());
+
+        const auto requetes = serveur.requetes();
+        QCOMPARE(requetes.size(), std::size_t(1));
+        const std::string cible = "/indices/submit.php?c=CPU&i=" + kv::TexteSignature(kv::LireSignatureCpu())
+                                  + "&d=Core%202%20Duo%206600&v=86&v2=100&v3=30&o=n&m=moi%40exemple.fr";
+        const std::string tete = "GET " + cible + " HTTP/1.0\r\nHost: 127.0.0.1:" + std::to_string(serveur.port())
+                                 + "\r\nUser-Agent: Mozilla/3.0 (compatible)\r\n"
+                                   "Accept: image/gif, image/x-xbitmap, image/jpeg, image/pjpeg, */*\r\n\r\n";
+        QCOMPARE(QString::fromStdString(requetes[0]), QString::fromStdString(tete));
     }
 };
 
 int main(int argc, char** argv)
 {
+    // Started again by modeTextePublieLesTroisIndicesDansLOrdre: the real batch run on fake kernels.
+    if (kv::ModeBatchDemande(argc, argv))
+        return kv::ExecuterBatch(argc, argv, kv::cpu::ProgrammeBatchCPU(NoyauxFactices(FacteurALU, FacteurFPU)));
     kv::KVApplication app(argc, argv);
     TestBenchCPU t;
     return QTest::qExec(&t, argc, argv);

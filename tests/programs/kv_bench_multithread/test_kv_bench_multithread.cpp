@@ -28,6 +28,7 @@
 #include <QTest>
 #include <QTextBrowser>
 
+#include <map>
 #include <memory>
 
 using kv::KVChart;
@@ -293,6 +294,52 @@ private slots:
             QCOMPARE(pts[i].y, valeurs[i]);
             QCOMPARE(pts[i].libelle, libelles[i]);
             QCOMPARE(pts[i].couleur, kv::CouleurVotreMachine());
+        }
+        p.hide();
+    }
+
+    // Every reference bar of both comparison charts against the separate transcription
+    // (donnees/references_mt.tsv): position, label with its blanks, value, colour.
+    void lesBarresDeReferenceSontCellesDeLaTranscription()
+    {
+        QFile f(QStringLiteral(KV_DONNEES_MT "/references_mt.tsv"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        std::map<QString, QList<KVChart::Barre>> lues;
+        for (const QString& ligne : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+            if (ligne.isEmpty() || ligne.startsWith(QLatin1Char('#')))
+                continue;
+            const QStringList c = ligne.split(QLatin1Char('\t'));
+            QCOMPARE(c.size(), 4);
+            QVERIFY2(c[2].size() >= 2 && c[2].startsWith(QLatin1Char('"')) && c[2].endsWith(QLatin1Char('"')),
+                     qPrintable(ligne));
+            KVChart::Barre b;
+            b.position = c[1].toInt();
+            b.libelle = c[2].mid(1, c[2].size() - 2);
+            b.valeur = c[3].toDouble();
+            b.couleur = kv::CouleurReference();
+            lues[c[0]].append(b);
+        }
+        QCOMPARE(lues.size(), std::size_t(2));
+
+        RemplirTable({35.04, 24.61, 24.72, 34.96, 34.94, 35.01, 34.99, 8.21, 8.12, 8.33, 8.24, 8.16, 8.27, 8.19, 8.31});
+        TPerfMultiThreadChartDlg p;
+        p.SetIndiceMT(188);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        const std::pair<const char*, const char*> graphiques[] = {{"efficacite", "Chart1"}, {"puissance", "Chart3"}};
+        for (const auto& [genre, chart] : graphiques) {
+            const QList<KVChart::Barre>& attendues = lues[QString::fromLatin1(genre)];
+            QCOMPARE(attendues.size(), 13);
+            const auto barres = p.findChild<KVChart*>(chart)->Barres();
+            QCOMPARE(barres.size(), 14);  // the 13 references, then the tested system
+            for (int i = 0; i < 13; ++i) {
+                const QByteArray ou = QByteArray(genre) + " " + QByteArray::number(i + 1);
+                QVERIFY2(attendues[i].position == i + 1, ou.constData());
+                QVERIFY2(barres[i].position == attendues[i].position, ou.constData());
+                QVERIFY2(barres[i].libelle == attendues[i].libelle, qPrintable(ou + " : « " + barres[i].libelle + " »"));
+                QVERIFY2(barres[i].valeur == attendues[i].valeur, ou.constData());
+                QVERIFY2(barres[i].couleur == attendues[i].couleur, ou.constData());
+            }
         }
         p.hide();
     }

@@ -339,24 +339,41 @@ TEST(PrixConfig, UneDescriptionTientToujoursHuitLignesSansSautDeLigne)
     EXPECT_TRUE(Description(Besoin(1), Moitie::Mini).ends_with("Lecteur de CD-ROM 12X\r\r"));
 }
 
-// The start configuration in every currency, worked out by hand from the rates:
-// 3050 and 4500 francs.
+// Prices of real configurations in every currency, worked out by hand: the euro amount times the
+// currency's units per euro on the price date (1.66 CHF, 1.38 USD, 1.44 CAD, 40.3399 BEF).
 TEST(PrixConfig, ChaqueMonnaieAvecSonTauxEtSonSuffixe)
 {
-    struct Cas { int monnaie; const char* mini; const char* conseille; };
-    const Cas cas[] = {
-        {0, "465 Euros TTC", "686 Euros TTC"},                 // 464.82, 685.8
-        {1, "3050 Francs TTC", "4500 Francs TTC"},
-        {2, "18751 BEF", "27665 BEF"},                         // 18750.79, 27665.10
-        {3, "274 Francs Suisses", "405 Francs Suisses"},       // 274.29, 404.69
-        {4, "405 Dollars US", "597 Dollars US"},               // 404.90, 597.40
-        {5, "290 Dollars Canadien", "427 Dollars Canadien"},   // 289.63, 427.32
+    struct Cas {
+        const char* configuration;
+        int besoin;  // merged after the start, 0 for none
+        Moitie moitie;
+        std::int32_t francs;
+        const char* textes[NombreMonnaies];
     };
-    InitialiserConfig();
+    const Cas cas[] = {
+        {"départ, minimale", 0, Moitie::Mini, 3050,        // 464.82 €
+         {"465 Euros TTC", "3050 Francs TTC", "18751 BEF", "772 Francs Suisses", "641 Dollars US",
+          "669 Dollars Canadien"}},                        // 18750.79, 771.60, 641.45, 669.34
+        {"départ, conseillée", 0, Moitie::Conseille, 4500, // 685.80 €
+         {"686 Euros TTC", "4500 Francs TTC", "27665 BEF", "1138 Francs Suisses", "946 Dollars US",
+          "988 Dollars Canadien"}},                        // 27665.10, 1138.43, 946.40, 987.55
+        {"Jeux 3D, minimale", 20, Moitie::Mini, 4650,      // 708.66 €
+         {"709 Euros TTC", "4650 Francs TTC", "28587 BEF", "1176 Francs Suisses", "978 Dollars US",
+          "1020 Dollars Canadien"}},                       // 28587.27, 1176.38, 977.95, 1020.47
+        {"Top Puissance, conseillée", 37, Moitie::Conseille, 20750,  // 3162.30 €
+         {"3162 Euros TTC", "20750 Francs TTC", "127567 BEF", "5249 Francs Suisses", "4364 Dollars US",
+          "4554 Dollars Canadien"}},                       // 127566.87, 5249.42, 4363.97, 4553.71
+    };
     for (const Cas& c : cas) {
-        EXPECT_EQ(TextePrix(ConfigCourante, Moitie::Mini, c.monnaie), c.mini);
-        EXPECT_EQ(TextePrix(ConfigCourante, Moitie::Conseille, c.monnaie), c.conseille);
+        SCOPED_TRACE(c.configuration);
+        InitialiserConfig();
+        if (c.besoin > 0)
+            AjouterBesoins(Besoin(c.besoin));
+        ASSERT_EQ(PrixEnFrancs(ConfigCourante, c.moitie), c.francs);
+        for (int m = 0; m < NombreMonnaies; ++m)
+            EXPECT_EQ(TextePrix(ConfigCourante, c.moitie, m), c.textes[m]) << Monnaies[static_cast<std::size_t>(m)].choix;
     }
+    InitialiserConfig();
     EXPECT_EQ(TextePrix(ConfigCourante, Moitie::Mini, -1), "?");
     EXPECT_EQ(TextePrix(ConfigCourante, Moitie::Mini, NombreMonnaies), "?");
 }

@@ -566,6 +566,32 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(std::exception, ProgrammeBatchConfig().mesurer(a));
     }
 
+    void leModeTexteRegroupeLesApplications()
+    {
+        const kv::ProgrammeBatch p = ProgrammeBatchConfig();
+        auto resultat = [&p](const QStringList& arguments) {
+            QString erreur;
+            const auto a = kv::AnalyserArguments(arguments, p, erreur);
+            if (!a)
+                qFatal("%s", qPrintable(erreur));
+            return ProgrammeBatchConfig().mesurer(*a).json;
+        };
+        // Every list counts, whatever stands between them; a name given twice counts once.
+        QString message;
+        const QStringList deux{"--batch", "--applications", "Jeux3D", "--windows", "6", "--applications", "Musique,Jeux3D"};
+        QCOMPARE(VerifierLigneDeCommande(deux, p, message), 0);
+        const QJsonObject ensemble = resultat(deux);
+        QCOMPARE(ensemble, resultat({"--batch", "--windows", "6", "--applications", "Jeux3D,Musique"}));
+        QVERIFY(ensemble != resultat({"--batch", "--windows", "6", "--applications", "Musique"}));
+        QVERIFY(ensemble != resultat({"--batch", "--windows", "6", "--applications", "Jeux3D"}));
+        // What one list would refuse stays refused when it comes second.
+        for (const QStringList& refusee : {QStringList{"--batch", "--applications", "PAO", "--applications", "Tetris"},
+                                           QStringList{"--batch", "--applications", "PAO", "--applications", "CAO,,VB"},
+                                           QStringList{"--batch", "--applications", "PAO", "--applications"},
+                                           QStringList{"--batch", "--applications", "PAO", "--applications", "--json"}})
+            QCOMPARE(VerifierLigneDeCommande(refusee, p, message), 2);
+    }
+
     void leModeTexteLigneDeCommande()
     {
         const kv::ProgrammeBatch p = ProgrammeBatchConfig();
