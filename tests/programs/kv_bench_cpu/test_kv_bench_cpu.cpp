@@ -372,11 +372,14 @@ private slots:
         QCOMPARE(batch.exitStatus(), QProcess::NormalExit);
         QVERIFY2(batch.exitCode() == 0, batch.readAllStandardError().constData());
 
-        const QJsonObject o = QJsonDocument::fromJson(batch.readAllStandardOutput()).object();
+        // One object per line: the results, then the publication.
+        const QList<QByteArray> lignes = batch.readAllStandardOutput().trimmed().split('\n');
+        QCOMPARE(lignes.size(), 2);
+        const QJsonObject o = QJsonDocument::fromJson(lignes[0]).object();
         QCOMPARE(o.value("kv_cpu").toInt(), 86);
         QCOMPARE(o.value("kv_alu").toInt(), 100);
         QCOMPARE(o.value("kv_fpu").toInt(), 30);
-        QVERIFY(o.value("publication").toObject().value("reussi").toBool());
+        QVERIFY(QJsonDocument::fromJson(lignes[1]).object().value("publication").toObject().value("reussi").toBool());
 
         const auto requetes = serveur.requetes();
         QCOMPARE(requetes.size(), std::size_t(1));
