@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QProgressBar>
 
+#include <cstdio>
+
 namespace kv::disques {
 
 namespace {
@@ -23,6 +25,28 @@ QProgressBar* CreerProgression(QWidget* page)
     p->setRange(0, 100);
     p->setTextVisible(false);
     return p;
+}
+
+int RefuserCheminVide(int argc, char** argv, const ProgrammeBatch& programme, const QString& option)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    QString erreur;
+    const auto a = AnalyserArguments(arguments, programme, erreur);
+    if (!a || !a->options.contains(option) || !a->options.value(option).isEmpty())
+        return 0;
+    const QString texte = QStringLiteral("%1 : l'option --%2 attend un chemin, pas un texte vide.\n").arg(programme.nom, option)
+                          + TexteUsage(programme);
+    const QByteArray o = texte.toUtf8();
+    std::fwrite(o.constData(), 1, static_cast<std::size_t>(o.size()), stderr);
+    return 2;
+}
+
+bool CheminVide(const QStringList& arguments, const QString& option)
+{
+    const qsizetype i = arguments.indexOf(QStringLiteral("--") + option);
+    return i >= 0 && (i + 1 >= arguments.size() || arguments[i + 1].isEmpty());
 }
 
 void AjouterMesures(ConstructeurResultat& r, const QuatreMesures& m, const DetailMesure (&d)[4])

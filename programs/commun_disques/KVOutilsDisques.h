@@ -1,6 +1,6 @@
 #pragma once
 // Pieces the hard disk and CD-ROM programs build the same way: the progress bar of their test
-// page and the measurement details of their batch mode.
+// page, the check of their device option and the measurement details of their batch mode.
 #include "common/KVBatch.h"
 #include "kernels/disk/KV_OutilsMesure.h"
 
@@ -13,6 +13,13 @@ namespace kv::disques {
 
 // The progress bar of a test page (0–100, no text).
 QProgressBar* CreerProgression(QWidget* page);
+
+// The program's device option (--disque, --lecteur) given an empty path is a bad option like any
+// other: the reason and the usage text on stderr, and exit code 2 returned. 0 when the option is
+// absent or names a path (anything else wrong with the command line is the batch mode's to say).
+int RefuserCheminVide(int argc, char** argv, const ProgrammeBatch& programme, const QString& option);
+// The same check for the windowed program: true when the option is there without a path.
+bool CheminVide(const QStringList& arguments, const QString& option);
 
 // The four figures into the batch result (values and lines), with what the timed loops did.
 void AjouterMesures(ConstructeurResultat& r, const QuatreMesures& m, const DetailMesure (&d)[4]);

@@ -10,6 +10,7 @@
 #include "common/KV_COM.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
+#include "programs/commun_disques/KVOutilsDisques.h"
 
 #include <cstdio>
 
@@ -17,13 +18,17 @@ KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
 
 int main(int argc, char** argv)
 {
-    if (kv::ModeBatchDemande(argc, argv))
-        return kv::ExecuterBatch(argc, argv, kv::cd::ProgrammeBatchCD());
+    if (kv::ModeBatchDemande(argc, argv)) {
+        const kv::ProgrammeBatch programme = kv::cd::ProgrammeBatchCD();
+        if (const int code = kv::disques::RefuserCheminVide(argc, argv, programme, QStringLiteral("lecteur")))
+            return code;
+        return kv::ExecuterBatch(argc, argv, programme);
+    }
 
     kv::KVApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const qsizetype i = arguments.indexOf(QStringLiteral("--lecteur"));
-    if (i >= 0 && i + 1 >= arguments.size()) {
+    if (kv::disques::CheminVide(arguments, QStringLiteral("lecteur"))) {
         std::fputs("kv_bench_cd : l'option --lecteur attend un chemin (périphérique ou image de disque).\n", stderr);
         return 2;
     }

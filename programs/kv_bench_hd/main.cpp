@@ -10,6 +10,7 @@
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 #include "kernels/disk/KV_disk_nt.h"
+#include "programs/commun_disques/KVOutilsDisques.h"
 
 #include <cstdio>
 
@@ -17,13 +18,17 @@ KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
 
 int main(int argc, char** argv)
 {
-    if (kv::ModeBatchDemande(argc, argv))
-        return kv::ExecuterBatch(argc, argv, kv::hd::ProgrammeBatchHD());
+    if (kv::ModeBatchDemande(argc, argv)) {
+        const kv::ProgrammeBatch programme = kv::hd::ProgrammeBatchHD();
+        if (const int code = kv::disques::RefuserCheminVide(argc, argv, programme, QStringLiteral("disque")))
+            return code;
+        return kv::ExecuterBatch(argc, argv, programme);
+    }
 
     kv::KVApplication app(argc, argv);
     const QStringList arguments = app.arguments();
     const qsizetype i = arguments.indexOf(QStringLiteral("--disque"));
-    if (i >= 0 && i + 1 >= arguments.size()) {
+    if (kv::disques::CheminVide(arguments, QStringLiteral("disque"))) {
         std::fputs("kv_bench_hd : l'option --disque attend un chemin (périphérique bloc ou fichier image).\n", stderr);
         return 2;
     }
