@@ -5,12 +5,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <new>
 
 #include <fcntl.h>
 #include <linux/fs.h>
-#include <linux/hdreg.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,55 +17,21 @@ namespace kv {
 
 namespace {
 
+NatureChemin NatureDuMode(mode_t mode)
+{
+    if (S_ISBLK(mode))
+        return NatureChemin::Bloc;
+    if (S_ISREG(mode))
+        return NatureChemin::Fichier;
+    return NatureChemin::Autre;
+}
+
 // Alignment of the buffers: enough for any logical block size the kernel hands out.
 constexpr std::size_t AlignementMemoire = 4096;
 // Room for rounding a read to the logical block at both ends.
 constexpr std::size_t MargeArrondi = 2 * 65536;
 
-bool CommencePar(const std::string& texte, const char* prefixe)
-{
-    return texte.rfind(prefixe, 0) == 0;
-}
-
-bool EstDisqueEntier(const std::string& nom)
-{
-    static const char* const familles[] = {"sd", "nvme", "vd", "hd", "mmcblk"};
-    bool famille = false;
-    for (const char* f : familles)
-        famille = famille || CommencePar(nom, f);
-    if (!famille)
-        return false;
-    // The boot and replay-protected areas of an eMMC are listed as disks of their own.
-    if (CommencePar(nom, "mmcblk") && (nom.find("boot") != std::string::npos || nom.find("rpmb") != std::string::npos))
-        return false;
-    return true;
-}
-
-// Paths of a multipath NVMe disk are listed too, marked hidden.
-bool EstCache(const std::filesystem::path& dossier)
-{
-    std::ifstream f(dossier / "hidden");
-    int v = 0;
-    return f >> v && v != 0;
-}
-
 } // namespace
-
-std::vector<std::string> DisquesEntiers(const Racines& racines)
-{
-    std::vector<std::string> noms;
-    std::error_code ec;
-    const std::filesystem::path bloc = std::filesystem::path(racines.sys) / "block";
-    for (const auto& e : std::filesystem::directory_iterator(bloc, ec)) {
-        const std::string nom = e.path().filename().string();
-        if (EstDisqueEntier(nom) && !EstCache(e.path()))
-            noms.push_back(nom);
-    }
-    std::sort(noms.begin(), noms.end(), [](const std::string& a, const std::string& b) {
-        return a.size() != b.size() ? a.size() < b.size() : a < b;
-    });
-    return noms;
-}
 
 std::string CheminPeripherique(const Racines& racines, const std::string& nom)
 {
@@ -95,38 +59,65 @@ TamponAligne::~TamponAligne()
 
 PeripheriqueBloc::PeripheriqueBloc(const std::string& chemin, bool sansAttente)
 {
-    const int drapeaux = O_RDONLY | O_CLOEXEC | (sansAttente ? O_NONBLOCK : 0);
+    // What the path is, before anything opens it: opening a FIFO waits for a writer, and opening a
+    // character device may act on it (a serial line, a tape).
+    struct stat st{};
+    if (::stat(chemin.c_str(), &st) != 0) {
+        erreur_ = errno;
+        return;
+    }
+    nature_ = NatureDuMode(st.st_mode);
+    if (nature_ == NatureChemin::Autre) {
+        erreur_ = S_ISDIR(st.st_mode) ? EISDIR : ENOTBLK;
+        return;
+    }
+    // O_NONBLOCK whatever the path has become since it was looked at: the opening never waits.
+    const int drapeaux = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
     fd_ = ::open(chemin.c_str(), drapeaux | O_DIRECT);
-    if (fd_ < 0 && errno == EINVAL) {
-        // O_DIRECT refused: by what is not a device at all, or by a file system that lacks it (an
-        // image file on it is still read, dropping its cached pages before each read).
-        struct stat st{};
-        if (::stat(chemin.c_str(), &st) != 0) {
-            // errno is the reason
-        } else if (S_ISREG(st.st_mode)) {
-            fd_ = ::open(chemin.c_str(), drapeaux);
-            directe_ = false;
-        } else {
-            errno = S_ISDIR(st.st_mode) ? EISDIR : S_ISBLK(st.st_mode) ? EINVAL : ENOTBLK;
-        }
+    if (fd_ < 0 && errno == EINVAL && nature_ == NatureChemin::Fichier) {
+        // A file system that lacks O_DIRECT: the image is still read, dropping its cached pages
+        // before each read.
+        fd_ = ::open(chemin.c_str(), drapeaux);
+        directe_ = false;
     }
     if (fd_ < 0) {
         erreur_ = errno;
         return;
     }
-    struct stat st{};
-    if (::fstat(fd_, &st) != 0 || !(S_ISBLK(st.st_mode) || S_ISREG(st.st_mode))) {
-        erreur_ = S_ISDIR(st.st_mode) ? EISDIR : ENOTBLK;
-        ::close(fd_);
-        fd_ = -1;
+    if (::fstat(fd_, &st) != 0) {
+        Refuser(errno);
         return;
     }
-    bloc_ = S_ISBLK(st.st_mode);
-    if (bloc_) {
-        int taille = 0;
-        if (::ioctl(fd_, BLKSSZGET, &taille) == 0 && taille > 0)
-            bloc_logique_ = static_cast<std::uint32_t>(taille);
+    nature_ = NatureDuMode(st.st_mode);
+    if (nature_ == NatureChemin::Autre) {
+        Refuser(S_ISDIR(st.st_mode) ? EISDIR : ENOTBLK);
+        return;
     }
+    bloc_ = nature_ == NatureChemin::Bloc;
+    if (!bloc_)
+        return;  // O_NONBLOCK changes nothing for a regular file
+    int taille = 0;
+    if (::ioctl(fd_, BLKSSZGET, &taille) == 0 && taille > 0)
+        bloc_logique_ = static_cast<std::uint32_t>(taille);
+    if (sansAttente)
+        return;
+    // A disk is read the ordinary way. Opened without O_NONBLOCK, a drive without a medium would
+    // have refused to open: so it does here.
+    const int actuels = ::fcntl(fd_, F_GETFL);
+    if (actuels < 0 || ::fcntl(fd_, F_SETFL, actuels & ~O_NONBLOCK) != 0) {
+        Refuser(errno);
+        return;
+    }
+    if (Taille().value_or(0) == 0)
+        Refuser(ENOMEDIUM);
+}
+
+void PeripheriqueBloc::Refuser(int erreur)
+{
+    erreur_ = erreur;
+    ::close(fd_);
+    fd_ = -1;
+    bloc_ = false;
 }
 
 PeripheriqueBloc::~PeripheriqueBloc()
@@ -149,16 +140,6 @@ std::optional<std::uint64_t> PeripheriqueBloc::Taille() const
     if (::fstat(fd_, &st) != 0)
         return std::nullopt;
     return static_cast<std::uint64_t>(st.st_size);
-}
-
-std::optional<GeometrieSysteme> PeripheriqueBloc::Geometrie() const
-{
-    if (fd_ < 0 || !bloc_)
-        return std::nullopt;
-    hd_geometry g{};
-    if (::ioctl(fd_, HDIO_GETGEO, &g) != 0 || g.heads == 0 || g.sectors == 0)
-        return std::nullopt;
-    return GeometrieSysteme{g.heads, g.sectors};
 }
 
 bool PeripheriqueBloc::Lire(std::uint64_t octet, std::size_t longueur, TamponAligne& tampon)
@@ -210,16 +191,23 @@ bool PeripheriqueBloc::Lire(std::uint64_t octet, std::size_t longueur, TamponAli
 
 // ---------------------------------------------------------------------------------------------
 
-std::string ExpliquerErreurPeripherique(const std::string& chemin, int erreur, GenrePeripherique genre)
+std::string ExpliquerErreurPeripherique(const std::string& chemin, int erreur, GenrePeripherique genre,
+                                        NatureChemin nature)
 {
     const bool disque = genre == GenrePeripherique::Disque;
     std::string raison;
     switch (erreur) {
     case EACCES:
-        raison = disque ? "la lecture d'un disque physique demande les droits du groupe « disk ». Ajoutez votre "
-                          "compte à ce groupe (sudo adduser $USER disk), ouvrez une nouvelle session et relancez le test."
-                        : "la lecture d'un lecteur de CD-ROM demande les droits du groupe « cdrom ». Ajoutez votre "
-                          "compte à ce groupe (sudo adduser $USER cdrom), ouvrez une nouvelle session et relancez le test.";
+        if (nature != NatureChemin::Bloc) {
+            // An image file, or a folder on the way: its own permissions, not a group of devices.
+            raison = "votre compte n'a pas le droit de lire ce fichier. Vérifiez ses droits et ceux des dossiers "
+                     "qui le contiennent (ls -l), ou choisissez un fichier que vous pouvez lire.";
+        } else {
+            raison = disque ? "la lecture d'un disque physique demande les droits du groupe « disk ». Ajoutez votre "
+                              "compte à ce groupe (sudo adduser $USER disk), ouvrez une nouvelle session et relancez le test."
+                            : "la lecture d'un lecteur de CD-ROM demande les droits du groupe « cdrom ». Ajoutez votre "
+                              "compte à ce groupe (sudo adduser $USER cdrom), ouvrez une nouvelle session et relancez le test.";
+        }
         break;
     case EPERM:
         raison = "le système refuse de l'ouvrir, même à l'administrateur (c'est le cas de certains disques virtuels "
@@ -231,7 +219,8 @@ std::string ExpliquerErreurPeripherique(const std::string& chemin, int erreur, G
         raison = "ce périphérique n'existe pas.";
         break;
     case ENOMEDIUM:
-        raison = "le lecteur ne contient aucun disque.";
+        raison = disque ? "aucun support n'est inséré dans ce lecteur (carte mémoire, disque amovible)."
+                        : "le lecteur ne contient aucun disque.";
         break;
     case ENOTBLK:
         raison = "ce n'est ni un périphérique de type bloc ni un fichier image.";
@@ -253,6 +242,12 @@ std::string ExpliquerErreurPeripherique(const std::string& chemin, int erreur, G
         break;
     }
     return std::string("Korvel ne peut pas lire ") + (disque ? "le disque " : "le lecteur ") + chemin + " : " + raison;
+}
+
+std::string ExpliquerErreurPeripherique(const std::string& chemin, const PeripheriqueBloc& peripherique,
+                                        GenrePeripherique genre)
+{
+    return ExpliquerErreurPeripherique(chemin, peripherique.Erreur(), genre, peripherique.Nature());
 }
 
 } // namespace kv

@@ -13,19 +13,22 @@ constexpr std::size_t LettresDisponibles = static_cast<std::size_t>('Z' - Premie
 
 } // namespace
 
-TableLecteursCD::TableLecteursCD(std::vector<std::string> chemins, LectureCD lecture)
-    : chemins_(std::move(chemins)), lecture_(std::move(lecture))
+TableLecteursCD::TableLecteursCD(std::vector<std::string> chemins, LectureCD lecture, std::vector<std::string> modeles)
+    : chemins_(std::move(chemins)), modeles_(std::move(modeles)), lecture_(std::move(lecture))
 {
     if (chemins_.size() > LettresDisponibles)
         chemins_.resize(LettresDisponibles);
+    modeles_.resize(chemins_.size());
 }
 
 TableLecteursCD TableLecteursCD::DeLaMachine(const Racines& racines, LectureCD lecture)
 {
-    std::vector<std::string> chemins;
-    for (const std::string& nom : LecteursOptiques(racines))
+    std::vector<std::string> chemins, modeles;
+    for (const std::string& nom : LecteursOptiques(racines)) {
         chemins.push_back(CheminPeripherique(racines, nom));
-    return TableLecteursCD(std::move(chemins), std::move(lecture));
+        modeles.push_back(ModelePeripherique(racines, nom));
+    }
+    return TableLecteursCD(std::move(chemins), std::move(lecture), std::move(modeles));
 }
 
 std::vector<char> LettresLecteursCD(const TableLecteursCD& lecteurs)
@@ -38,9 +41,15 @@ std::vector<char> LettresLecteursCD(const TableLecteursCD& lecteurs)
 
 std::string CheminLecteurCD(const TableLecteursCD& lecteurs, char lettre)
 {
-    const auto& chemins = lecteurs.Chemins();
+    return DescriptionLecteurCD(lecteurs, lettre).chemin;
+}
+
+DescriptionPeripherique DescriptionLecteurCD(const TableLecteursCD& lecteurs, char lettre)
+{
     const int i = lettre - PremiereLettreOptique;
-    return i >= 0 && static_cast<std::size_t>(i) < chemins.size() ? chemins[static_cast<std::size_t>(i)] : std::string();
+    if (i < 0 || static_cast<std::size_t>(i) >= lecteurs.chemins_.size())
+        return {};
+    return {lecteurs.chemins_[static_cast<std::size_t>(i)], lecteurs.modeles_[static_cast<std::size_t>(i)]};
 }
 
 bool LireSecteursCDReels(const std::string& chemin, std::uint32_t premier, std::uint32_t nombre, TamponAligne& tampon)
@@ -65,7 +74,7 @@ std::string DiagnostiquerLecteurCD(const TableLecteursCD& lecteurs, char lettre)
         return std::string("Votre système ne comporte aucun lecteur de CD-ROM ") + lettre + ":.";
     PeripheriqueBloc p(chemin, true);
     if (!p.Ouvert() && p.Erreur() != ENOMEDIUM)
-        return ExpliquerErreurPeripherique(chemin, p.Erreur(), GenrePeripherique::Optique);
+        return ExpliquerErreurPeripherique(chemin, p, GenrePeripherique::Optique);
     return {};
 }
 

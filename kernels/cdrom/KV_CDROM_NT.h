@@ -4,6 +4,7 @@
 // a program names instead (its --lecteur option, tests). Every read opens the device, reads and
 // closes it again. Only reads.
 #include "platform/KVBlocs.h"
+#include "platform/KVDisques.h"
 
 #include <cstdint>
 #include <functional>
@@ -19,11 +20,13 @@ inline constexpr std::uint32_t OctetsParSecteurCD = 2048;
 using LectureCD = std::function<bool(char lettre, std::uint32_t premier, std::uint32_t nombre, TamponAligne& tampon)>;
 
 // The optical drives a program measures, letter D first (at most as many as there are letters up
-// to Z). Listed once when the table is made. Cheap to copy (paths and one function).
+// to Z). Listed once when the table is made. Cheap to copy (paths, models and one function).
 class TableLecteursCD {
 public:
     // These devices or disc images (the --lecteur option, tests); those beyond Z are dropped.
-    explicit TableLecteursCD(std::vector<std::string> chemins, LectureCD lecture = {});
+    // Models, when given, go with the paths of the same rank.
+    explicit TableLecteursCD(std::vector<std::string> chemins, LectureCD lecture = {},
+                             std::vector<std::string> modeles = {});
     // <dev>/srN of the machine's optical drives under these roots, in LecteursOptiques' order.
     static TableLecteursCD DeLaMachine(const Racines& racines, LectureCD lecture = {});
 
@@ -32,13 +35,19 @@ public:
 
 private:
     std::vector<std::string> chemins_;
+    std::vector<std::string> modeles_;
     LectureCD lecture_;
+
+    friend DescriptionPeripherique DescriptionLecteurCD(const TableLecteursCD& lecteurs, char lettre);
 };
 
 // Letters of the drives, in order ('D', 'E', …).
 std::vector<char> LettresLecteursCD(const TableLecteursCD& lecteurs);
 // Path of the drive of this letter; empty when there is none.
 std::string CheminLecteurCD(const TableLecteursCD& lecteurs, char lettre);
+// Path and model of the drive of this letter (the model empty when unknown); both empty when
+// there is none.
+DescriptionPeripherique DescriptionLecteurCD(const TableLecteursCD& lecteurs, char lettre);
 
 // Reads nombre sectors from sector premier (byte premier × 2 048) into the buffer; true when they
 // were all read. No disc, an unreadable disc or a range past its end: false.

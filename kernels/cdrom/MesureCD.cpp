@@ -12,6 +12,7 @@ NoyauxCD NoyauxReels(TableLecteursCD lecteurs)
             [t] { return CompterLecteursCD(*t); },
             [t] { return PremierLecteurCD(*t); },
             [t] { return LettresLecteursCD(*t); },
+            [t](char l) { return DescriptionLecteurCD(*t, l); },
             [t](char l) { return DiagnostiquerLecteurCD(*t, l); },
             [t](char l) { return AttendreCD(*t, l); },
             [t](char l, std::uint32_t& secteurs) { return TailleCD(*t, l, secteurs); },

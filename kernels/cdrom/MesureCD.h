@@ -17,6 +17,8 @@ struct NoyauxCD {
     std::function<int()> compter;
     std::function<char()> premier;
     std::function<std::vector<char>()> lettres;
+    // Path and model of the drive of this letter, for the selection screen; may be empty.
+    std::function<DescriptionPeripherique(char)> decrire;
     // Why the drive itself cannot be used (French); empty when it opens.
     std::function<std::string(char)> diagnostiquer;
     std::function<bool(char)> attendre;

@@ -174,19 +174,19 @@ std::uint64_t FinDesLectures(const GeometrieDisque& g)
 std::string VerifierDisque(const TableDisques& disques, std::uint8_t code)
 {
     const std::uint8_t n = NumeroDisque(code);
-    if (std::string raison = DiagnostiquerDisque(disques, n); !raison.empty())
-        return raison;
+    const std::string chemin = CheminDisquePhysique(disques, n);
+    // Too small comes first: an empty image opens, and only its size says what is wrong with it.
     GeometrieDisque g;
     const auto taille = TailleDisque(disques, n);
-    if (!LireGeometrie(disques, n, g) || !taille)
-        return "Korvel ne peut pas lire la géométrie du disque " + CheminDisquePhysique(disques, n) + ".";
-    const std::uint64_t besoin = FinDesLectures(g) * OctetsParSecteur;
-    if (*taille < besoin) {
-        auto mo = [](std::uint64_t octets) { return std::to_string((octets + 999'999) / 1'000'000); };
-        return "Le disque " + CheminDisquePhysique(disques, n) +
-               " est trop petit pour ce test : les mesures lisent ses " + mo(besoin) +
-               " premiers Mo, il n'en compte que " + std::to_string(*taille / 1'000'000) + ".";
+    const bool geometrie = LireGeometrie(disques, n, g);
+    if (taille && geometrie) {
+        if (const std::uint64_t besoin = FinDesLectures(g) * OctetsParSecteur; *taille < besoin)
+            return TexteDisqueTropPetit(chemin, *taille, besoin);
     }
+    if (std::string raison = DiagnostiquerDisque(disques, n); !raison.empty())
+        return raison;
+    if (!taille || !geometrie)
+        return "Korvel ne peut pas lire la géométrie du disque " + chemin + ".";
     return {};
 }
 

@@ -4,23 +4,33 @@
 
 namespace kv {
 
-TableDisques::TableDisques(std::vector<std::string> chemins, AccesDisques acces)
-    : chemins_(std::move(chemins)), acces_(std::move(acces))
+TableDisques::TableDisques(std::vector<std::string> chemins, AccesDisques acces, std::vector<std::string> modeles)
+    : chemins_(std::move(chemins)), modeles_(std::move(modeles)), acces_(std::move(acces))
 {
+    modeles_.resize(chemins_.size());
 }
 
 TableDisques TableDisques::DeLaMachine(const Racines& racines, AccesDisques acces)
 {
-    std::vector<std::string> chemins;
-    for (const std::string& nom : DisquesEntiers(racines))
-        chemins.push_back(CheminPeripherique(racines, nom));
-    return TableDisques(std::move(chemins), std::move(acces));
+    std::vector<std::string> chemins, modeles;
+    for (const DisqueEntier& d : DisquesDeLaMachine(racines)) {
+        chemins.push_back(CheminPeripherique(racines, d.nom));
+        modeles.push_back(d.modele);
+    }
+    return TableDisques(std::move(chemins), std::move(acces), std::move(modeles));
 }
 
 std::string CheminDisquePhysique(const TableDisques& disques, std::uint8_t n)
 {
     const auto& chemins = disques.Chemins();
     return n < chemins.size() ? chemins[n] : std::string();
+}
+
+DescriptionPeripherique DescriptionDisque(const TableDisques& disques, std::uint8_t n)
+{
+    if (n >= disques.chemins_.size())
+        return {};
+    return {disques.chemins_[n], disques.modeles_[n]};
 }
 
 std::uint8_t NumeroDisque(std::uint8_t code)
@@ -42,9 +52,8 @@ bool LireGeometrieReelle(const std::string& chemin, GeometrieDisque& g)
     const auto taille = p.Taille();
     if (!taille)
         return false;
-    const auto systeme = p.Geometrie();
-    g.TracksPerCylinder = systeme ? systeme->tetes : TetesParDefaut;
-    g.SectorsPerTrack = systeme ? systeme->secteursParPiste : SecteursParPisteParDefaut;
+    g.TracksPerCylinder = TetesDesDisques;
+    g.SectorsPerTrack = SecteursParPisteDesDisques;
     g.MediaType = MediaFixe;
     g.BytesPerSector = p.TailleBlocLogique();
     g.Cylinders =
@@ -102,11 +111,28 @@ std::string DiagnostiquerDisque(const TableDisques& disques, std::uint8_t n)
     }
     PeripheriqueBloc p(chemin);
     if (!p.Ouvert())
-        return ExpliquerErreurPeripherique(chemin, p.Erreur(), GenrePeripherique::Disque);
+        return ExpliquerErreurPeripherique(chemin, p, GenrePeripherique::Disque);
     TamponAligne t(OctetsParSecteur);
-    if (!p.Lire(OctetsParSecteur, OctetsParSecteur, t))
-        return ExpliquerErreurPeripherique(chemin, p.Erreur(), GenrePeripherique::Disque);
+    if (!p.Lire(OctetsParSecteur, OctetsParSecteur, t)) {
+        // Sector 1 lies past its end: the drive is there, only too small.
+        if (const auto taille = p.Taille(); taille && *taille < 2 * OctetsParSecteur)
+            return TexteDisqueTropPetit(chemin, *taille);
+        return ExpliquerErreurPeripherique(chemin, p, GenrePeripherique::Disque);
+    }
     return {};
+}
+
+std::string TexteDisqueTropPetit(const std::string& chemin, std::uint64_t taille, std::uint64_t besoin)
+{
+    const auto mo = [](std::uint64_t octets) { return std::to_string(octets / 1'000'000); };
+    std::string texte = "Le disque " + chemin + " est trop petit pour ce test : ";
+    if (besoin > 0)
+        texte += "les mesures lisent ses " + mo(besoin + 999'999) + " premiers Mo, ";
+    if (taille == 0)
+        return texte + (besoin > 0 ? "et il est vide (0 octet)." : "il est vide (0 octet).");
+    if (taille < 1'000'000)
+        return texte + "il ne compte que " + std::to_string(taille) + " octets.";
+    return texte + (besoin > 0 ? "il n'en compte que " + mo(taille) + "." : "il ne compte que " + mo(taille) + " Mo.");
 }
 
 } // namespace kv

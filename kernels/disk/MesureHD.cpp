@@ -9,6 +9,7 @@ NoyauxHD NoyauxReels(TableDisques disques)
 {
     const auto t = std::make_shared<const TableDisques>(std::move(disques));
     return {[t] { return CompterDisquesPhysiques(*t); },
+            [t](std::uint8_t code) { return DescriptionDisque(*t, NumeroDisque(code)); },
             [t](std::uint8_t code) { return VerifierDisque(*t, code); },
             [t](std::uint8_t code, TParametresDisque& p) { LireParametresDisque(*t, code, p); },
             MesureLiee<TableDisques, std::uint8_t, MesurerTempsAccesMoyen>(t),

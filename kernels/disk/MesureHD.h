@@ -12,6 +12,8 @@ namespace kv::hd {
 
 struct NoyauxHD {
     std::function<int()> compterDisques;
+    // Path and model of the drive of this code, for the selection screen; may be empty.
+    std::function<DescriptionPeripherique(std::uint8_t code)> decrire;
     // Why the drive of this code cannot be measured (French); empty when it can.
     std::function<std::string(std::uint8_t code)> verifier;
     std::function<void(std::uint8_t code, TParametresDisque& p)> parametres;

@@ -3,6 +3,8 @@
 #include <QJsonObject>
 #include <QProgressBar>
 
+#include <cstdio>
+
 namespace kv::disques {
 
 namespace {

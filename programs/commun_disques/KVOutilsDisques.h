@@ -1,6 +1,6 @@
 #pragma once
 // Pieces the hard disk and CD-ROM programs build the same way: the progress bar of their test
-// page and the measurement details of their batch mode.
+// page, the check of their device option and the measurement details of their batch mode.
 #include "common/KVBatch.h"
 #include "kernels/disk/KV_OutilsMesure.h"
 

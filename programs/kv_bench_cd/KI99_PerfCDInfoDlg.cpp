@@ -53,7 +53,7 @@ bool TPerfCDInfoDlg::PreparerTests(kv::TKVPageTest& page)
     if (n.compter() == 1) {
         lettre = n.premier();
     } else {
-        TSelectionCDROMDlg selection(n.lettres);
+        TSelectionCDROMDlg selection(n.lettres, n.decrire);
         // Cancelled: the program ends without a word.
         if (selection.exec() != QDialog::Accepted || selection.LecteurChoisi() == 0)
             return false;

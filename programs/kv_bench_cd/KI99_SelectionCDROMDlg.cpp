@@ -1,8 +1,8 @@
 #include "programs/kv_bench_cd/KI99_SelectionCDROMDlg.h"
 
 #include "common/KVWidgets.h"
+#include "programs/commun_disques/KVListePeripheriques.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,12 +12,13 @@
 
 namespace kv::cd {
 
-TSelectionCDROMDlg::TSelectionCDROMDlg(std::function<std::vector<char>()> lettres, QWidget* parent)
-    : QDialog(parent), lettres_(std::move(lettres))
+TSelectionCDROMDlg::TSelectionCDROMDlg(std::function<std::vector<char>()> lettres,
+                                       std::function<DescriptionPeripherique(char lettre)> decrire, QWidget* parent)
+    : QDialog(parent), lettres_(std::move(lettres)), decrire_(std::move(decrire))
 {
     setObjectName(QStringLiteral("SelectionCDROMDlg"));
     kv::PreparerFenetrePage(this, QStringLiteral("Sélection du lecteur de CD-ROM"));
-    setFixedSize(440, 240);
+    setFixedSize(440, 260);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 14, 16, 12);
@@ -35,9 +36,14 @@ TSelectionCDROMDlg::TSelectionCDROMDlg(std::function<std::vector<char>()> lettre
     auto* l2 = new QLabel(QStringLiteral("Veuillez sélectionner le lecteur de CD à tester :"), cadre);
     l2->setObjectName(QStringLiteral("Label2"));
     c->addWidget(l2);
-    ComboCDROM = new QComboBox(cadre);
+    ComboCDROM = new kv::disques::KVListePeripheriques(cadre);
     ComboCDROM->setObjectName(QStringLiteral("ComboCDROM"));
     c->addWidget(ComboCDROM);
+    Peripherique = new QLabel(cadre);
+    Peripherique->setObjectName(QStringLiteral("Peripherique"));
+    Peripherique->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    c->addWidget(Peripherique);
+    ComboCDROM->RelierDetail(Peripherique);
     CDATester = new QLabel(cadre);
     CDATester->setObjectName(QStringLiteral("CDATester"));
     c->addWidget(CDATester);
@@ -66,7 +72,8 @@ void TSelectionCDROMDlg::FormActivate()
     ComboCDROM->clear();
     if (lettres_) {
         for (char l : lettres_())
-            ComboCDROM->addItem(QStringLiteral("%1:").arg(QLatin1Char(l)));
+            ComboCDROM->AjouterPeripherique(QStringLiteral("%1:").arg(QLatin1Char(l)),
+                                            decrire_ ? decrire_(l) : DescriptionPeripherique{});
     }
     ComboCDROM->setCurrentIndex(ComboCDROM->count() > 0 ? 0 : -1);
     buttonOK->setEnabled(false);

@@ -1,21 +1,31 @@
 #pragma once
 // Optical drive selection of the CD-ROM benchmark, shown when there are several optical drives.
+// Beside each letter its list shows the device the letter stands for and its model, and the
+// current one is named under the list.
+#include "platform/KVDisques.h"
+
 #include <QDialog>
 
 #include <functional>
 #include <vector>
 
-class QComboBox;
 class QLabel;
 class QPushButton;
+
+namespace kv::disques {
+class KVListePeripheriques;
+}
 
 namespace kv::cd {
 
 class TSelectionCDROMDlg : public QDialog {
     Q_OBJECT
 public:
-    // lettres: the letters of the optical drives ('D', 'E', …).
-    explicit TSelectionCDROMDlg(std::function<std::vector<char>()> lettres, QWidget* parent = nullptr);
+    // lettres: the letters of the optical drives ('D', 'E', …); decrire: the device and model of a
+    // letter, may be empty.
+    explicit TSelectionCDROMDlg(std::function<std::vector<char>()> lettres,
+                                std::function<DescriptionPeripherique(char lettre)> decrire = {},
+                                QWidget* parent = nullptr);
 
     // The chosen letter; 0 while none is chosen (and after "&Annuler").
     char LecteurChoisi() const { return lettre_; }
@@ -32,9 +42,11 @@ private:
     void FormActivate();
 
     std::function<std::vector<char>()> lettres_;
+    std::function<DescriptionPeripherique(char lettre)> decrire_;
     char lettre_ = 0;
-    QComboBox* ComboCDROM = nullptr;
+    kv::disques::KVListePeripheriques* ComboCDROM = nullptr;
     QLabel* CDATester = nullptr;
+    QLabel* Peripherique = nullptr;  // device and model of the current drive
     QPushButton* buttonOK = nullptr;
     QPushButton* Button2 = nullptr;
 };

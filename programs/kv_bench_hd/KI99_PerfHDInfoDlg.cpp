@@ -45,7 +45,7 @@ bool TPerfHDInfoDlg::PreparerTests(kv::TKVPageTest& page)
     auto& test = static_cast<TPerfHDDlg&>(page);
     std::uint8_t code = 128;
     if (test.Noyaux().compterDisques() > 1) {
-        TSelectionHDDlg selection(test.Noyaux().compterDisques);
+        TSelectionHDDlg selection(test.Noyaux().compterDisques, test.Noyaux().decrire);
         if (selection.exec() != QDialog::Accepted)
             return false;
         code = selection.DisqueChoisi();

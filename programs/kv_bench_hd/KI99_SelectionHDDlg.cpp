@@ -1,8 +1,8 @@
 #include "programs/kv_bench_hd/KI99_SelectionHDDlg.h"
 
 #include "common/KVWidgets.h"
+#include "programs/commun_disques/KVListePeripheriques.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
@@ -12,12 +12,13 @@
 
 namespace kv::hd {
 
-TSelectionHDDlg::TSelectionHDDlg(std::function<int()> compter, QWidget* parent)
-    : QDialog(parent), compter_(std::move(compter))
+TSelectionHDDlg::TSelectionHDDlg(std::function<int()> compter,
+                                 std::function<DescriptionPeripherique(std::uint8_t code)> decrire, QWidget* parent)
+    : QDialog(parent), compter_(std::move(compter)), decrire_(std::move(decrire))
 {
     setObjectName(QStringLiteral("SelectionHDDlg"));
     kv::PreparerFenetrePage(this, QStringLiteral("Sélection du Disque dur "));
-    setFixedSize(440, 200);
+    setFixedSize(440, 220);
 
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(16, 14, 16, 12);
@@ -32,9 +33,14 @@ TSelectionHDDlg::TSelectionHDDlg(std::function<int()> compter, QWidget* parent)
     auto* cadre = new QGroupBox(QStringLiteral(" Sélection du disque dur à tester "), this);
     cadre->setObjectName(QStringLiteral("Label6"));
     auto* c = new QVBoxLayout(cadre);
-    HDComboBox = new QComboBox(cadre);
+    HDComboBox = new kv::disques::KVListePeripheriques(cadre);
     HDComboBox->setObjectName(QStringLiteral("HDComboBox"));
     c->addWidget(HDComboBox);
+    Peripherique = new QLabel(cadre);
+    Peripherique->setObjectName(QStringLiteral("Peripherique"));
+    Peripherique->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    c->addWidget(Peripherique);
+    HDComboBox->RelierDetail(Peripherique);
     DisqueATester = new QLabel(cadre);
     DisqueATester->setObjectName(QStringLiteral("DisqueATester"));
     c->addWidget(DisqueATester);
@@ -64,8 +70,11 @@ void TSelectionHDDlg::FormActivate()
     HDComboBox->clear();
     DisqueATester->clear();
     const int n = compter_ ? compter_() : 0;
-    for (int i = 1; i <= n; ++i)
-        HDComboBox->addItem(QStringLiteral("Disque dur physique n°%1").arg(i));
+    for (int i = 1; i <= n; ++i) {
+        const auto code = static_cast<std::uint8_t>(127 + i);
+        HDComboBox->AjouterPeripherique(QStringLiteral("Disque dur physique n°%1").arg(i),
+                                        decrire_ ? decrire_(code) : DescriptionPeripherique{});
+    }
     HDComboBox->setCurrentIndex(-1);  // nothing chosen until the user picks a drive
 }
 

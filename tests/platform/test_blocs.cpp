@@ -1,5 +1,6 @@
 // The block layer on fixture trees, image files and real loop devices.
 #include "platform/KVBlocs.h"
+#include "platform/KVDisques.h"
 #include "platform/KVOptique.h"
 #include "tests/support/PeripheriquesTest.h"
 
@@ -84,12 +85,14 @@ TEST(DisquesEntiers, OnlyWholeDisksInKernelOrder)
     const kv::Racines r = RacinesFixture(d);
     for (const char* nom : {"sdb", "sda", "sdaa", "sdz", "vda", "hda", "nvme10n1", "nvme1n1", "nvme0n1", "mmcblk0",
                             "mmcblk0boot0", "mmcblk0boot1", "mmcblk0rpmb", "loop0", "loop12", "ram0", "zram0", "sr0",
-                            "dm-0", "md127", "nbd0"})
+                            "dm-0", "md127", "nbd0", "xvda", "xvdb", "sdc"})
         Bloc(d, nom);
     Bloc(d, "nvme0c0n1", "1");  // a path of a multipath disk, hidden
     Bloc(d, "nvme2n1", "0");
-    const std::vector<std::string> attendus{"hda",     "sda",     "sdb",     "sdz",     "vda",     "sdaa",
-                                            "mmcblk0", "nvme0n1", "nvme1n1", "nvme2n1", "nvme10n1"};
+    std::ofstream(d / "sys/block/sdc/size") << "0\n";  // a card reader without a card
+    std::ofstream(d / "sys/block/sdb/size") << "976773168\n";
+    const std::vector<std::string> attendus{"hda",  "sda",     "sdb",     "sdz",     "vda",     "sdaa",    "xvda",
+                                            "xvdb", "mmcblk0", "nvme0n1", "nvme1n1", "nvme2n1", "nvme10n1"};
     EXPECT_EQ(kv::DisquesEntiers(r), attendus);
     EXPECT_EQ(kv::CheminPeripherique(r, "sdb"), d / "dev/sdb");
 }
@@ -102,6 +105,97 @@ TEST(DisquesEntiers, NoBlockFolderNoDisk)
     EXPECT_TRUE(kv::DisquesEntiers(r).empty());
     EXPECT_TRUE(kv::LecteursOptiques(r).empty());
 }
+
+// --- the machines of tests/fixtures/disques ---
+
+kv::Racines Machine(const char* nom, const std::string& dev = {})
+{
+    const std::string d = std::string(KV_FIXTURES_DISQUES) + "/" + nom;
+    return kv::Racines{.proc = d + "/proc", .sys = d + "/sys", .dev = dev.empty() ? d + "/dev" : dev};
+}
+
+struct CasMachine {
+    const char* machine;
+    std::vector<std::string> racine;  // the disks under "/"
+    std::vector<std::string> ordre;   // drive 0 first
+};
+
+class OrdreDesDisques : public testing::TestWithParam<CasMachine> {};
+
+TEST_P(OrdreDesDisques, SystemDiskFirstThenFixedThenRemovable)
+{
+    const kv::Racines r = Machine(GetParam().machine);
+    EXPECT_EQ(kv::DisquesDeLaRacine(r), GetParam().racine);
+    EXPECT_EQ(kv::DisquesEntiers(r), GetParam().ordre);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, OrdreDesDisques,
+    testing::Values(
+        // The empty card reader sda (size 0) is left out; the USB SSD that says it is fixed and the
+        // SD card come with the removable ones.
+        CasMachine{"portable", {"nvme0n1"}, {"nvme0n1", "sdb", "sdc", "mmcblk0"}},
+        // btrfs gives "/" an anonymous number: its source leads through /dev/mapper and dm-0 to the disk.
+        CasMachine{"bureau", {"nvme0n1"}, {"nvme0n1", "sda", "sdb", "sdc"}},
+        CasMachine{"serveur", {"sdb", "sdc"}, {"sdb", "sdc", "sda"}},
+        CasMachine{"xen", {"xvdb"}, {"xvdb", "xvda"}},
+        CasMachine{"conteneur", {}, {"vda"}}),
+    [](const auto& info) { return std::string(info.param.machine); });
+
+TEST(OrdreDesDisques, WhatEachDiskIsOnALaptop)
+{
+    const auto disques = kv::DisquesDeLaMachine(Machine("portable"));
+    struct Attendu {
+        const char* nom;
+        const char* modele;
+        bool racine, amovible;
+    };
+    const Attendu attendus[] = {{"nvme0n1", "Samsung SSD 980 PRO 1TB", true, false},
+                                {"sdb", "SanDisk Cruzer Blade", false, true},
+                                {"sdc", "Samsung PSSD T7", false, true},
+                                {"mmcblk0", "SD64G", false, true}};
+    ASSERT_EQ(disques.size(), std::size(attendus));
+    for (std::size_t i = 0; i < disques.size(); ++i) {
+        EXPECT_EQ(disques[i].nom, attendus[i].nom);
+        EXPECT_EQ(disques[i].modele, attendus[i].modele);
+        EXPECT_EQ(disques[i].racine, attendus[i].racine) << disques[i].nom;
+        EXPECT_EQ(disques[i].amovible, attendus[i].amovible) << disques[i].nom;
+    }
+}
+
+TEST(OrdreDesDisques, WithoutTheMountTableTheDisksKeepTheirGroups)
+{
+    // No mountinfo under this proc: no system disk, the fixed disks come before the removable.
+    kv::Racines r = Machine("portable");
+    r.proc = r.sys + "/absent";
+    EXPECT_TRUE(kv::DisquesDeLaRacine(r).empty());
+    EXPECT_EQ(kv::DisquesEntiers(r), (std::vector<std::string>{"nvme0n1", "sdb", "sdc", "mmcblk0"}));
+    r = Machine("bureau", "/absent");  // the LUKS name cannot be followed without its /dev
+    EXPECT_TRUE(kv::DisquesDeLaRacine(r).empty());
+    EXPECT_EQ(kv::DisquesEntiers(r), (std::vector<std::string>{"sda", "sdb", "nvme0n1", "sdc"}));
+}
+
+struct CasModele {
+    const char* machine;
+    const char* nom;
+    const char* modele;
+};
+
+class ModelePeripherique : public testing::TestWithParam<CasModele> {};
+
+TEST_P(ModelePeripherique, VendorAndModelWithoutPaddingNorGenericVendor)
+{
+    EXPECT_EQ(kv::ModelePeripherique(Machine(GetParam().machine), GetParam().nom), GetParam().modele);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ModelePeripherique,
+                         testing::Values(CasModele{"bureau", "sda", "ST2000DM008-2FR1"},  // vendor "ATA"
+                                         CasModele{"bureau", "sdc", "Kingston DataTraveler 3.0"},
+                                         CasModele{"bureau", "sr0", "HL-DT-ST DVDRAM GH24NSD1"},
+                                         CasModele{"bureau", "nvme0n1", "WD_BLACK SN770 1TB"},
+                                         CasModele{"conteneur", "vda", ""},  // vendor 0x1af4, no model
+                                         CasModele{"xen", "xvda", ""}, CasModele{"bureau", "absent", ""}),
+                         NomCas);
 
 TEST(LecteursOptiques, SrDevicesInNumericOrder)
 {
@@ -145,8 +239,8 @@ TEST(PeripheriqueBloc, ImageFileReadsItsSectors)
     kv::PeripheriqueBloc p(image);
     ASSERT_TRUE(p.Ouvert()) << p.Erreur();
     EXPECT_FALSE(p.EstBloc());
+    EXPECT_EQ(p.Nature(), kv::NatureChemin::Fichier);
     EXPECT_EQ(p.Taille(), std::optional<std::uint64_t>(8 * 1024 * 1024));
-    EXPECT_FALSE(p.Geometrie().has_value());
     kv::TamponAligne t(1024 * 1024);
     // One sector, a sector that is not on a 4 KiB boundary, several sectors across a boundary.
     ASSERT_TRUE(p.Lire(512, 512, t));
@@ -213,20 +307,58 @@ INSTANTIATE_TEST_SUITE_P(Table, OuvertureRefusee,
                                          CasOuverture{"/dev/null", ENOTBLK}, CasOuverture{"", ENOENT}),
                          NomCas);
 
+TEST(PeripheriqueBloc, FifoIsRefusedAtOnceAndNeverOpened)
+{
+    test::DossierTemporaire d;
+    ASSERT_TRUE(d.Valide());
+    const std::string tuyau = d / "tuyau";
+    ASSERT_TRUE(test::CreerTuyau(tuyau));
+    for (bool sansAttente : {false, true}) {
+        int erreur = 0;
+        kv::NatureChemin nature = kv::NatureChemin::Inconnue;
+        bool ouvert = true;
+        const bool bloque = test::BloqueSurTuyau(tuyau, [&] {
+            kv::PeripheriqueBloc p(tuyau, sansAttente);
+            ouvert = p.Ouvert();
+            erreur = p.Erreur();
+            nature = p.Nature();
+        });
+        EXPECT_FALSE(bloque) << "l'ouverture a attendu un écrivain (sansAttente = " << sansAttente << ")";
+        EXPECT_FALSE(ouvert);
+        EXPECT_EQ(erreur, ENOTBLK);
+        EXPECT_EQ(nature, kv::NatureChemin::Autre);
+    }
+}
+
+TEST(PeripheriqueBloc, NatureKnownBeforeOpening)
+{
+    test::DossierTemporaire d;
+    ASSERT_TRUE(d.Valide());
+    ASSERT_TRUE(test::CreerImage(d / "disque.img", 4096));
+    EXPECT_EQ(kv::PeripheriqueBloc(d / "disque.img").Nature(), kv::NatureChemin::Fichier);
+    EXPECT_EQ(kv::PeripheriqueBloc(d / "absent.img").Nature(), kv::NatureChemin::Inconnue);
+    EXPECT_EQ(kv::PeripheriqueBloc(d.Chemin()).Nature(), kv::NatureChemin::Autre);
+    EXPECT_EQ(kv::PeripheriqueBloc("/dev/null").Nature(), kv::NatureChemin::Autre);
+}
+
 struct CasExplication {
     int erreur;
     kv::GenrePeripherique genre;
     const char* contient;
+    kv::NatureChemin nature = kv::NatureChemin::Bloc;
+    const char* absent = "erreur système";  // a text the reason must not hold
 };
 
 class Explication : public testing::TestWithParam<CasExplication> {};
 
 TEST_P(Explication, FrenchReasonForTheUser)
 {
-    const std::string t = kv::ExpliquerErreurPeripherique("/dev/sdz", GetParam().erreur, GetParam().genre);
+    const std::string t =
+        kv::ExpliquerErreurPeripherique("/dev/sdz", GetParam().erreur, GetParam().genre, GetParam().nature);
     const bool disque = GetParam().genre == kv::GenrePeripherique::Disque;
     EXPECT_EQ(t.rfind(disque ? "Korvel ne peut pas lire le disque /dev/sdz : " : "Korvel ne peut pas lire le lecteur /dev/sdz : ", 0), 0u) << t;
     EXPECT_NE(t.find(GetParam().contient), std::string::npos) << t;
+    EXPECT_EQ(t.find(GetParam().absent), std::string::npos) << t;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -240,7 +372,15 @@ INSTANTIATE_TEST_SUITE_P(
                     CasExplication{ENOTBLK, kv::GenrePeripherique::Disque, "ni un périphérique de type bloc"},
                     CasExplication{EIO, kv::GenrePeripherique::Disque, "entrée/sortie"},
                     CasExplication{EBUSY, kv::GenrePeripherique::Disque, "occupé"},
-                    CasExplication{ELOOP, kv::GenrePeripherique::Disque, "erreur système n° 40"}),
+                    CasExplication{ELOOP, kv::GenrePeripherique::Disque, "erreur système n° 40", kv::NatureChemin::Bloc, "groupe"},
+                    // An image file, or a folder on its way that may not be entered: its permissions, not a group.
+                    CasExplication{EACCES, kv::GenrePeripherique::Disque, "n'a pas le droit de lire ce fichier",
+                                   kv::NatureChemin::Fichier, "groupe"},
+                    CasExplication{EACCES, kv::GenrePeripherique::Disque, "n'a pas le droit de lire ce fichier",
+                                   kv::NatureChemin::Inconnue, "groupe"},
+                    CasExplication{EACCES, kv::GenrePeripherique::Optique, "n'a pas le droit de lire ce fichier",
+                                   kv::NatureChemin::Fichier, "groupe"},
+                    CasExplication{ENOMEDIUM, kv::GenrePeripherique::Disque, "aucun support n'est inséré"}),
     NomCas);
 
 TEST(SecteursDuDisque, SizeIn2048ByteSectors)
@@ -282,7 +422,7 @@ TEST_F(Boucle, BlockDeviceReadsDirectlyWithItsSize)
     EXPECT_TRUE(p.Directe());
     EXPECT_EQ(p.TailleBlocLogique(), 512u);
     EXPECT_EQ(p.Taille(), std::optional<std::uint64_t>(64 * 1024 * 1024));
-    EXPECT_FALSE(p.Geometrie().has_value());  // a loop device has no geometry of its own
+    EXPECT_EQ(p.Nature(), kv::NatureChemin::Bloc);
     kv::TamponAligne t(1024 * 1024);
     ASSERT_TRUE(p.Lire(32324ull * 512, 512, t));
     EXPECT_EQ(Texte(t, 512), Attendu(32324));

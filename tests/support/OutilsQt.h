@@ -2,9 +2,11 @@
 // Helpers of the widget tests: answering modal boxes that a click opens.
 #include <QApplication>
 #include <QDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
+#include <QScreen>
 #include <QTimer>
 
 #include <functional>
@@ -47,6 +49,15 @@ inline void Capturer(QWidget* w, const QString& nom)
     const QString dossier = qEnvironmentVariable("KV_CAPTURES");
     if (!dossier.isEmpty())
         w->grab().save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png"));
+}
+
+// Saves a picture of the whole screen when KV_CAPTURES names a folder: a window together with its
+// open drop-down list, which is a window of its own.
+inline void CapturerEcran(const QString& nom)
+{
+    const QString dossier = qEnvironmentVariable("KV_CAPTURES");
+    if (!dossier.isEmpty() && QGuiApplication::primaryScreen())
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dossier + QLatin1Char('/') + nom + QStringLiteral(".png"));
 }
 
 // Records the next message box and presses its first button.

@@ -1,8 +1,11 @@
 #pragma once
 // Image files and loop devices for the disk and optical tests: a temporary folder of the test's
-// own, sparse image files with marked sectors, and loop devices attached with direct I/O that are
-// always detached again, also when a test fails.
+// own, sparse image files with marked sectors, loop devices attached with direct I/O that are
+// always detached again, also when a test fails, and FIFOs with a guard against a reader that
+// would wait on them forever.
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +13,11 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -167,5 +172,40 @@ public:
 private:
     std::string chemin_;
 };
+
+// Runs action() while a guard watches the FIFO: should the action still be running after the
+// delay, the guard opens the FIFO's writing end, which lets a reader stuck in open() go on. True
+// when the guard had to: the action would have waited forever.
+template <typename Action>
+bool BloqueSurTuyau(const std::string& tuyau, Action&& action,
+                    std::chrono::milliseconds delai = std::chrono::milliseconds(5000))
+{
+    std::atomic<bool> fini{false};
+    std::atomic<bool> debloque{false};
+    std::thread gardien([&] {
+        const auto limite = std::chrono::steady_clock::now() + delai;
+        while (!fini && std::chrono::steady_clock::now() < limite)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        // Without a reader the opening fails (ENXIO): tried until the action is over.
+        while (!fini) {
+            const int fd = ::open(tuyau.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+            if (fd >= 0) {
+                debloque = true;
+                ::close(fd);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    action();
+    fini = true;
+    gardien.join();
+    return debloque;
+}
+
+// A FIFO in the test's folder; true when made.
+inline bool CreerTuyau(const std::string& chemin)
+{
+    return ::mkfifo(chemin.c_str(), 0600) == 0;
+}
 
 } // namespace test

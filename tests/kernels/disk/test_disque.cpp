@@ -10,7 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <set>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -163,6 +168,41 @@ TEST_F(Disque, GeometryDerivedFromTheSizeWhenTheDeviceHasNone)
     EXPECT_EQ(p.Cylindres, 7);
 }
 
+// Every drive gets 255 heads and 63 sectors per track, whatever its driver would answer, and
+// cylinders from its size alone.
+class Geometrie255x63 : public Disque, public testing::WithParamInterface<std::uint64_t> {};
+
+TEST_P(Geometrie255x63, CylindersFromTheSizeAlone)
+{
+    const std::uint64_t taille = GetParam();
+    std::vector<std::string> chemins{Image("disque.img", taille)};
+    // The same size as a block device, when loop devices can be made here.
+    std::unique_ptr<test::PeripheriqueBoucle> boucle;
+    if (test::PeripheriqueBoucle::RaisonIndisponible().empty() && taille >= 4096 && taille % 512 == 0) {
+        boucle = std::make_unique<test::PeripheriqueBoucle>(chemins[0]);
+        if (boucle->Attache())
+            chemins.push_back(boucle->Chemin());
+    }
+    const kv::TableDisques disques(chemins);
+    for (std::uint8_t n = 0; n < chemins.size(); ++n) {
+        kv::GeometrieDisque g;
+        ASSERT_TRUE(kv::LireGeometrie(disques, n, g)) << chemins[n];
+        EXPECT_EQ(g.TracksPerCylinder, 255u) << chemins[n];
+        EXPECT_EQ(g.SectorsPerTrack, 63u) << chemins[n];
+        EXPECT_EQ(g.Cylinders, static_cast<std::int64_t>(taille / (255 * 63 * 512))) << chemins[n];
+        kv::TParametresDisque p;
+        kv::LireParametresDisque(disques, static_cast<std::uint8_t>(128 + n), p);
+        EXPECT_EQ(p.Tetes, 255);
+        EXPECT_EQ(p.Secteurs, 63);
+        EXPECT_EQ(p.Cylindres, static_cast<std::int32_t>(taille / (255 * 63 * 512)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tailles, Geometrie255x63,
+                         testing::Values(0ull, 4096ull, Cylindre255x63 - 512, Cylindre255x63, 7 * Cylindre255x63 + 5000,
+                                         64ull * 1024 * 1024, 3534247ull * 512, 1ull << 40),
+                         NomCas);
+
 TEST_F(Disque, NoDriveNoGeometry)
 {
     const kv::TableDisques disques({dossier / "absent.img"});
@@ -217,6 +257,28 @@ TEST_F(Disque, DriveCodeAddressesTheDriveOfThatIndex)
     EXPECT_EQ(p.Cylindres, 3);
     EXPECT_EQ(kv::CheminDisquePhysique(disques, 2), dossier / "c.img");
     EXPECT_EQ(kv::CheminDisquePhysique(disques, 3), "");
+}
+
+TEST(TableDisques, TheSystemDiskIsDrive0AndEachDriveHasItsModel)
+{
+    const std::string m = std::string(KV_FIXTURES_DISQUES) + "/portable";
+    const kv::Racines r{.proc = m + "/proc", .sys = m + "/sys", .dev = "/dev"};
+    const auto disques = kv::TableDisques::DeLaMachine(r);
+    EXPECT_EQ(disques.Chemins(), (std::vector<std::string>{"/dev/nvme0n1", "/dev/sdb", "/dev/sdc", "/dev/mmcblk0"}));
+    const std::pair<const char*, const char*> attendues[] = {{"/dev/nvme0n1", "Samsung SSD 980 PRO 1TB"},
+                                                             {"/dev/sdb", "SanDisk Cruzer Blade"},
+                                                             {"/dev/sdc", "Samsung PSSD T7"},
+                                                             {"/dev/mmcblk0", "SD64G"}};
+    for (std::uint8_t n = 0; n < 4; ++n) {
+        const kv::DescriptionPeripherique d = kv::DescriptionDisque(disques, n);
+        EXPECT_EQ(d.chemin, attendues[n].first);
+        EXPECT_EQ(d.modele, attendues[n].second);
+    }
+    EXPECT_EQ(kv::DescriptionDisque(disques, 4).chemin, "");
+    // Paths given by hand have no model.
+    const kv::TableDisques donnes({"/tmp/a.img", "/dev/sdq"});
+    EXPECT_EQ(kv::DescriptionDisque(donnes, 1).chemin, "/dev/sdq");
+    EXPECT_EQ(kv::DescriptionDisque(donnes, 1).modele, "");
 }
 
 TEST_F(Disque, MachineDrivesComeFromTheSysAndDevTrees)
@@ -561,6 +623,141 @@ TEST_F(Disque, VerificationSaysWhyAndWhenTheDriveIsTooSmall)
     EXPECT_EQ(kv::VerifierDisque(disques, 131), "Korvel ne peut pas lire le disque " + (dossier / "absent.img") +
                                            " : ce périphérique n'existe pas.");
     EXPECT_EQ(kv::VerifierDisque(disques, 132), "Le disque dur physique n°5 n'existe pas sur votre système.");
+}
+
+// --- why a drive is refused ---
+
+// What the test makes at a path of its folder before asking why the drive cannot be measured.
+enum class Objet { Rien, Image, Dossier, Tuyau, ImageSansDroits };
+
+struct CasCause {
+    const char* nom;          // in the test's folder, or an absolute path
+    Objet objet;
+    std::uint64_t taille;     // of an image
+    const char* avant;        // the reason is avant + path + apres
+    const char* apres;
+};
+
+// The result of f computed by another account than root (nobody), in a child process; f's own
+// result when the test does not run as root.
+std::string CommeUnAutreCompte(const std::function<std::string()>& f)
+{
+    if (::geteuid() != 0)
+        return f();
+    int tube[2];
+    if (::pipe(tube) != 0)
+        return "<pipe>";
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(tube[0]);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(1);
+        const std::string r = f();
+        const ssize_t ecrit = ::write(tube[1], r.data(), r.size());
+        ::_exit(ecrit == static_cast<ssize_t>(r.size()) ? 0 : 1);
+    }
+    ::close(tube[1]);
+    std::string r;
+    char tampon[512];
+    ssize_t n;
+    while ((n = ::read(tube[0], tampon, sizeof tampon)) > 0)
+        r.append(tampon, static_cast<std::size_t>(n));
+    ::close(tube[0]);
+    int etat = 0;
+    ::waitpid(pid, &etat, 0);
+    return WIFEXITED(etat) && WEXITSTATUS(etat) == 0 ? r : "<enfant en échec>";
+}
+
+class CauseDuRefus : public Disque, public testing::WithParamInterface<CasCause> {};
+
+TEST_P(CauseDuRefus, TheRealCauseInFrench)
+{
+    const CasCause& c = GetParam();
+    const std::string chemin = c.nom[0] == '/' ? std::string(c.nom) : dossier / c.nom;
+    switch (c.objet) {
+    case Objet::Rien:
+        break;
+    case Objet::Image:
+        Image(c.nom, c.taille);
+        break;
+    case Objet::Dossier:
+        fs::create_directories(chemin);
+        break;
+    case Objet::Tuyau:
+        ASSERT_TRUE(test::CreerTuyau(chemin));
+        break;
+    case Objet::ImageSansDroits:
+        // The folder open to everyone, the image to its owner only.
+        Image(c.nom, c.taille);
+        ASSERT_EQ(::chmod(dossier.Chemin().c_str(), 0755), 0);
+        ASSERT_EQ(::chmod(chemin.c_str(), ::geteuid() == 0 ? 0600 : 0), 0);
+        break;
+    }
+    const kv::TableDisques disques({chemin});
+    std::string raison;
+    const auto verifier = [&] { return kv::VerifierDisque(disques, 128); };
+    const bool bloque = test::BloqueSurTuyau(chemin, [&] {
+        raison = c.objet == Objet::ImageSansDroits ? CommeUnAutreCompte(verifier) : verifier();
+    });
+    EXPECT_FALSE(bloque) << "la vérification a attendu";
+    EXPECT_EQ(raison, c.avant + chemin + c.apres);
+    EXPECT_EQ(raison.find("groupe"), std::string::npos) << "le groupe « disk » n'y est pour rien";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CauseDuRefus,
+    testing::Values(
+        CasCause{"absent.img", Objet::Rien, 0, "Korvel ne peut pas lire le disque ", " : ce périphérique n'existe pas."},
+        CasCause{"vide.img", Objet::Image, 0, "Le disque ",
+                 " est trop petit pour ce test : les mesures lisent ses 1810 premiers Mo, et il est vide (0 octet)."},
+        CasCause{"minuscule.img", Objet::Image, 700, "Le disque ",
+                 " est trop petit pour ce test : les mesures lisent ses 1810 premiers Mo, il ne compte que 700 octets."},
+        CasCause{"petit.img", Objet::Image, 64 * 1024 * 1024, "Le disque ",
+                 " est trop petit pour ce test : les mesures lisent ses 1810 premiers Mo, il n'en compte que 67."},
+        CasCause{"dossier", Objet::Dossier, 0, "Korvel ne peut pas lire le disque ",
+                 " : c'est un dossier, pas un périphérique."},
+        CasCause{"tuyau", Objet::Tuyau, 0, "Korvel ne peut pas lire le disque ",
+                 " : ce n'est ni un périphérique de type bloc ni un fichier image."},
+        CasCause{"/dev/null", Objet::Rien, 0, "Korvel ne peut pas lire le disque ",
+                 " : ce n'est ni un périphérique de type bloc ni un fichier image."},
+        CasCause{"interdit.img", Objet::ImageSansDroits, 3534247ull * 512, "Korvel ne peut pas lire le disque ",
+                 " : votre compte n'a pas le droit de lire ce fichier. Vérifiez ses droits et ceux des dossiers qui "
+                 "le contiennent (ls -l), ou choisissez un fichier que vous pouvez lire."}),
+    NomCas);
+
+TEST_F(Disque, AnEmptyImageIsTooSmallNotMissing)
+{
+    const std::string vide = Image("vide.img", 0);
+    const kv::TableDisques disques({vide});
+    EXPECT_EQ(kv::DiagnostiquerDisque(disques, 0), "Le disque " + vide + " est trop petit pour ce test : il est vide (0 octet).");
+    EXPECT_EQ(kv::CompterDisquesPhysiques(disques), 0);
+}
+
+TEST_F(Disque, AFifoIsRefusedAtOnceByEveryCallOfTheLayer)
+{
+    const std::string tuyau = dossier / "tuyau";
+    ASSERT_TRUE(test::CreerTuyau(tuyau));
+    const kv::TableDisques disques({tuyau, Image("disque.img", 1024 * 1024)});
+    int compte = -1;
+    bool geometrie = true, lu = true;
+    std::string raison;
+    const bool bloque = test::BloqueSurTuyau(tuyau, [&] {
+        compte = kv::CompterDisquesPhysiques(disques);
+        kv::GeometrieDisque g;
+        geometrie = kv::LireGeometrie(disques, 0, g);
+        kv::TamponAligne t(512);
+        lu = kv::LireSecteurs(disques, 0, 1, 1, t);
+        raison = kv::DiagnostiquerDisque(disques, 0);
+        try {
+            kv::MesurerTempsAccesMoyen(disques, 128);
+        } catch (const kv::Erreur&) {
+        }
+    });
+    EXPECT_FALSE(bloque) << "la couche disque a attendu un écrivain";
+    EXPECT_EQ(compte, 0);
+    EXPECT_FALSE(geometrie);
+    EXPECT_FALSE(lu);
+    EXPECT_EQ(raison, "Korvel ne peut pas lire le disque " + tuyau + " : ce n'est ni un périphérique de type bloc ni un fichier image.");
 }
 
 // --- real reads ---

@@ -55,5 +55,14 @@ if [ "$mode" = image ]; then
   "$prog" --batch --lecteur > /dev/null 2> "$d/erreur"; c=$?
   [ $c -eq 2 ] || echec "option sans valeur : code $c"
   grep -q "Utilisation : kv_bench_cd --batch" "$d/erreur" || echec "option sans valeur : usage"
+  "$prog" --batch --lecteur "" > /dev/null 2> "$d/erreur"; c=$?
+  [ $c -eq 2 ] || echec "chemin vide : code $c"
+  grep -q "l'option --lecteur attend une valeur" "$d/erreur" || echec "chemin vide : message"
+  grep -q "Utilisation : kv_bench_cd --batch" "$d/erreur" || echec "chemin vide : usage"
+  mkfifo "$d/tuyau" || exit 1
+  timeout 20 "$prog" --batch --lecteur "$d/tuyau" > /dev/null 2> "$d/erreur"; c=$?
+  [ $c -eq 124 ] && echec "tube nommé : le programme attend"
+  [ $c -eq 1 ] || echec "tube nommé : code $c"
+  grep -q "ni un périphérique de type bloc ni un fichier image" "$d/erreur" || echec "tube nommé : message"
 fi
 exit 0

@@ -313,6 +313,50 @@ private slots:
         QVERIFY(test.Reussi());
     }
 
+    void selectionMontreLePeripheriqueDeChaqueLettre()
+    {
+        // The desktop of the fixtures: a SATA burner and a USB one.
+        const std::string m = KV_FIXTURES_DISQUES "/bureau";
+        const kv::TableLecteursCD lecteurs =
+            kv::TableLecteursCD::DeLaMachine(kv::Racines{.proc = m + "/proc", .sys = m + "/sys", .dev = "/dev"});
+        Journal j;
+        auto noyaux = Factices(&j, {{'D', 'E'}, "", true, 300000});
+        noyaux.decrire = kv::cd::NoyauxReels(lecteurs).decrire;
+        TPerfCDInfoDlg intro;
+        TPerfCDROMDlg test(noyaux);
+        intro.DefinirPageTest(&test);
+        intro.show();
+        struct Vu { QStringList items, chemins, modeles; QString detailAvant, detailApres; };
+        Vu vu;
+        test::QuandModal<TSelectionCDROMDlg>([&](TSelectionCDROMDlg* s) {
+            auto* combo = s->findChild<QComboBox*>("ComboCDROM");
+            for (int i = 0; i < combo->count(); ++i) {
+                vu.items << combo->itemText(i);
+                vu.chemins << combo->model()->index(i, 1).data().toString();
+                vu.modeles << combo->model()->index(i, 2).data().toString();
+            }
+            vu.detailAvant = Texte(s, "Peripherique");
+            test::Capturer(s, QStringLiteral("cd-0-selection-detail"));
+            combo->showPopup();
+            QTest::qWait(200);
+            test::CapturerEcran(QStringLiteral("cd-0-selection-liste"));
+            combo->hidePopup();
+            combo->setCurrentIndex(1);
+            emit combo->activated(1);
+            vu.detailApres = Texte(s, "Peripherique");
+            QTest::mouseClick(s->findChild<QPushButton*>("buttonOK"), Qt::LeftButton);
+        });
+        test::QuandModal<TPerfCDROMChartDlg>([](TPerfCDROMChartDlg* p) { p->close(); });
+        intro.findChild<QPushButton*>("Button2")->click();
+        QCOMPARE(vu.items, (QStringList{"D:", "E:"}));
+        QCOMPARE(vu.chemins, (QStringList{"/dev/sr0", "/dev/sr1"}));
+        QCOMPARE(vu.modeles, (QStringList{"HL-DT-ST DVDRAM GH24NSD1", "ASUS SDRW-08D2S-U"}));
+        // The first letter is selected from the start: its device is named at once.
+        QCOMPARE(vu.detailAvant, QStringLiteral("/dev/sr0 — HL-DT-ST DVDRAM GH24NSD1"));
+        QCOMPARE(vu.detailApres, QStringLiteral("/dev/sr1 — ASUS SDRW-08D2S-U"));
+        QCOMPARE(test.Lecteur(), 'E');
+    }
+
     void selectionAnnuleeSansMessage()
     {
         Journal j;

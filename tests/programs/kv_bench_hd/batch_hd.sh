@@ -57,5 +57,37 @@ if [ "$mode" = image ]; then
   "$prog" --batch --disque > /dev/null 2> "$d/erreur"; c=$?
   [ $c -eq 2 ] || echec "option sans valeur : code $c"
   grep -q "Utilisation : kv_bench_hd --batch" "$d/erreur" || echec "option sans valeur : usage"
+  "$prog" --batch --json --disque "" > "$d/sortie" 2> "$d/erreur"; c=$?
+  [ $c -eq 2 ] || echec "chemin vide : code $c"
+  [ -s "$d/sortie" ] && echec "chemin vide : des résultats sur la sortie"
+  grep -q "l'option --disque attend une valeur" "$d/erreur" || echec "chemin vide : message"
+  grep -q "Utilisation : kv_bench_hd --batch" "$d/erreur" || echec "chemin vide : usage"
+  # A FIFO is refused at once: never opened, so nothing waits for a writer.
+  mkfifo "$d/tuyau" || exit 1
+  timeout 20 "$prog" --batch --disque "$d/tuyau" > /dev/null 2> "$d/erreur"; c=$?
+  [ $c -eq 124 ] && echec "tube nommé : le programme attend"
+  [ $c -eq 1 ] || echec "tube nommé : code $c"
+  grep -q "ni un périphérique de type bloc ni un fichier image" "$d/erreur" || echec "tube nommé : message"
+  : > "$d/vide.img"
+  "$prog" --batch --disque "$d/vide.img" > /dev/null 2> "$d/erreur"; c=$?
+  [ $c -eq 1 ] || echec "image vide : code $c"
+  grep -q "est trop petit pour ce test : .*il est vide" "$d/erreur" || echec "image vide : message"
+  # An image this account may not read: its permissions, not the "disk" group. Root reads
+  # everything, so it runs the program as nobody.
+  truncate -s 2G "$d/interdit.img"
+  chmod 755 "$d"
+  if [ "$(id -u)" = 0 ]; then
+    chmod 600 "$d/interdit.img"
+    lancer() { setpriv --reuid=65534 --regid=65534 --clear-groups "$@"; }
+  else
+    chmod 000 "$d/interdit.img"
+    lancer() { "$@"; }
+  fi
+  if [ "$(id -u)" != 0 ] || command -v setpriv >/dev/null 2>&1; then
+    lancer "$prog" --batch --disque "$d/interdit.img" > /dev/null 2> "$d/erreur"; c=$?
+    [ $c -eq 1 ] || echec "image interdite : code $c"
+    grep -q "n'a pas le droit de lire ce fichier" "$d/erreur" || echec "image interdite : message"
+    grep -q "groupe" "$d/erreur" && echec "image interdite : le groupe « disk » n'y est pour rien"
+  fi
 fi
 exit 0

@@ -18,9 +18,11 @@
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 #include "kernels/disk/KV_disk_nt.h"
+#include "programs/commun_disques/KVOutilsDisques.h"
 #include "tests/support/OutilsQt.h"
 #include "tests/support/PeripheriquesTest.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
@@ -29,6 +31,7 @@
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 
 #include <memory>
 
@@ -311,6 +314,88 @@ private slots:
         QVERIFY(!j.codes.isEmpty());
         for (int code : j.codes)
             QCOMPARE(code, 129);
+    }
+
+    void selectionMontreChaquePeripheriqueEtSonModele()
+    {
+        // The laptop of the fixtures: its system disk first, the empty card reader left out.
+        const std::string m = KV_FIXTURES_DISQUES "/portable";
+        const kv::TableDisques disques =
+            kv::TableDisques::DeLaMachine(kv::Racines{.proc = m + "/proc", .sys = m + "/sys", .dev = "/dev"});
+        Journal j;
+        auto noyaux = Factices(&j, {}, 4);
+        noyaux.decrire = kv::hd::NoyauxReels(disques).decrire;
+        TPerfHDInfoDlg intro;
+        TPerfHDDlg test(noyaux);
+        intro.DefinirPageTest(&test);
+        intro.show();
+
+        struct Vu { QStringList items, chemins, modeles; QString detailAvant, detailApres, texteApres; int largeurListe = 0, largeurColonnes = 0; };
+        Vu vu;
+        test::QuandModal<TSelectionHDDlg>([&](TSelectionHDDlg* s) {
+            auto* combo = s->findChild<QComboBox*>("HDComboBox");
+            for (int i = 0; i < combo->count(); ++i) {
+                vu.items << combo->itemText(i);
+                vu.chemins << combo->model()->index(i, 1).data().toString();
+                vu.modeles << combo->model()->index(i, 2).data().toString();
+            }
+            vu.detailAvant = Texte(s, "Peripherique");
+            combo->showPopup();
+            QTest::qWait(200);
+            auto* vue = combo->view();
+            vu.largeurListe = vue->viewport()->width();
+            for (int c = 0; c < 3; ++c)
+                vu.largeurColonnes += static_cast<QTreeView*>(vue)->columnWidth(c);
+            test::CapturerEcran(QStringLiteral("hd-0-selection-liste"));
+            // A click on the model column picks the whole row.
+            const QRect case2 = static_cast<QTreeView*>(vue)->visualRect(combo->model()->index(1, 2));
+            QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, case2.center());
+            QTest::qWait(50);
+            vu.detailApres = Texte(s, "Peripherique");
+            vu.texteApres = Texte(s, "DisqueATester");
+            test::Capturer(s, QStringLiteral("hd-0-selection-choisi"));
+            QTest::mouseClick(s->findChild<QPushButton*>("buttonOK"), Qt::LeftButton);
+        });
+        test::QuandModal<TPerfHDChartDlg>([](TPerfHDChartDlg* p) { p->close(); });
+        intro.findChild<QPushButton*>("Button2")->click();
+
+        QCOMPARE(vu.items, (QStringList{"Disque dur physique n°1", "Disque dur physique n°2", "Disque dur physique n°3",
+                                        "Disque dur physique n°4"}));
+        QCOMPARE(vu.chemins, (QStringList{"/dev/nvme0n1", "/dev/sdb", "/dev/sdc", "/dev/mmcblk0"}));
+        QCOMPARE(vu.modeles, (QStringList{"Samsung SSD 980 PRO 1TB", "SanDisk Cruzer Blade", "Samsung PSSD T7", "SD64G"}));
+        QCOMPARE(vu.detailAvant, QString());
+        QVERIFY2(vu.largeurListe >= vu.largeurColonnes, qPrintable(QStringLiteral("%1 < %2").arg(vu.largeurListe).arg(vu.largeurColonnes)));
+        QCOMPARE(vu.detailApres, QStringLiteral("/dev/sdb — SanDisk Cruzer Blade"));
+        QCOMPARE(vu.texteApres, QStringLiteral("Vomark va tester le disque n°2"));
+        QCOMPARE(test.Disque(), 129);
+    }
+
+    void tuyauRefuseSansAttendre()
+    {
+        test::DossierTemporaire d;
+        QVERIFY(d.Valide());
+        const std::string tuyau = d / "tuyau";
+        QVERIFY(test::CreerTuyau(tuyau));
+        Journal j;
+        auto noyaux = Factices(&j);
+        const auto reels = kv::hd::NoyauxReels(kv::TableDisques({tuyau}));
+        noyaux.compterDisques = reels.compterDisques;
+        noyaux.verifier = reels.verifier;
+        TPerfHDInfoDlg intro;
+        TPerfHDDlg test(noyaux);
+        intro.DefinirPageTest(&test);
+        intro.show();
+        test::BoiteVue boite;
+        test::RepondreBoite(&boite);
+        const bool bloque = test::BloqueSurTuyau(tuyau, [&] { intro.findChild<QPushButton*>("Button2")->click(); });
+        QVERIFY2(!bloque, "le programme a attendu un écrivain sur le tube");
+        QVERIFY(boite.vue);
+        QCOMPARE(boite.titre, QStringLiteral("Disque dur illisible"));
+        QVERIFY2(boite.texte.startsWith(QStringLiteral("Korvel ne peut pas lire le disque %1 : ce n'est ni un périphérique de "
+                                                       "type bloc ni un fichier image.")
+                                            .arg(QString::fromStdString(tuyau))),
+                 qPrintable(boite.texte));
+        QVERIFY(j.appels.isEmpty());
     }
 
     void selectionAnnuleeTerminePrgrammeSansTest()
