@@ -127,13 +127,13 @@ using FonctionCopie = std::function<void(void* destination, const void* source, 
 // last-level cache (cache of 8 MiB or more), the RAM rate comes from one more block of four times
 // that cache, rounded up to a whole MiB: the copy's source and destination then hold eight times
 // the cache. A smaller cache leaves the 8 MiB block in charge (0: no more block). When the system
-// reports no cache, CacheDernierNiveauSuppose stands in for it, the largest last-level cache one
-// core of a current desktop processor has: a machine without the report gets a 128 MiB block
-// rather than a cache rate.
+// reports no cache (some virtual machines), CacheDernierNiveauSuppose stands in for it, a common
+// last-level cache of current desktop processors: such a machine gets a 128 MiB block rather than
+// a cache rate.
 inline constexpr std::uint64_t CacheDernierNiveauSuppose = std::uint64_t(32) << 20;
 std::size_t TailleBlocRAM(std::optional<std::uint64_t> cacheDernierNiveau);
-// Repetitions of the RAM block: as many bytes as the sweep copies for its largest size (the same
-// counter resolution), at least 4 copies.
+// Repetitions of the RAM block: at least as many bytes as the sweep copies for its largest size,
+// so that its timing is as long, and at least 4 copies.
 int RepetitionsBlocRAM(int repetitionsBalayage, std::size_t tailleBlocRAM);
 
 // The 14-size sweep: calibration (1 000 copies of 2 MiB: 500 repetitions per size when they take
