@@ -3,11 +3,13 @@
 //     timed by the tick counter) next to the same copies done by memcpy and by an independent
 //     `rep movsd` loop (best of three, 300 ms rest before each run), N interleaved rounds;
 //  2. sweep: the kernel's table (as measured, and levelled) next to an independent sweep with
-//     `rep movsd` and memcpy, N interleaved rounds.
+//     `rep movsd` and memcpy, N interleaved rounds; then the kernel's RAM rate (the block beyond
+//     the last-level cache this machine reports) next to the same two copies of that block.
 // Every figure is the median of the N rounds, in MB/s (10^6 bytes per second).
 //
 //   bench_memoire [--essais N]     (default 5)
 #include "kernels/memory/KI99_PerfMemoire.h"
+#include "kernels/memory/MesureMemoire.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -88,11 +90,12 @@ int main(int argc, char** argv)
     std::printf("2. Balayage des tailles de blocs, %d tours entrelacés, médianes (Mo/s)\n", essais);
     std::vector<std::vector<double>> bruts(kv::NombreTailles), nivele(kv::NombreTailles),
         refMovsd(kv::NombreTailles), refMemcpy(kv::NombreTailles);
-    std::vector<double> l1, l2, ram;
+    std::vector<double> l1, l2, ram, ramMovsd, ramMemcpy;
+    const std::size_t blocRAM = kv::mem::TailleBlocRAMDuSysteme(kv::RacinesDuSysteme());
     for (int t = 1; t <= essais; ++t) {
         kv::ReinitialiserDebits();
         std::array<std::int32_t, kv::NombreTailles> b{};
-        kv::MesurerDebitsCache(&b);
+        kv::MesurerDebitsCache(blocRAM, &b);
         for (int k = 0; k < kv::NombreTailles; ++k) {
             bruts[k].push_back(b[k] / 1000.0);  // bytes per ms to MB/s
             nivele[k].push_back(kv::DebitsBlocs[k] / 1000.0);
@@ -100,6 +103,8 @@ int main(int argc, char** argv)
         l1.push_back(kv::DebitL1 / 1000.0);
         l2.push_back(kv::DebitL2 / 1000.0);
         ram.push_back(kv::DebitRAM / 1000.0);
+        ramMovsd.push_back(reference::DebitBalayage(reference::RepMovsd, kv::BlocDebitRAM));
+        ramMemcpy.push_back(reference::DebitBalayage(reference::Memcpy, kv::BlocDebitRAM));
         for (int k = 0; k < kv::NombreTailles; ++k) {
             refMovsd[k].push_back(reference::DebitBalayage(reference::RepMovsd, kv::TailleBloc(k + 1)));
             refMemcpy[k].push_back(reference::DebitBalayage(reference::Memcpy, kv::TailleBloc(k + 1)));
@@ -115,6 +120,8 @@ int main(int argc, char** argv)
                     Mediane(nivele[k]), r, Mediane(refMemcpy[k]), (b / r - 1) * 100);
     }
     std::printf("DebitL1 %.0f  DebitL2 %.0f  DebitRAM %.0f (médianes, Mo/s)\n", Mediane(l1), Mediane(l2), Mediane(ram));
+    std::printf("RAM sur blocs de %s : noyau %.0f, rep movsd ind. %.0f, memcpy %.0f (médianes, Mo/s)\n",
+                Taille(kv::BlocDebitRAM).c_str(), Mediane(ram), Mediane(ramMovsd), Mediane(ramMemcpy));
     std::printf("\nCharge à la fin : %s\n", Charge().c_str());
     return 0;
 }

@@ -8,16 +8,21 @@
 // outside the timing; the copy-rate protocol rests 300 ms before each run and keeps the best.
 // Every source block is written before it is read: on Linux a page that was never written reads
 // from one shared zero page, and a copy from it would stay in the cache whatever the block size.
+// The RAM rate comes from a block beyond the last-level cache (TailleBlocRAM), timed like the
+// sweep's sizes over as many bytes as the largest of them.
 #include "kernels/memory/KI99_PerfMemoire.h"
 
 #include "platform/KVErreur.h"
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <thread>
+#include <utility>
 
 namespace kv {
 
@@ -25,6 +30,7 @@ std::array<std::int32_t, NombreTailles> DebitsBlocs{};
 std::int32_t DebitL1 = 0;
 std::int32_t DebitL2 = 0;
 std::int32_t DebitRAM = 0;
+std::size_t BlocDebitRAM = 0;
 
 void ReinitialiserDebits()
 {
@@ -32,6 +38,7 @@ void ReinitialiserDebits()
     DebitL1 = 0;
     DebitL2 = 0;
     DebitRAM = 0;
+    BlocDebitRAM = 0;
 }
 
 namespace {
@@ -126,7 +133,7 @@ std::int32_t EntreeDebit(long double octetsParMs)
 }
 
 template <class Copie>
-void Balayer(const HorlogeFine& horloge, Copie&& copier, bool rapide,
+void Balayer(const HorlogeFine& horloge, Copie&& copier, bool rapide, std::size_t tailleBlocRAM,
              std::array<std::int32_t, NombreTailles>* bruts)
 {
     const int nombre = rapide ? NombreTaillesRapide : NombreTailles;
@@ -143,21 +150,9 @@ void Balayer(const HorlogeFine& horloge, Copie&& copier, bool rapide,
     // A reading that fails after the first one counts as no time elapsed.
     auto lire = [&horloge] { return horloge.lire().value_or(0); };
 
-    int repetitions = 200;
-    if (!rapide) {
-        Bloc a(TailleTampon), b(TailleTampon);
-        std::memset(a.Octets(), 0x5A, a.Taille());
-        copier(b.Octets(), a.Octets(), TailleTampon);
-        const std::int64_t t0 = lire();
-        for (int i = 0; i < 1000; ++i)
-            copier(b.Octets(), a.Octets(), TailleTampon);
-        const std::int64_t t1 = lire();
-        const Real48 ms = static_cast<long double>(t1 - t0) * 1000 / f;
-        repetitions = ms >= 800.0L ? 500 : 2000;
-    }
-
-    for (int k = 1; k <= nombre; ++k) {
-        const std::size_t taille = TailleBloc(k);
+    // Fresh blocks, the source written and one untimed warm-up copy (every page of both touched),
+    // then the timed copies alone. The two counter readings around them.
+    auto chronometrer = [&](std::size_t taille, int repetitions) {
         Bloc a(taille), b(taille);
         std::memset(a.Octets(), 0x5A, taille);
         copier(b.Octets(), a.Octets(), taille);
@@ -165,29 +160,54 @@ void Balayer(const HorlogeFine& horloge, Copie&& copier, bool rapide,
         for (int i = 0; i < repetitions; ++i)
             copier(b.Octets(), a.Octets(), taille);
         const std::int64_t t1 = lire();
+        return std::pair{t0, t1};
+    };
+    // A rate from the 64-bit difference of the two readings; 0 when no time elapsed.
+    auto debit = [f](std::int64_t ecart, int repetitions, std::size_t taille) -> std::int32_t {
+        if (ecart <= 0)
+            return 0;
+        const Real48 ms = static_cast<long double>(ecart) * 1000 / f;
+        return EntreeDebit(static_cast<long double>(repetitions) * static_cast<long double>(taille) / ms);
+    };
 
-        const long double octets = static_cast<long double>(repetitions) * static_cast<long double>(taille);
+    int repetitions = 200;
+    if (!rapide) {
+        const auto [t0, t1] = chronometrer(TailleTampon, 1000);
+        const Real48 ms = static_cast<long double>(t1 - t0) * 1000 / f;
+        repetitions = ms >= 800.0L ? 500 : 2000;
+    }
+
+    for (int k = 1; k <= nombre; ++k) {
+        const std::size_t taille = TailleBloc(k);
+        const auto [t0, t1] = chronometrer(taille, repetitions);
         std::int32_t& entree = DebitsBlocs[static_cast<std::size_t>(k - 1)];
         if (!rapide) {
-            const std::int64_t ecart = t1 - t0;
-            if (ecart <= 0) {
-                entree = 0;
-                continue;
-            }
-            const Real48 ms = static_cast<long double>(ecart) * 1000 / f;
-            entree = EntreeDebit(octets / ms);
+            entree = debit(t1 - t0, repetitions, taille);
         } else {
             // The low 32 bits of each reading, their difference as a signed 32-bit value.
             const auto ecart = static_cast<std::int32_t>(static_cast<std::uint32_t>(t1) - static_cast<std::uint32_t>(t0));
             Real48 ms = static_cast<long double>(ecart) * 1000 / f;
             if (ms <= 0)
                 ms = 1.0L;
+            const long double octets = static_cast<long double>(repetitions) * static_cast<long double>(taille);
             entree = EntreeDebit(octets / ms);
         }
     }
+
+    std::int32_t debitRAM = 0;
+    if (!rapide && tailleBlocRAM > 0) {
+        const int n = RepetitionsBlocRAM(repetitions, tailleBlocRAM);
+        const auto [t0, t1] = chronometrer(tailleBlocRAM, n);
+        debitRAM = debit(t1 - t0, n, tailleBlocRAM);
+    }
+
     if (bruts)
         *bruts = DebitsBlocs;
     TraiterDebits(nombre);
+    if (debitRAM > 0) {
+        DebitRAM = debitRAM;
+        BlocDebitRAM = tailleBlocRAM;
+    }
 }
 
 } // namespace
@@ -303,25 +323,48 @@ HorlogeFine HorlogeFineSysteme()
             []() -> std::optional<std::int64_t> { return FrequenceHauteResolution; }};
 }
 
-void MesurerDebitsCache(std::array<std::int32_t, NombreTailles>* bruts)
+std::size_t TailleBlocRAM(std::optional<std::uint64_t> cacheDernierNiveau)
 {
-    Balayer(HorlogeFineSysteme(), CopierBloc, false, bruts);
+    const std::uint64_t cache = cacheDernierNiveau.value_or(CacheDernierNiveauSuppose);
+    if (cache < TailleBloc(NombreTailles))
+        return 0;
+    constexpr std::uint64_t Mio = std::uint64_t(1) << 20;
+    // A cache too large for four times it to be addressed gives the largest whole MiB.
+    const std::uint64_t plafond = std::numeric_limits<std::size_t>::max() / Mio * Mio;
+    if (cache > plafond / 4)
+        return static_cast<std::size_t>(plafond);
+    return static_cast<std::size_t>((4 * cache + Mio - 1) / Mio * Mio);
 }
 
-void MesurerDebitsCache(const HorlogeFine& horloge, const FonctionCopie& copier,
+int RepetitionsBlocRAM(int repetitionsBalayage, std::size_t tailleBlocRAM)
+{
+    constexpr int Minimum = 4;
+    if (tailleBlocRAM == 0)
+        return Minimum;
+    const std::uint64_t octets = static_cast<std::uint64_t>(repetitionsBalayage) * TailleBloc(NombreTailles);
+    const std::uint64_t n = (octets + tailleBlocRAM - 1) / tailleBlocRAM;
+    return static_cast<int>(std::max<std::uint64_t>(n, Minimum));
+}
+
+void MesurerDebitsCache(std::size_t tailleBlocRAM, std::array<std::int32_t, NombreTailles>* bruts)
+{
+    Balayer(HorlogeFineSysteme(), CopierBloc, false, tailleBlocRAM, bruts);
+}
+
+void MesurerDebitsCache(const HorlogeFine& horloge, const FonctionCopie& copier, std::size_t tailleBlocRAM,
                         std::array<std::int32_t, NombreTailles>* bruts)
 {
-    Balayer(horloge, copier, false, bruts);
+    Balayer(horloge, copier, false, tailleBlocRAM, bruts);
 }
 
 void MesurerDebitsCacheRapide()
 {
-    Balayer(HorlogeFineSysteme(), CopierBloc, true, nullptr);
+    Balayer(HorlogeFineSysteme(), CopierBloc, true, 0, nullptr);
 }
 
 void MesurerDebitsCacheRapide(const HorlogeFine& horloge, const FonctionCopie& copier)
 {
-    Balayer(horloge, copier, true, nullptr);
+    Balayer(horloge, copier, true, 0, nullptr);
 }
 
 void TraiterDebits(int nombreTailles)
@@ -345,6 +388,7 @@ void TraiterDebits(int nombreTailles)
         }
     }
     DebitRAM = t[n - 1];
+    BlocDebitRAM = TailleBloc(nombreTailles);
 }
 
 } // namespace kv

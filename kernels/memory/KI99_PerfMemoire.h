@@ -3,6 +3,9 @@
 // millisecond tick counter) and the cache-level sweep (copy throughput for blocks of 1 KiB to
 // 8 MiB, timed with the high-resolution counter, giving the L1, L2 and RAM rates).
 //
+// When the sweep's largest block fits in the last-level cache, the sweep measures one more, larger
+// block for the RAM rate (see TailleBlocRAM).
+//
 // Every timed step is CopierBloc: a plain 32-bit word copy with the processor's string-move
 // instruction (no vector registers, no non-temporal stores), the copy the published KV-mem
 // reference values rest on.
@@ -43,6 +46,8 @@ extern std::array<std::int32_t, NombreTailles> DebitsBlocs;
 extern std::int32_t DebitL1;
 extern std::int32_t DebitL2;   // written only when the sweep finds a drop
 extern std::int32_t DebitRAM;
+// Size in bytes of the blocks DebitRAM was measured on: the sweep's largest, or the RAM block.
+extern std::size_t BlocDebitRAM;
 
 // Back to the values of a fresh process (all 0). For tests and for programs that measure twice.
 void ReinitialiserDebits();
@@ -117,16 +122,34 @@ HorlogeFine HorlogeFineSysteme();
 // The copy the sweep times; replaceable in tests.
 using FonctionCopie = std::function<void(void* destination, const void* source, std::size_t taille)>;
 
+// The block of the RAM rate. The sweep's largest block (8 MiB) sits in the last-level cache of
+// many current processors, where its rate is the cache's, not the memory's. When it fits in the
+// last-level cache (cache of 8 MiB or more), the RAM rate comes from one more block of four times
+// that cache, rounded up to a whole MiB: the copy's source and destination then hold eight times
+// the cache. A smaller cache leaves the 8 MiB block in charge (0: no more block). When the system
+// reports no cache (some virtual machines), CacheDernierNiveauSuppose stands in for it, a common
+// last-level cache of current desktop processors: such a machine gets a 128 MiB block rather than
+// a cache rate.
+inline constexpr std::uint64_t CacheDernierNiveauSuppose = std::uint64_t(32) << 20;
+std::size_t TailleBlocRAM(std::optional<std::uint64_t> cacheDernierNiveau);
+// Repetitions of the RAM block: at least as many bytes as the sweep copies for its largest size,
+// so that its timing is as long, and at least 4 copies.
+int RepetitionsBlocRAM(int repetitionsBalayage, std::size_t tailleBlocRAM);
+
 // The 14-size sweep: calibration (1 000 copies of 2 MiB: 500 repetitions per size when they take
 // 800 ms or more, else 2 000), then for each size fresh blocks, one untimed warm-up copy and the
 // timed repetitions; then the post-processing. Writes DebitsBlocs, DebitL1, DebitL2, DebitRAM.
+// tailleBlocRAM (from TailleBlocRAM), when not 0: after the 14 sizes, that block is timed the
+// same way (fresh blocks, source written, untimed warm-up copy, RepetitionsBlocRAM copies) and
+// its rate becomes DebitRAM; the table keeps its 14 entries. A RAM block that cannot be measured
+// leaves DebitRAM at the largest size's entry.
 // An unavailable counter (or frequency) skips the measurement; the post-processing still runs.
 // A size whose elapsed time is zero counter ticks or less, or whose rate does not fit a signed
 // 32-bit entry, is left at 0 ("not measured"); the levelling then gives it the rate of the next
 // larger size.
 // bruts, when given, receives the table as measured, before the post-processing.
-void MesurerDebitsCache(std::array<std::int32_t, NombreTailles>* bruts = nullptr);
-void MesurerDebitsCache(const HorlogeFine& horloge, const FonctionCopie& copier,
+void MesurerDebitsCache(std::size_t tailleBlocRAM = 0, std::array<std::int32_t, NombreTailles>* bruts = nullptr);
+void MesurerDebitsCache(const HorlogeFine& horloge, const FonctionCopie& copier, std::size_t tailleBlocRAM = 0,
                         std::array<std::int32_t, NombreTailles>* bruts = nullptr);
 
 // The weak point finder's 12-size sweep: no calibration, 200 repetitions, elapsed time from the
@@ -139,7 +162,7 @@ void MesurerDebitsCacheRapide(const HorlogeFine& horloge, const FonctionCopie& c
 // The post-processing alone, over the first nombreTailles entries of DebitsBlocs: levelling (each
 // entry becomes the largest of itself and the larger sizes), DebitL1 = entry 1, DebitL2 = the
 // first entry that falls by more than 30 % from the one before (unchanged when none does),
-// DebitRAM = the last entry.
+// DebitRAM = the last entry (BlocDebitRAM its size).
 void TraiterDebits(int nombreTailles);
 
 } // namespace kv

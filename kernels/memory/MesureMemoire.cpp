@@ -1,15 +1,22 @@
 #include "kernels/memory/MesureMemoire.h"
 
+#include "platform/KVCaches.h"
+
 namespace kv::mem {
 
-NoyauxMemoire NoyauxReels()
+NoyauxMemoire NoyauxReels(const Racines& racines)
 {
     return {[](std::function<void()> traiterMessages) {
                 OutilsDebitCopie o;
                 o.traiterMessages = std::move(traiterMessages);
                 return MesurerDebitCopie(o);
             },
-            [] { MesurerDebitsCache(); }};
+            [racines] { MesurerDebitsCache(TailleBlocRAMDuSysteme(racines)); }};
+}
+
+std::size_t TailleBlocRAMDuSysteme(const Racines& racines)
+{
+    return TailleBlocRAM(TailleCacheDernierNiveau(LireCaches(racines)));
 }
 
 } // namespace kv::mem

@@ -39,7 +39,9 @@ ProgrammeBatch ProgrammeBatchMemoire(NoyauxMemoire noyaux)
         }
         r.Valeur(QStringLiteral("debit_l1"), DebitL1, QStringLiteral("Cache de premier niveau : %1").arg(FormaterDebit(DebitL1)))
             .Valeur(QStringLiteral("debit_l2"), DebitL2, QStringLiteral("Cache de second niveau : %1").arg(FormaterDebit(DebitL2)))
-            .Valeur(QStringLiteral("debit_ram"), DebitRAM, QStringLiteral("Mémoire (RAM) : %1").arg(FormaterDebit(DebitRAM)))
+            .Valeur(QStringLiteral("debit_ram"), DebitRAM,
+                    QStringLiteral("Mémoire (RAM) : %1 (blocs de %2 Ko)").arg(FormaterDebit(DebitRAM)).arg(BlocDebitRAM / 1024))
+            .Valeur(QStringLiteral("bloc_ram_ko"), static_cast<qint64>(BlocDebitRAM / 1024))
             .Indice(QStringLiteral("kv_mem"), QStringLiteral("KV-mem"), copie.indice)
             .Appreciation(ClasserPerformance(copie.indice, EchelleMemoire))
             .Publication(QString::number(copie.indice), QString::number(DebitL1), QString::number(DebitL2))

@@ -21,7 +21,8 @@ kv::ConfigPageIntro ConfigIntroMemoire()
                 QStringLiteral("La durée des tests varie entre quelques secondes et 2 minutes en fonction du type de mémoire.")};
     c.bandeau = QStringLiteral("•  Performances mémoire");
     c.contexteAide = 202;
-    c.pauseMs = 200;
+    // The test page shows and processes its events first, then the rest before the run.
+    c.pauseApresAffichageMs = 200;
     return c;
 }
 

@@ -1,11 +1,16 @@
 // The memory kernel with fake clocks and a fake copy: the protocols, the sweep's arithmetic and
 // its post-processing. Real copies only where the copy itself is checked.
 #include "kernels/memory/KI99_PerfMemoire.h"
+#include "kernels/memory/MesureMemoire.h"
 #include "platform/KVErreur.h"
+#include "tests/support/PeripheriquesTest.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <string>
@@ -239,6 +244,7 @@ struct FauxBalayage {
     std::map<std::size_t, int> copies;  // copies made per size, outside the calibration
     int copiesCalibration = 0;
     bool sweepCommence = false;
+    bool sourcesEcrites = true;  // every source held the written pattern when copied
 
     kv::HorlogeFine Horloge()
     {
@@ -258,6 +264,8 @@ struct FauxBalayage {
         return [this](void* d, const void* s, std::size_t taille) {
             EXPECT_NE(d, s);
             EXPECT_EQ(reinterpret_cast<std::uintptr_t>(d) % 64, 0u);
+            const auto* octets = static_cast<const unsigned char*>(s);
+            sourcesEcrites = sourcesEcrites && octets[0] == 0x5A && octets[taille / 2] == 0x5A && octets[taille - 1] == 0x5A;
             const bool calibration = taille == kv::TailleTampon && !sweepCommence;
             if (taille < kv::TailleTampon)
                 sweepCommence = true;
@@ -313,7 +321,7 @@ TEST_F(Memoire, BalayageDebitsPuisPostTraitement)
         return calibration ? std::int64_t{1000} : DureeTroisNiveaux(taille);
     };
     Table bruts{};
-    kv::MesurerDebitsCache(f.Horloge(), f.Copie(), &bruts);
+    kv::MesurerDebitsCache(f.Horloge(), f.Copie(), 0, &bruts);
     const Table attendu{102400, 102400, 102400, 102400, 102400, 64000, 64000,
                         64000,  64000,  64000,  25600,  25600,  25600, 25600};
     EXPECT_EQ(bruts, attendu);
@@ -321,6 +329,9 @@ TEST_F(Memoire, BalayageDebitsPuisPostTraitement)
     EXPECT_EQ(kv::DebitL1, 102400);
     EXPECT_EQ(kv::DebitL2, 64000);  // 102 400 → 64 000 is the first fall of more than 30 %
     EXPECT_EQ(kv::DebitRAM, 25600);
+    EXPECT_EQ(kv::BlocDebitRAM, kv::TailleBloc(14)) << "no RAM block asked for: the 8 MiB entry";
+    EXPECT_EQ(f.copies.size(), std::size_t(14));
+    EXPECT_TRUE(f.sourcesEcrites);
 }
 
 TEST_F(Memoire, BalayageArrondiDuDebit)
@@ -331,7 +342,7 @@ TEST_F(Memoire, BalayageArrondiDuDebit)
         return calibration ? std::int64_t{1000} : static_cast<std::int64_t>(taille / 1024) * 3;
     };
     Table bruts{};
-    kv::MesurerDebitsCache(f.Horloge(), f.Copie(), &bruts);
+    kv::MesurerDebitsCache(f.Horloge(), f.Copie(), 0, &bruts);
     for (int k = 1; k <= 14; ++k)
         EXPECT_EQ(bruts[static_cast<std::size_t>(k - 1)], 341'333) << k;
     // A rate of exactly 62.5 bytes per ms (2 000 copies of 1 KiB in 32 768 ms) goes to the even
@@ -342,7 +353,7 @@ TEST_F(Memoire, BalayageArrondiDuDebit)
             return 1000;
         return static_cast<std::int64_t>(taille / 1024) * 16384;
     };
-    kv::MesurerDebitsCache(f.Horloge(), f.Copie(), &bruts);
+    kv::MesurerDebitsCache(f.Horloge(), f.Copie(), 0, &bruts);
     for (int k = 1; k <= 14; ++k)
         EXPECT_EQ(bruts[static_cast<std::size_t>(k - 1)], 62) << k;
 }
@@ -356,7 +367,7 @@ TEST_F(Memoire, BalayageTempsNulPourUneTaille)
         return taille == 4096 ? 0 : DureeTroisNiveaux(taille);
     };
     Table bruts{};
-    kv::MesurerDebitsCache(f.Horloge(), f.Copie(), &bruts);
+    kv::MesurerDebitsCache(f.Horloge(), f.Copie(), 0, &bruts);
     EXPECT_EQ(bruts[2], 0) << "not measured";
     EXPECT_EQ(bruts[1], 102400);
     EXPECT_EQ(kv::DebitsBlocs[2], 102400) << "levelled from the next size";
@@ -372,7 +383,7 @@ TEST_F(Memoire, BalayageDebitHorsDesEntiers32BitsNonMesure)
         return taille == 8 * 1024 * 1024 ? 1 : static_cast<std::int64_t>(taille);
     };
     Table bruts{};
-    kv::MesurerDebitsCache(f.Horloge(), f.Copie(), &bruts);
+    kv::MesurerDebitsCache(f.Horloge(), f.Copie(), 0, &bruts);
     EXPECT_EQ(bruts[13], 0);
     EXPECT_EQ(bruts[12], 1'000'000);
     EXPECT_EQ(kv::DebitRAM, 0);
@@ -419,6 +430,7 @@ TEST_F(Memoire, BalayageRapide)
     EXPECT_EQ(kv::DebitL1, 102400);
     EXPECT_EQ(kv::DebitL2, 64000);
     EXPECT_EQ(kv::DebitRAM, 25600);
+    EXPECT_EQ(kv::BlocDebitRAM, kv::TailleBloc(12));
 }
 
 TEST_F(Memoire, BalayageRapideSurLesBas32BitsDuCompteur)
@@ -513,6 +525,151 @@ TEST_F(Memoire, PostTraitementNiveleSansMonter)
     EXPECT_EQ(kv::DebitL1, 100);
     EXPECT_EQ(kv::DebitL2, 60);  // 100 → 60 falls by 40 %
     EXPECT_EQ(kv::DebitRAM, 4);
+}
+
+// --- the RAM block -----------------------------------------------------------------------------
+
+constexpr std::uint64_t Mio = 1024 * 1024;
+
+TEST_F(Memoire, BlocRAMSelonLeCacheDeDernierNiveau)
+{
+    struct Cas { std::optional<std::uint64_t> cache; std::size_t bloc; const char* quoi; };
+    const Cas cas[] = {
+        {32 * Mio, 128 * Mio, "32 MiB: the 8 MiB block sits in it"},
+        {std::nullopt, 128 * Mio, "no cache reported: 32 MiB assumed"},
+        {8 * Mio, 32 * Mio, "exactly 8 MiB: the 8 MiB block fits"},
+        {12 * Mio, 48 * Mio, "12 MiB"},
+        {18 * Mio, 72 * Mio, "18 MiB"},
+        {96 * Mio, 384 * Mio, "96 MiB (a stacked cache)"},
+        {18 * Mio + 1, 73 * Mio, "four times the cache rounded up to a whole MiB"},
+        {6 * Mio, 0, "6 MiB: the 8 MiB block is already beyond it"},
+        {8 * Mio - 1, 0, "just under 8 MiB"},
+        {1024 * 1024, 0, "1 MiB"},
+        {std::numeric_limits<std::uint64_t>::max(), std::numeric_limits<std::size_t>::max() / Mio * Mio,
+         "an absurd report: the largest whole MiB, no wrap-around"},
+    };
+    for (const Cas& c : cas) {
+        const std::size_t bloc = kv::TailleBlocRAM(c.cache);
+        EXPECT_EQ(bloc, c.bloc) << c.quoi;
+        if (bloc != 0 && c.cache && *c.cache < std::uint64_t(1) << 60) {
+            EXPECT_GE(bloc, 4 * *c.cache) << c.quoi;
+        }
+    }
+}
+
+TEST_F(Memoire, RepetitionsDuBlocRAM)
+{
+    struct Cas { int repetitions; std::size_t bloc; int attendu; };
+    const Cas cas[] = {
+        {2000, 128 * Mio, 125},  // 2 000 × 8 MiB = 125 × 128 MiB
+        {500, 128 * Mio, 32},    // 31.25, rounded up
+        {2000, 32 * Mio, 500},
+        {2000, 72 * Mio, 223},   // 222.2
+        {2000, 2048 * Mio, 8},
+        {500, 2048 * Mio, 4},    // 2: at least 4
+        {500, 8192 * Mio, 4},
+        {2000, 0, 4},
+    };
+    for (const Cas& c : cas) {
+        EXPECT_EQ(kv::RepetitionsBlocRAM(c.repetitions, c.bloc), c.attendu) << c.repetitions << " × " << c.bloc;
+        if (c.bloc != 0) {
+            EXPECT_GE(std::uint64_t(kv::RepetitionsBlocRAM(c.repetitions, c.bloc)) * c.bloc,
+                      std::uint64_t(c.repetitions) * kv::TailleBloc(14));
+        }
+    }
+}
+
+// The three-level machine, with memory beyond 8 MiB: 10 240 bytes per ms.
+std::int64_t DureeAvecMemoire(std::size_t taille)
+{
+    if (taille > kv::TailleBloc(14))
+        return static_cast<std::int64_t>(taille / 1024) * 100;
+    return DureeTroisNiveaux(taille);
+}
+
+TEST_F(Memoire, BalayageAvecBlocRAM)
+{
+    // Ticks of one calibration copy: 1 000 copies under 800 ms, then at 900 ms.
+    struct Cas { std::int64_t ticksCalibration; int repetitions; int repetitionsRAM; };
+    for (const Cas& c : {Cas{799, 2000, 125}, Cas{900, 500, 32}}) {
+        kv::ReinitialiserDebits();
+        FauxBalayage f;
+        f.duree = [&c](std::size_t taille, bool calibration) { return calibration ? c.ticksCalibration : DureeAvecMemoire(taille); };
+        Table bruts{};
+        kv::MesurerDebitsCache(f.Horloge(), f.Copie(), 128 * Mio, &bruts);
+        ASSERT_EQ(f.copies.size(), std::size_t(15)) << c.repetitions;
+        for (int k = 1; k <= 14; ++k)
+            EXPECT_EQ(f.copies[kv::TailleBloc(k)], c.repetitions + 1) << k;
+        // One untimed warm-up copy, then the timed ones, on a written source.
+        EXPECT_EQ(f.copies[128 * Mio], c.repetitionsRAM + 1);
+        EXPECT_TRUE(f.sourcesEcrites);
+        // The chart's table is the sweep's, 14 entries, untouched by the RAM block.
+        const Table attendu{102400, 102400, 102400, 102400, 102400, 64000, 64000,
+                            64000,  64000,  64000,  25600,  25600,  25600, 25600};
+        EXPECT_EQ(bruts, attendu);
+        EXPECT_EQ(kv::DebitsBlocs, attendu);
+        EXPECT_EQ(kv::DebitL1, 102400);
+        EXPECT_EQ(kv::DebitL2, 64000);
+        // The warm-up copy is outside the timing: exactly the block's rate, not 125/126 of it.
+        EXPECT_EQ(kv::DebitRAM, 10240);
+        EXPECT_EQ(kv::BlocDebitRAM, 128 * Mio);
+    }
+}
+
+TEST_F(Memoire, BlocRAMNonMesureLaisseLeDebitDuBlocDe8Mio)
+{
+    FauxBalayage f;
+    f.duree = [](std::size_t taille, bool calibration) -> std::int64_t {
+        if (calibration)
+            return 1000;
+        return taille > kv::TailleBloc(14) ? 0 : DureeTroisNiveaux(taille);
+    };
+    kv::MesurerDebitsCache(f.Horloge(), f.Copie(), 32 * Mio);
+    EXPECT_EQ(f.copies[32 * Mio], 126) << "500 repetitions of 8 MiB: 125 of 32 MiB";
+    EXPECT_EQ(kv::DebitRAM, 25600);
+    EXPECT_EQ(kv::BlocDebitRAM, kv::TailleBloc(14));
+
+    // Without a counter nothing is copied, the RAM block neither.
+    kv::ReinitialiserDebits();
+    FauxBalayage g;
+    g.disponible = false;
+    g.duree = [](std::size_t, bool) { return std::int64_t{1}; };
+    kv::MesurerDebitsCache(g.Horloge(), g.Copie(), 32 * Mio);
+    EXPECT_TRUE(g.copies.empty());
+    EXPECT_EQ(kv::DebitRAM, 0);
+}
+
+// What the real system would report: the caches of four real machines, one made up with a 6 MiB
+// cache, and a tree without caches.
+TEST_F(Memoire, BlocRAMDesCachesDuSysteme)
+{
+    struct Cas { const char* machine; std::size_t bloc; };
+    const Cas cas[] = {
+        {"linux-arm64-c288e0776090cd558ef793b2a4e61939", 128 * Mio},  // Graviton2, 32 MiB
+        {"linux-amd64-415ee03b8c4d1c4f07ae2e9d8b3d3d6d", 72 * Mio},   // i7-1270P, 18 MiB
+        {"linux-amd64-8581cf3a529e5d8b97ea876eade2f60d", 48 * Mio},   // Xeon L5640, 12 MiB
+        {"linux-amd64-61797caf7c0b6bca1725ad7975ed4773", 32 * Mio},   // Ryzen 5 1600, 8 MiB
+    };
+    for (const Cas& c : cas) {
+        const kv::Racines r{.sys = std::string(KV_FIXTURES "/ghw/") + c.machine + "/sys"};
+        EXPECT_EQ(kv::mem::TailleBlocRAMDuSysteme(r), c.bloc) << c.machine;
+    }
+
+    test::DossierTemporaire d;
+    ASSERT_TRUE(d.Valide());
+    const kv::Racines r{.sys = d / "sys"};
+    EXPECT_EQ(kv::mem::TailleBlocRAMDuSysteme(r), 128 * Mio) << "no cache reported";
+    const std::string cache = d / "sys/devices/system/cpu/cpu0/cache";
+    const std::pair<const char*, std::array<const char*, 3>> index[] = {
+        {"index0", {"1", "Data", "32K"}}, {"index1", {"1", "Instruction", "32K"}},
+        {"index2", {"2", "Unified", "256K"}}, {"index3", {"3", "Unified", "6144K"}}};
+    for (const auto& [nom, fichiers] : index) {
+        std::filesystem::create_directories(cache + "/" + nom);
+        std::ofstream(cache + "/" + nom + "/level") << fichiers[0] << "\n";
+        std::ofstream(cache + "/" + nom + "/type") << fichiers[1] << "\n";
+        std::ofstream(cache + "/" + nom + "/size") << fichiers[2] << "\n";
+    }
+    EXPECT_EQ(kv::mem::TailleBlocRAMDuSysteme(r), 0u) << "6 MiB: the 8 MiB block stays";
 }
 
 TEST_F(Memoire, TaillesDesBlocs)

@@ -20,6 +20,7 @@
 #include "programs/kv_bench_mem/KI99_FormatDebit.h"
 #include "tests/support/OutilsQt.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGroupBox>
 #include <QJsonArray>
@@ -84,6 +85,38 @@ kv::mem::NoyauxMemoire NoyauxFactices(std::uint32_t ms, std::function<void()> av
             }};
 }
 
+// The real sweep on a fake counter (1 tick = 1 µs) and a copy that only moves it: 102 400 bytes
+// per ms up to 8 MiB, 10 240 beyond; the RAM block is 32 MiB. The copy rate as NoyauxFactices.
+kv::mem::NoyauxMemoire NoyauxAvecBlocRAM()
+{
+    kv::mem::NoyauxMemoire n = NoyauxFactices(1000);
+    n.debitsCache = [] {
+        auto compteur = std::make_shared<std::int64_t>(0);
+        const kv::HorlogeFine horloge{[compteur]() -> std::optional<std::int64_t> { return *compteur; },
+                                      []() -> std::optional<std::int64_t> { return 1'000'000; }};
+        const kv::FonctionCopie copie = [compteur](void*, const void*, std::size_t taille) {
+            *compteur += static_cast<std::int64_t>(taille / 1024) * (taille > kv::TailleBloc(14) ? 100 : 10);
+        };
+        kv::ReinitialiserDebits();
+        kv::MesurerDebitsCache(horloge, copie, std::size_t(32) << 20);
+    };
+    return n;
+}
+
+// Calls back on every event of the objects it watches.
+class Espion : public QObject {
+public:
+    explicit Espion(std::function<void(QObject*, QEvent*)> f) : f_(std::move(f)) {}
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        f_(o, e);
+        return false;
+    }
+
+private:
+    std::function<void(QObject*, QEvent*)> f_;
+};
+
 } // namespace
 
 class TestBenchMemoire : public QObject {
@@ -132,7 +165,9 @@ private slots:
         QCOMPARE(intro.findChild<QPushButton*>("Button1")->text(), QStringLiteral("&Annuler"));
         QVERIFY(!intro.findChild<QPushButton*>("Button3")->isEnabled());
         QCOMPARE(intro.Config().contexteAide, 202);
-        QCOMPARE(intro.Config().pauseMs, 200);
+        // The test page shows first; the 200 ms rest comes between its showing and its run.
+        QCOMPARE(intro.Config().pauseMs, 0);
+        QCOMPARE(intro.Config().pauseApresAffichageMs, 200);
         QCOMPARE(intro.Config().bandeau, QStringLiteral("•  Performances mémoire"));
 
         TPerfMemoireDlg test(NoyauxFactices(1000));
@@ -246,6 +281,73 @@ private slots:
         QCOMPARE(r.points.back().libelle, QStringLiteral("8192 Ko"));
         QVERIFY(!test.isVisible());
         QVERIFY(!intro.isVisible());
+    }
+
+    void pageDeTestAfficheeAvantLaPause()
+    {
+        TPerfMemoireInfoDlg intro;
+        QElapsedTimer horloge;
+        qint64 introCachee = -1, testAffichee = -1, mesure = -1;
+        bool visibleALaMesure = false;
+        TPerfMemoireDlg* page = nullptr;
+        TPerfMemoireDlg test(NoyauxFactices(1000, [&] {
+            mesure = horloge.elapsed();
+            visibleALaMesure = page->isVisible();
+        }));
+        page = &test;
+        Espion espion([&](QObject* o, QEvent* e) {
+            if (o == &intro && e->type() == QEvent::Hide && introCachee < 0)
+                introCachee = horloge.elapsed();
+            if (o == &test && e->type() == QEvent::Show && testAffichee < 0)
+                testAffichee = horloge.elapsed();
+        });
+        intro.installEventFilter(&espion);
+        test.installEventFilter(&espion);
+        intro.DefinirPageTest(&test);
+        intro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&intro));
+        test::QuandModal<TPerfMemoireChartDlg>([](TPerfMemoireChartDlg* p) { p->findChild<QPushButton*>("Button5")->click(); });
+        horloge.start();
+        intro.findChild<QPushButton*>("Button2")->click();
+
+        // Introduction hidden, then the test page shown, then the 200 ms rest, then the run.
+        QVERIFY(introCachee >= 0 && testAffichee >= 0 && mesure >= 0);
+        QVERIFY2(introCachee <= testAffichee, qPrintable(QStringLiteral("%1 %2").arg(introCachee).arg(testAffichee)));
+        QVERIFY2(mesure - testAffichee >= 200,
+                 qPrintable(QStringLiteral("page shown at %1 ms, run at %2 ms").arg(testAffichee).arg(mesure)));
+        QVERIFY(visibleALaMesure);
+    }
+
+    void blocRAMSurLaPageEtEnModeTexte()
+    {
+        // The page: LRAM is the RAM block's rate; the chart keeps the sweep's 14 sizes.
+        TPerfMemoireDlg test(NoyauxAvecBlocRAM());
+        test.SetAfficherGraphique(true);
+        QString lram;
+        QList<KVChart::PointAire> points;
+        test::QuandModal<TPerfMemoireChartDlg>([&](TPerfMemoireChartDlg* p) {
+            lram = Texte(p, "LRAM");
+            points = p->findChild<KVChart*>("Chart2")->PointsAire();
+            p->findChild<QPushButton*>("Button5")->click();
+        });
+        test.show();
+        test.LancerTests();
+        QCOMPARE(kv::DebitRAM, 10240);
+        QCOMPARE(kv::BlocDebitRAM, std::size_t(32) << 20);
+        QCOMPARE(lram, QStringLiteral("10.2 Mo/s"));
+        QCOMPARE(points.size(), qsizetype(14));
+        for (int k = 1; k <= 14; ++k) {
+            QCOMPARE(points[k - 1].y, 102400.0);
+            QCOMPARE(points[k - 1].libelle, QString::number(1 << (k - 1)) + QStringLiteral(" Ko"));
+        }
+
+        // The batch mode runs the same sweep and gives the same figures.
+        const kv::ResultatBatch r = kv::mem::ProgrammeBatchMemoire(NoyauxAvecBlocRAM()).mesurer({});
+        QCOMPARE(r.json.value("debit_ram").toInt(), 10240);
+        QCOMPARE(r.json.value("bloc_ram_ko").toInt(), 32768);
+        QCOMPARE(r.json.value("debits_blocs").toArray().size(), qsizetype(14));
+        QCOMPARE(r.json.value("debits_blocs").toArray().last().toInt(), 102400);
+        QVERIFY(r.texte.contains(QStringLiteral("Mémoire (RAM) : ") + lram + QStringLiteral(" (blocs de 32768 Ko)")));
     }
 
     void classeEtEtoilesAuxBornes_data()
@@ -518,6 +620,8 @@ private slots:
         QCOMPARE(r.json.value("debit_l1").toInt(), 45678);
         QCOMPARE(r.json.value("debit_l2").toInt(), 20000);
         QCOMPARE(r.json.value("debit_ram").toInt(), 4700);
+        QCOMPARE(r.json.value("bloc_ram_ko").toInt(), 8192);
+        QVERIFY(r.texte.contains(QStringLiteral("Mémoire (RAM) : 4.7 Mo/s (blocs de 8192 Ko)")));
         QCOMPARE(r.json.value("appreciation").toString(), QStringLiteral("Performances exceptionnelles"));
         QCOMPARE((QStringList{r.valeur, r.valeur2, r.valeur3}), (QStringList{"468", "45678", "20000"}));
         QVERIFY(r.texte.contains(QStringLiteral("Indice KV-mem : 468")));
