@@ -200,7 +200,10 @@ void TKVPageResultats::DemarrerCompteur()
     if (!compteur_)
         return;
     compteur_->Afficher(0);
-    pasCompteur_ = PasCompteur(config_.pas, IndiceAffiche());
+    const std::int32_t indice = IndiceAffiche();
+    pasCompteur_ = PasCompteur(config_.pas, indice);
+    if (config_.pasAuDelaDeMille > 0 && indice > 1000)
+        pasCompteur_ = std::max<std::int32_t>(config_.pasAuDelaDeMille, pasCompteur_);
     Timer->start();
 }
 

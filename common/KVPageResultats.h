@@ -43,6 +43,8 @@ struct ConfigPageResultats {
     int chiffres = 3;                   // 0: no counter; otherwise three digit pictures, more from 1000 on
     int intervalleMs = 2;               // digit counter timer
     int pas = 3;                        // digit counter step
+    int pasAuDelaDeMille = 0;           // step for an index above 1000 (0: `pas`); a larger one
+                                        // still when `pas` itself has to grow (see PasCompteur)
     bool etoiles = true;                // the star picture Image1
     bool classe = true;                 // the class label Appreciation
     bool ligneIndices = false;          // the centred `Indices` line under the class

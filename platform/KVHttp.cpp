@@ -140,6 +140,10 @@ ReponseHttp RequeteGet(const std::string& url, const OptionsHttp& options, const
     curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS,
                      options.delaiConnexionMs > 0 ? options.delaiConnexionMs : parDefaut.delaiConnexionMs);
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, options.delaiTotalMs > 0 ? options.delaiTotalMs : parDefaut.delaiTotalMs);
+    if (options.delaiSansDonneesMs > 0) {
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, (options.delaiSansDonneesMs + 999) / 1000);
+    }
     curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Ecrire);

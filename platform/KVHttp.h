@@ -11,6 +11,9 @@ struct OptionsHttp {
     long delaiConnexionMs = 10000; // connection set-up, per connection (values <= 0: the default)
     long delaiTotalMs = 30000;     // whole request, redirections included (values <= 0: the default)
     int maxRedirections = 5;       // redirections followed; one more is a failure
+    // A request that receives nothing for this long fails (rounded up to whole seconds; values <= 0:
+    // no such limit). Lets a slow but living download run past a short overall limit.
+    long delaiSansDonneesMs = 0;
 };
 
 struct ReponseHttp {

@@ -245,6 +245,25 @@ TEST(RequeteGet, TimeoutIsFailure)
     EXPECT_EQ(r.erreur, "délai dépassé");
 }
 
+// A slow answer that keeps coming outlives the silence limit; a silent one does not.
+TEST(RequeteGet, SilenceLimitSparesSlowAnswers)
+{
+    ServeurHttpTest lent(ReponseHttpTest{200, {}, std::string(6000, 'x'), {}, 3000});
+    kv::OptionsHttp options;
+    options.delaiSansDonneesMs = 1000;
+    std::size_t recus = 0;
+    kv::ReponseHttp r = kv::RequeteGet(lent.url("/"), options, {}, [&](const char*, std::size_t n) { recus += n; });
+    EXPECT_TRUE(r.reussi) << r.erreur;
+    EXPECT_EQ(recus, 6000u);
+
+    ServeurHttpTest muet(ReponseHttpTest{200, {}, "", std::chrono::milliseconds(20000)});
+    const auto debut = std::chrono::steady_clock::now();
+    r = kv::RequeteGet(muet.url("/"), options);
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(5));
+    EXPECT_FALSE(r.reussi);
+    EXPECT_EQ(r.erreur, "délai dépassé");
+}
+
 TEST(RequeteGet, ExceptionFromReceiverEndsTheRequestAndIsPassedOn)
 {
     ServeurHttpTest serveur(ReponseHttpTest{200, {}, std::string(50'000, 'x'), {}});

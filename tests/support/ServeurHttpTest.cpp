@@ -8,6 +8,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -194,10 +195,24 @@ void ServeurHttpTest::servir(int client)
     envoi += reponse.corps;
 
     std::size_t envoye = 0;
+    const auto debut = std::chrono::steady_clock::now();
     while (envoye < envoi.size()) {
+        std::size_t permis = envoi.size();
+        if (reponse.debit > 0) {
+            // The allowance grows with the time since the first byte; wait for the next slice.
+            const auto ecoule = std::chrono::duration_cast<std::chrono::microseconds>(
+                std::chrono::steady_clock::now() - debut);
+            permis = std::min(envoi.size(), static_cast<std::size_t>(reponse.debit * (ecoule.count() + 10000) / 1000000));
+            if (permis <= envoye) {
+                pollfd p{reveil_[0], POLLIN, 0};
+                if (poll(&p, 1, 10) > 0 || arret_)
+                    return;
+                continue;
+            }
+        }
         if (!attendre(client, POLLOUT))
             return;
-        const ssize_t n = send(client, envoi.data() + envoye, envoi.size() - envoye, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n = send(client, envoi.data() + envoye, permis - envoye, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0) {
             if (errno == EINTR || errno == EAGAIN)
                 continue;

@@ -19,6 +19,8 @@ struct ReponseHttpTest {
     std::string corps;
     // Wait before answering (after the whole request head was read).
     std::chrono::milliseconds delai{0};
+    // Bytes per second of the whole answer, sent in slices every 10 ms; 0: as fast as it goes.
+    long long debit = 0;
 };
 
 class ServeurHttpTest {

@@ -4,6 +4,7 @@
 #include "kernels/cdrom/KI99_CDROM.h"
 #include "kernels/cpu/KV2000_PerfCPU.h"
 #include "kernels/disk/KV_MesuresDisque.h"
+#include "kernels/internet/KVInternet.h"
 #include "kernels/memory/KI99_PerfMemoire.h"
 #include "kernels/multithread/MesureMultiThread.h"
 
@@ -102,11 +103,25 @@ INSTANTIATE_TEST_SUITE_P(
                     Cas{"mcpu", kv::mt::EchelleMCPU, 70, "", 1}, Cas{"mcpu", kv::mt::EchelleMCPU, 31, "", 1},
                     Cas{"mcpu", kv::mt::EchelleMCPU, 30, "", 0}, Cas{"mcpu", kv::mt::EchelleMCPU, 0, "", 0}));
 
+// Internet: > 500, > 200, > 90, > 60, the rest.
+INSTANTIATE_TEST_SUITE_P(
+    Internet, Echelles,
+    testing::Values(Cas{"int", kv::EchelleInternet, 501, "Performances exceptionnelles", 4},
+                    Cas{"int", kv::EchelleInternet, 500, "Excellentes performances", 3},
+                    Cas{"int", kv::EchelleInternet, 201, "Excellentes performances", 3},
+                    Cas{"int", kv::EchelleInternet, 200, "Très bonnes performances", 2},
+                    Cas{"int", kv::EchelleInternet, 91, "Très bonnes performances", 2},
+                    Cas{"int", kv::EchelleInternet, 90, "Bonnes performances", 1},
+                    Cas{"int", kv::EchelleInternet, 61, "Bonnes performances", 1},
+                    Cas{"int", kv::EchelleInternet, 60, "Faibles performances", 0},
+                    Cas{"int", kv::EchelleInternet, 0, "Faibles performances", 0},
+                    Cas{"int", kv::EchelleInternet, INT_MAX, "Performances exceptionnelles", 4}));
+
 // Every ladder goes down in strict steps and ends with a row for any index.
 TEST(Echelles, EveryLadderFallsStrictlyAndEndsWithACatchAll)
 {
     const kv::EchelleClasses echelles[] = {kv::EchelleCPU, kv::EchelleMemoire, kv::EchelleHD, kv::EchelleCD,
-                                           kv::mt::EchelleMT, kv::mt::EchelleMCPU};
+                                           kv::mt::EchelleMT, kv::mt::EchelleMCPU, kv::EchelleInternet};
     for (kv::EchelleClasses e : echelles) {
         ASSERT_FALSE(e.empty());
         EXPECT_EQ(e.back().seuil, kv::SansSeuil);
