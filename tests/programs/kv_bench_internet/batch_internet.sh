@@ -31,6 +31,17 @@ for _ in $(seq 1 100); do
     sleep 0.05
 done
 [ -n "$port" ] || echec "le serveur Python n'a pas démarré"
+python3 - "$port" <<'PY' || echec "le serveur Python ne répond pas"
+import sys, time, urllib.request
+direct = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+for _ in range(100):
+    try:
+        direct.open("http://127.0.0.1:%s/testhttp/http1ko.htm" % sys.argv[1], timeout=5).read()
+        sys.exit(0)
+    except OSError:
+        time.sleep(0.05)
+sys.exit(1)
+PY
 
 KORVEL_SERVEUR_TESTHTTP="http://127.0.0.1:$port" QT_QPA_PLATFORM=offscreen \
     "$programme" --batch --json >"$dossier/sortie.json" 2>"$dossier/erreurs.txt" || echec "code $? : $(cat "$dossier/erreurs.txt")"
