@@ -513,8 +513,10 @@ ResultatAnalyse AnalyseDrive(const std::string& racine, int fils, Progression* p
 
 int FilsParDefaut()
 {
+    // Mostly waiting for the disk when the cache is cold: more threads than cores keep more
+    // reads in flight (8 threads walk a cold /usr about three times faster than 2).
     const unsigned n = std::thread::hardware_concurrency();
-    return static_cast<int>(std::clamp(n, 2u, 8u));
+    return static_cast<int>(std::clamp(2 * n, 8u, 16u));
 }
 
 } // namespace kv::analyse

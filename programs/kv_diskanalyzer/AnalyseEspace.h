@@ -85,9 +85,10 @@ struct Progression {
 
 // The whole walk of `racine` with `fils` threads (at least 1). Raises kv::Erreur when the root
 // cannot be opened as a folder.
-ResultatAnalyse AnalyseDrive(const std::string& racine, int fils = 4, Progression* progression = nullptr);
+ResultatAnalyse AnalyseDrive(const std::string& racine, int fils, Progression* progression = nullptr);
 
-// Threads the walk uses by default: a few, since the disk or the cache is the limit.
+// Threads the walk uses by default: more than the cores, so that a cold disk has several reads
+// to serve at once.
 int FilsParDefaut();
 
 } // namespace kv::analyse

@@ -128,8 +128,10 @@ private slots:
         QTimer guetteur;
         connect(&guetteur, &QTimer::timeout, this, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QStringLiteral("AttenteDlg") && w->isVisible())
+                if (w->objectName() == QStringLiteral("AttenteDlg") && w->isVisible() && !attenteVue) {
                     attenteVue = true;
+                    test::Capturer(w, QStringLiteral("analyse_attente"));
+                }
             }
             if (!resultats.isVisible())
                 return;
@@ -214,6 +216,22 @@ private slots:
         auto* td = fenetre.findChild<QTableWidget*>(QStringLiteral("TabDossiers"));
         QCOMPARE(td->rowCount(), 1501);
         QCOMPARE(Ligne(td, 1500), (QStringList{QStringLiteral("/vide/d1499"), QStringLiteral("2 Ko"), QStringLiteral("< 1%")}));
+    }
+
+    // To look at the window over a real folder: KV_CAPTURE_DOSSIER=/usr KV_CAPTURES=dossier.
+    void captureDUnVraiDossier()
+    {
+        const QString dossier = qEnvironmentVariable("KV_CAPTURE_DOSSIER");
+        if (dossier.isEmpty())
+            QSKIP("KV_CAPTURE_DOSSIER ne nomme aucun dossier");
+        TAnalyseEspaceDisqueDlg fenetre;
+        TAttenteDlg attente;
+        fenetre.Remplir(attente.Executer([&](Progression* p) { return AnalyseDrive(dossier.toStdString(), FilsParDefaut(), p); }));
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        test::Capturer(&fenetre, QStringLiteral("analyse_dossier"));
+        auto* tv = fenetre.findChild<QTableWidget*>(QStringLiteral("TabFichiersVolumineux"));
+        QVERIFY(!tv->item(0, 0)->text().isEmpty());
     }
 
     void attenteRendLErreur()
