@@ -38,9 +38,10 @@ QPixmap Image()
     return p;
 }
 
-QString Nombre(std::uint64_t n)
+// "0 dossier", "1 dossier", "2 dossiers": French keeps the singular below two.
+QString Nombre(std::uint64_t n, const QString& nom)
 {
-    return QString::fromStdString(FormatCount(n));
+    return QString::fromStdString(FormatCount(n)) + QLatin1Char(' ') + nom + (n >= 2 ? QStringLiteral("s") : QString());
 }
 
 } // namespace
@@ -76,9 +77,9 @@ ResultatAnalyse TAttenteDlg::Executer(const std::function<ResultatAnalyse(Progre
     std::exception_ptr erreur;
     QEventLoop boucle;
     const auto montrer = [&] {
-        progression_->setText(QStringLiteral("%1 dossiers, %2 fichiers")
-                                  .arg(Nombre(progression.dossiers.load(std::memory_order_relaxed)),
-                                       Nombre(progression.fichiers.load(std::memory_order_relaxed))));
+        progression_->setText(Nombre(progression.dossiers.load(std::memory_order_relaxed), QStringLiteral("dossier"))
+                              + QStringLiteral(", ")
+                              + Nombre(progression.fichiers.load(std::memory_order_relaxed), QStringLiteral("fichier")));
     };
     montrer();
     show();

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -124,12 +125,14 @@ private slots:
         intro.show();
 
         bool attenteVue = false;
+        QString progression;
         QStringList titres, dossiers, types, volumineux, bulles;
         QTimer guetteur;
         connect(&guetteur, &QTimer::timeout, this, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 if (w->objectName() == QStringLiteral("AttenteDlg") && w->isVisible() && !attenteVue) {
                     attenteVue = true;
+                    progression = test::Texte(w, QStringLiteral("Progression"));
                     test::Capturer(w, QStringLiteral("analyse_attente"));
                 }
             }
@@ -171,6 +174,7 @@ private slots:
         ::close(prise);
 
         QVERIFY(attenteVue);
+        QVERIFY2(QRegularExpression(QStringLiteral("^[\\d ]+ dossiers?, [\\d ]+ fichiers?$")).match(progression).hasMatch(), qPrintable(progression));
         QVERIFY(!intro.isVisible());
         QCOMPARE(titres, QStringList{QStringLiteral("Analyse de l'espace disque du disque ") + racine});
         QCOMPARE(dossiers.value(0), QStringLiteral("Nom du dossier|Espace disque|%"));
