@@ -91,7 +91,7 @@ struct Dossier {
 
 // A sub-folder met but not opened yet.
 struct Travail {
-    std::shared_ptr<Dossier> parent;  // null for the root
+    std::shared_ptr<Dossier> parent;  // open until every sub-folder met in it is opened
     std::string nom;
     std::uint32_t place = 0;
     int haut = -1;
@@ -186,6 +186,7 @@ public:
 
     void Executer(const std::string& racine)
     {
+        // The root is the user's choice: a link given as the root is followed, none below it.
         const int fd = ::open(racine.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
         if (fd < 0)
             throw Erreur("Le disque n'est pas prêt. Lecteur vide. (" + racine + " : " + std::strerror(errno) + ")");
@@ -238,7 +239,7 @@ private:
                 ++actifs_;
             }
             if (e.ouvert)
-                Lire(e.ouvert, t, tampon);
+                ScanFolder(e.ouvert, t, tampon);
             else
                 Ouvrir(std::move(e.aOuvrir), t);
             e = {};
@@ -263,7 +264,7 @@ private:
             // A folder that cannot be opened counts as an empty one.
             ++t.dossiers;
             ++t.illisibles;
-            Compter(t, 1, 0);
+            Signaler(1, 0);
             return;
         }
         struct stat st {};
@@ -285,7 +286,7 @@ private:
         cv_.notify_one();
     }
 
-    void Compter(Totaux&, std::uint64_t dossiers, std::uint64_t fichiers)
+    void Signaler(std::uint64_t dossiers, std::uint64_t fichiers)
     {
         if (progression_) {
             progression_->dossiers.fetch_add(dossiers, std::memory_order_relaxed);
@@ -293,8 +294,8 @@ private:
         }
     }
 
-    // ScanFolder of one folder: its files are counted here, its sub-folders become new work.
-    void Lire(const std::shared_ptr<Dossier>& moi, Totaux& t, std::vector<char>& tampon)
+    // One folder: its files are counted here, its sub-folders become new work.
+    void ScanFolder(const std::shared_ptr<Dossier>& moi, Totaux& t, std::vector<char>& tampon)
     {
         const Dossier& d = *moi;
         ++t.dossiers;
@@ -350,7 +351,7 @@ private:
                 t.Candidater(vue, d, ici, sx.stx_size);
             }
         }
-        Compter(t, 1, fichiers);
+        Signaler(1, fichiers);
         if (nouveaux.empty())
             return;
         // Pushed in reverse, so that the first sub-folder is taken first.
