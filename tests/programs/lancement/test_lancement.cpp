@@ -30,6 +30,7 @@ const Programme Programmes[] = {
     {"kv_bench_cd", KV_PROG_CD, "Tester les performances du lecteur de CD-ROM"},
     {"kv_bench_internet", KV_PROG_INTERNET, "Tester les performances de la connexion Internet"},
     {"kv_expert_config", KV_PROG_CONFIG, "Expert Configuration"},
+    {"kv_diskanalyzer", KV_PROG_ANALYSE, "Korvel 2008 : Analyse de l'espace disque"},
 };
 
 const Programme& Trouver(const QString& nom)

@@ -1,0 +1,523 @@
+#include "programs/kv_diskanalyzer/AnalyseEspace.h"
+
+#include "platform/KVErreur.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <condition_variable>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <iterator>
+#include <memory>
+#include <mutex>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <thread>
+#include <tuple>
+#include <unistd.h>
+
+namespace kv::analyse {
+
+namespace {
+
+struct Extension {
+    const char* texte;
+    Categorie categorie;
+};
+
+// In the order they are tested.
+constexpr Extension Extensions[] = {
+    {".DOC", Categorie::Documents},    {".XLS", Categorie::Documents},    {".PPT", Categorie::Documents},
+    {".PDF", Categorie::Documents},    {".TXT", Categorie::Documents},
+    {".JPG", Categorie::Images},       {".PSD", Categorie::Images},       {".PNG", Categorie::Images},
+    {".BMP", Categorie::Images},       {".TIF", Categorie::Images},       {".GIF", Categorie::Images},
+    {".ICO", Categorie::Images},       {".AI", Categorie::Images},        {".TIFF", Categorie::Images},
+    {".EPS", Categorie::Images},       {".JPEG", Categorie::Images},      {".WMF", Categorie::Images},
+    {".CDR", Categorie::Images},
+    {".MPG", Categorie::Videos},       {".WMV", Categorie::Videos},       {".MP4", Categorie::Videos},
+    {".AVI", Categorie::Videos},       {".MOV", Categorie::Videos},       {".MPEG", Categorie::Videos},
+    {".MPA", Categorie::Videos},       {".MP2", Categorie::Videos},
+    {".WAV", Categorie::Sons},         {".MP3", Categorie::Sons},         {".WMA", Categorie::Sons},
+    {".MID", Categorie::Sons},         {".AU", Categorie::Sons},          {".MIDI", Categorie::Sons},
+    {".CDA", Categorie::Sons},
+    {".EXE", Categorie::Applications}, {".COM", Categorie::Applications}, {".DLL", Categorie::Applications},
+    {".ZIP", Categorie::Compresses},   {".RAR", Categorie::Compresses},   {".JAR", Categorie::Compresses},
+    {".CAB", Categorie::Compresses},   {".GZ", Categorie::Compresses},    {".TGZ", Categorie::Compresses},
+    {".LHA", Categorie::Compresses},   {".ARC", Categorie::Compresses},
+};
+
+std::string Grouper(std::uint64_t n)
+{
+    std::string chiffres = std::to_string(n);
+    std::string r;
+    r.reserve(chiffres.size() + chiffres.size() / 3);
+    for (std::size_t i = 0; i < chiffres.size(); ++i) {
+        if (i > 0 && (chiffres.size() - i) % 3 == 0)
+            r += ' ';
+        r += chiffres[i];
+    }
+    return r;
+}
+
+// ---- The walk ----
+
+// Raw directory entries of getdents64.
+struct EntreeBrute {
+    std::uint64_t ino;
+    std::int64_t off;
+    unsigned short reclen;
+    unsigned char type;
+    char nom[1];  // longer: up to reclen
+};
+
+// A folder to read. Its descriptor stays open while a sub-folder still has to be opened from it,
+// so a sub-folder is opened relative to its parent and a renamed or linked path is never followed.
+struct Dossier {
+    int fd = -1;
+    std::string chemin;               // as shown: the root, then "/" and each name
+    std::vector<std::uint32_t> cle;   // place of each name in its parent's listing: the walk order
+    int haut = -1;                    // which folder directly under the root holds it (-1: the root)
+    Dossier() = default;
+    Dossier(const Dossier&) = delete;
+    Dossier& operator=(const Dossier&) = delete;
+    ~Dossier()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+// A sub-folder met but not opened yet.
+struct Travail {
+    std::shared_ptr<Dossier> parent;  // open until every sub-folder met in it is opened
+    std::string nom;
+    std::uint32_t place = 0;
+    int haut = -1;
+};
+
+// A candidate of the largest files, with its place in the walk.
+struct Candidat {
+    TFichiersVolumineux f;
+    std::vector<std::uint32_t> cle;
+};
+
+bool AvantCandidat(const Candidat& a, const Candidat& b)
+{
+    if (a.f.taille != b.f.taille)
+        return a.f.taille > b.f.taille;
+    return a.cle < b.cle;
+}
+
+// A file with several names: counted once, under its first name in the walk order.
+struct Lien {
+    std::uint64_t dev, ino;
+    std::uint64_t taille;
+    std::vector<std::uint32_t> cle;
+    std::string nom, dossier;
+    int haut;
+};
+
+// What one thread adds up; merged once the walk is over.
+struct Totaux {
+    std::uint64_t total = 0, fichiers = 0, dossiers = 0, illisibles = 0;
+    std::array<std::uint64_t, NombreCategories> nombres{}, tailles{};
+    std::vector<std::uint64_t> parHaut;  // bytes per folder under the root
+    std::vector<int> hautsExclus;        // folders under the root on another mount
+    std::vector<Candidat> volumineux;    // sorted, at most NombreVolumineux
+    std::vector<Lien> liens;
+    std::vector<std::pair<std::uint32_t, std::string>> sousRacine;  // (place, name) of the root's folders
+
+    void Ajouter(int haut, std::uint64_t taille)
+    {
+        if (haut < 0)
+            return;
+        if (static_cast<std::size_t>(haut) >= parHaut.size())
+            parHaut.resize(static_cast<std::size_t>(haut) + 1, 0);
+        parHaut[static_cast<std::size_t>(haut)] += taille;
+    }
+
+    // Cheap when the file is too small to enter: no allocation then.
+    void Candidater(std::string_view nom, const Dossier& d, std::uint32_t place, std::uint64_t taille)
+    {
+        if (volumineux.size() == NombreVolumineux && taille < volumineux.back().f.taille)
+            return;
+        Candidat c{{std::string(nom), d.chemin, taille}, d.cle};
+        c.cle.push_back(place);
+        auto ou = std::upper_bound(volumineux.begin(), volumineux.end(), c, AvantCandidat);
+        if (ou == volumineux.end() && volumineux.size() == NombreVolumineux)
+            return;
+        volumineux.insert(ou, std::move(c));
+        if (volumineux.size() > NombreVolumineux)
+            volumineux.pop_back();
+    }
+
+    void CompterFichier(std::string_view nom, std::uint64_t taille, int haut)
+    {
+        const auto k = static_cast<std::size_t>(CategorieFichier(nom));
+        ++nombres[k];
+        tailles[k] += taille;
+        total += taille;
+        ++fichiers;
+        Ajouter(haut, taille);
+    }
+};
+
+std::string Joindre(const std::string& dossier, std::string_view nom)
+{
+    std::string r = dossier;
+    if (r.empty() || r.back() != '/')
+        r += '/';
+    r += nom;
+    return r;
+}
+
+std::uint64_t IdMontage(int fd, bool& connu)
+{
+    struct statx sx {};
+    connu = ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &sx) == 0 && (sx.stx_mask & STATX_MNT_ID);
+    return connu ? sx.stx_mnt_id : 0;
+}
+
+class Parcours {
+public:
+    Parcours(int fils, Progression* p) : fils_(std::max(1, fils)), progression_(p), totaux_(static_cast<std::size_t>(fils_)) {}
+
+    void Executer(const std::string& racine)
+    {
+        // The root is the user's choice: a link given as the root is followed, none below it.
+        const int fd = ::open(racine.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            throw Erreur("Le disque n'est pas prêt. Lecteur vide. (" + racine + " : " + std::strerror(errno) + ")");
+        struct stat st {};
+        ::fstat(fd, &st);
+        dev_ = st.st_dev;
+        montage_ = IdMontage(fd, montageConnu_);
+        auto d = std::make_shared<Dossier>();
+        d->fd = fd;
+        d->chemin = racine;
+        {
+            std::lock_guard verrou(m_);
+            prets_.push_back(std::move(d));
+        }
+        std::vector<std::thread> threads;
+        for (int i = 1; i < fils_; ++i)
+            threads.emplace_back([this, i] { Travailler(totaux_[static_cast<std::size_t>(i)]); });
+        Travailler(totaux_[0]);
+        for (auto& t : threads)
+            t.join();
+    }
+
+    ResultatAnalyse Fusionner(const std::string& racine);
+
+private:
+    // Work items: opened folders waiting to be read, and sub-folders waiting to be opened.
+    // Last in, first out keeps the number of open descriptors near the depth of the tree.
+    struct Element {
+        std::shared_ptr<Dossier> ouvert;
+        Travail aOuvrir;
+    };
+
+    void Travailler(Totaux& t)
+    {
+        std::vector<char> tampon(1 << 16);
+        for (;;) {
+            Element e;
+            {
+                std::unique_lock verrou(m_);
+                cv_.wait(verrou, [this] { return !prets_.empty() || !travaux_.empty() || actifs_ == 0; });
+                if (prets_.empty() && travaux_.empty())
+                    return;  // nothing left and nobody can add work
+                if (!prets_.empty()) {
+                    e.ouvert = std::move(prets_.back());
+                    prets_.pop_back();
+                } else {
+                    e.aOuvrir = std::move(travaux_.back());
+                    travaux_.pop_back();
+                }
+                ++actifs_;
+            }
+            if (e.ouvert)
+                ScanFolder(e.ouvert, t, tampon);
+            else
+                Ouvrir(std::move(e.aOuvrir), t);
+            e = {};
+            {
+                std::lock_guard verrou(m_);
+                --actifs_;
+            }
+            cv_.notify_all();
+        }
+    }
+
+    void Ouvrir(Travail w, Totaux& t)
+    {
+        auto d = std::make_shared<Dossier>();
+        d->chemin = Joindre(w.parent->chemin, w.nom);
+        d->cle = w.parent->cle;
+        d->cle.push_back(w.place);
+        d->haut = w.haut;
+        d->fd = ::openat(w.parent->fd, w.nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        w.parent.reset();  // its descriptor may close now
+        if (d->fd < 0) {
+            // A folder that cannot be opened counts as an empty one.
+            ++t.dossiers;
+            ++t.illisibles;
+            Signaler(1, 0);
+            return;
+        }
+        struct stat st {};
+        bool autreMontage = ::fstat(d->fd, &st) != 0 || st.st_dev != dev_;
+        if (!autreMontage && montageConnu_) {
+            bool connu = false;
+            const std::uint64_t id = IdMontage(d->fd, connu);
+            autreMontage = connu && id != montage_;  // a bind mount of the same file system
+        }
+        if (autreMontage) {
+            if (d->haut >= 0 && d->cle.size() == 1)
+                t.hautsExclus.push_back(d->haut);
+            return;
+        }
+        {
+            std::lock_guard verrou(m_);
+            prets_.push_back(std::move(d));
+        }
+        cv_.notify_one();
+    }
+
+    void Signaler(std::uint64_t dossiers, std::uint64_t fichiers)
+    {
+        if (progression_) {
+            progression_->dossiers.fetch_add(dossiers, std::memory_order_relaxed);
+            progression_->fichiers.fetch_add(fichiers, std::memory_order_relaxed);
+        }
+    }
+
+    // One folder: its files are counted here, its sub-folders become new work.
+    void ScanFolder(const std::shared_ptr<Dossier>& moi, Totaux& t, std::vector<char>& tampon)
+    {
+        const Dossier& d = *moi;
+        ++t.dossiers;
+        const bool racine = d.cle.empty();
+        std::uint32_t place = 0;
+        std::uint64_t fichiers = 0;
+        std::vector<Travail> nouveaux;
+        for (;;) {
+            const long n = ::syscall(SYS_getdents64, d.fd, tampon.data(), tampon.size());
+            if (n < 0) {
+                ++t.illisibles;
+                break;
+            }
+            if (n == 0)
+                break;
+            for (long pos = 0; pos < n;) {
+                const auto* e = reinterpret_cast<const EntreeBrute*>(tampon.data() + pos);
+                pos += e->reclen;
+                const char* nom = e->nom;
+                if (nom[0] == '.' && (nom[1] == 0 || (nom[1] == '.' && nom[2] == 0)))
+                    continue;
+                const std::uint32_t ici = place++;
+                unsigned char type = e->type;
+                struct statx sx {};
+                bool statFait = false;
+                if (type == DT_UNKNOWN || type == DT_REG) {
+                    if (::statx(d.fd, nom, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
+                                STATX_TYPE | STATX_SIZE | STATX_NLINK | STATX_INO, &sx) != 0)
+                        continue;  // gone meanwhile
+                    statFait = true;
+                    type = S_ISDIR(sx.stx_mode) ? DT_DIR : S_ISREG(sx.stx_mode) ? DT_REG : DT_UNKNOWN;
+                }
+                if (type == DT_DIR) {
+                    const int haut = racine ? static_cast<int>(ici) : d.haut;
+                    if (racine)
+                        t.sousRacine.emplace_back(ici, nom);
+                    nouveaux.push_back({moi, nom, ici, haut});
+                    continue;
+                }
+                if (type != DT_REG || !statFait)
+                    continue;  // links, FIFOs, sockets, devices
+                const std::string_view vue(nom);
+                if (sx.stx_nlink > 1) {
+                    std::vector<std::uint32_t> cle = d.cle;
+                    cle.push_back(ici);
+                    ++fichiers;
+                    t.liens.push_back({(std::uint64_t(sx.stx_dev_major) << 32) | sx.stx_dev_minor, sx.stx_ino, sx.stx_size,
+                                       std::move(cle), std::string(vue), d.chemin, d.haut});
+                    continue;
+                }
+                ++fichiers;
+                t.CompterFichier(vue, sx.stx_size, d.haut);
+                t.Candidater(vue, d, ici, sx.stx_size);
+            }
+        }
+        Signaler(1, fichiers);
+        if (nouveaux.empty())
+            return;
+        // Pushed in reverse, so that the first sub-folder is taken first.
+        std::lock_guard verrou(m_);
+        for (auto it = nouveaux.rbegin(); it != nouveaux.rend(); ++it)
+            travaux_.push_back(std::move(*it));
+    }
+
+    const int fils_;
+    Progression* progression_;
+    std::vector<Totaux> totaux_;
+    dev_t dev_ = 0;
+    std::uint64_t montage_ = 0;
+    bool montageConnu_ = false;
+
+    std::mutex m_;
+    std::condition_variable cv_;
+    std::vector<std::shared_ptr<Dossier>> prets_;
+    std::vector<Travail> travaux_;
+    int actifs_ = 0;
+};
+
+ResultatAnalyse Parcours::Fusionner(const std::string& racine)
+{
+    ResultatAnalyse r;
+    r.racine = racine;
+    Totaux tout;
+    std::vector<Candidat> candidats;
+    std::vector<Lien> liens;
+    std::vector<std::pair<std::uint32_t, std::string>> sousRacine;
+    std::vector<int> exclus;
+    for (Totaux& t : totaux_) {
+        tout.total += t.total;
+        tout.fichiers += t.fichiers;
+        r.nbDossiers += t.dossiers;
+        r.illisibles += t.illisibles;
+        for (int k = 0; k < NombreCategories; ++k) {
+            tout.nombres[k] += t.nombres[k];
+            tout.tailles[k] += t.tailles[k];
+        }
+        for (std::size_t h = 0; h < t.parHaut.size(); ++h)
+            tout.Ajouter(static_cast<int>(h), t.parHaut[h]);
+        std::move(t.volumineux.begin(), t.volumineux.end(), std::back_inserter(candidats));
+        std::move(t.liens.begin(), t.liens.end(), std::back_inserter(liens));
+        std::move(t.sousRacine.begin(), t.sousRacine.end(), std::back_inserter(sousRacine));
+        exclus.insert(exclus.end(), t.hautsExclus.begin(), t.hautsExclus.end());
+    }
+    // Each file with several names counts under the name met first in the walk.
+    std::sort(liens.begin(), liens.end(), [](const Lien& a, const Lien& b) {
+        return std::tie(a.dev, a.ino, a.cle) < std::tie(b.dev, b.ino, b.cle);
+    });
+    for (std::size_t i = 0; i < liens.size(); ++i) {
+        if (i > 0 && liens[i].dev == liens[i - 1].dev && liens[i].ino == liens[i - 1].ino)
+            continue;
+        Lien& l = liens[i];
+        tout.CompterFichier(l.nom, l.taille, l.haut);
+        candidats.push_back({{std::move(l.nom), std::move(l.dossier), l.taille}, std::move(l.cle)});
+    }
+    std::sort(candidats.begin(), candidats.end(), AvantCandidat);
+    for (std::size_t i = 0; i < candidats.size() && i < NombreVolumineux; ++i)
+        r.volumineux[i] = std::move(candidats[i].f);
+
+    r.total = tout.total;
+    r.fichiers = tout.fichiers;
+    r.nombres = tout.nombres;
+    r.tailles = tout.tailles;
+    std::sort(sousRacine.begin(), sousRacine.end());
+    std::sort(exclus.begin(), exclus.end());
+    for (const auto& [place, nom] : sousRacine) {
+        if (std::binary_search(exclus.begin(), exclus.end(), static_cast<int>(place)))
+            continue;
+        const std::uint64_t taille = place < tout.parHaut.size() ? tout.parHaut[place] : 0;
+        r.dossiers.push_back({Joindre(racine, nom), taille});
+    }
+    return r;
+}
+
+} // namespace
+
+const char* NomCategorie(Categorie c)
+{
+    switch (c) {
+    case Categorie::Documents: return "Documents";
+    case Categorie::Images: return "Images / photos";
+    case Categorie::Videos: return "Vidéos";
+    case Categorie::Sons: return "Sons / musiques";
+    case Categorie::Applications: return "Applications";
+    case Categorie::Compresses: return "Compressés";
+    case Categorie::Autres: break;
+    }
+    return "Autres";
+}
+
+Categorie CategorieFichier(std::string_view nom)
+{
+    const auto point = nom.rfind('.');
+    if (point == std::string_view::npos)
+        return Categorie::Autres;
+    const std::string_view ext = nom.substr(point);
+    for (const Extension& e : Extensions) {
+        const std::string_view t(e.texte);
+        if (t.size() == ext.size()
+            && std::equal(t.begin(), t.end(), ext.begin(), [](char a, char b) {
+                   return a == ((b >= 'a' && b <= 'z') ? static_cast<char>(b - 'a' + 'A') : b);
+               }))
+            return e.categorie;
+    }
+    return Categorie::Autres;
+}
+
+std::string FormatKo(std::uint64_t octets)
+{
+    return Grouper(octets / 1024) + " Ko";
+}
+
+std::string FormatCount(std::uint64_t nombre)
+{
+    return Grouper(nombre);
+}
+
+std::string FormatPercent(std::uint64_t octets, std::uint64_t total, std::string_view suffixe)
+{
+    if (total == 0)
+        return "0" + std::string(suffixe);
+    const unsigned __int128 produit = static_cast<unsigned __int128>(octets) * 100;
+    auto q = static_cast<std::uint64_t>(produit / total);
+    const auto reste = static_cast<std::uint64_t>(produit % total);
+    if (q == 0)
+        return "< 1" + std::string(suffixe);
+    // Half to even, exactly.
+    const unsigned __int128 double_reste = static_cast<unsigned __int128>(reste) * 2;
+    if (double_reste > total || (double_reste == total && (q & 1)))
+        ++q;
+    return std::to_string(q) + std::string(suffixe);
+}
+
+void TableVolumineux::InsertLargeFile(std::string_view nom, std::string_view dossier, std::uint64_t taille)
+{
+    for (int i = 0; i < NombreVolumineux; ++i) {
+        if (t_[static_cast<std::size_t>(i)].taille < taille) {
+            std::move_backward(t_.begin() + i, t_.end() - 1, t_.end());
+            t_[static_cast<std::size_t>(i)] = {std::string(nom), std::string(dossier), taille};
+            return;
+        }
+    }
+}
+
+ResultatAnalyse AnalyseDrive(const std::string& racine, int fils, Progression* progression)
+{
+    // A deep tree with wide folders keeps one descriptor per level open.
+    rlimit lim{};
+    if (::getrlimit(RLIMIT_NOFILE, &lim) == 0 && lim.rlim_cur < lim.rlim_max) {
+        lim.rlim_cur = lim.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &lim);
+    }
+    Parcours p(fils, progression);
+    p.Executer(racine);
+    return p.Fusionner(racine);
+}
+
+int FilsParDefaut()
+{
+    // Mostly waiting for the disk when the cache is cold: more threads than cores keep more
+    // reads in flight (8 threads walk a cold /usr about three times faster than 2).
+    const unsigned n = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(2 * n, 8u, 16u));
+}
+
+} // namespace kv::analyse

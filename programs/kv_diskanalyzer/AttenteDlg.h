@@ -1,0 +1,27 @@
+#pragma once
+// The panel shown while the walk runs on its own thread: the folders and files met so far, and
+// an event loop that keeps every window painted.
+#include "programs/kv_diskanalyzer/AnalyseEspace.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+
+namespace kv::analyse {
+
+class TAttenteDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit TAttenteDlg(QWidget* parent = nullptr);
+
+    // Shows the panel, runs `travail` off the GUI thread and returns its result once it is over;
+    // an exception of the work is raised again here.
+    ResultatAnalyse Executer(const std::function<ResultatAnalyse(Progression*)>& travail);
+
+private:
+    QLabel* progression_ = nullptr;
+};
+
+} // namespace kv::analyse

@@ -1,0 +1,323 @@
+// The analyzer's windows driven through their widgets over a fixture tree and a fixture mount
+// table, and the batch mode of the real program against the window.
+#include "common/KVApplication.h"
+#include "programs/kv_diskanalyzer/AnalyseEspaceDisqueDlg.h"
+#include "programs/kv_diskanalyzer/AttenteDlg.h"
+#include "programs/kv_diskanalyzer/BatchAnalyse.h"
+#include "programs/kv_diskanalyzer/DiskAnalyzernfoDlg.h"
+#include "tests/programs/kv_diskanalyzer/ArbreTest.h"
+#include "tests/support/OutilsQt.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace kv::analyse;
+
+namespace {
+
+// A /proc whose mount table names the given mount points.
+QString ProcFactice(const QTemporaryDir& d, const QStringList& lignes)
+{
+    QDir().mkpath(d.path() + QStringLiteral("/proc/self"));
+    QFile f(d.path() + QStringLiteral("/proc/self/mountinfo"));
+    f.open(QIODevice::WriteOnly);
+    f.write(lignes.join(QLatin1Char('\n')).toUtf8() + '\n');
+    return d.path() + QStringLiteral("/proc");
+}
+
+QString Echapper(QString point)
+{
+    return point.replace(QLatin1Char(' '), QStringLiteral("\\040"));
+}
+
+QStringList Ligne(QTableWidget* t, int i)
+{
+    QStringList l;
+    for (int j = 0; j < t->columnCount(); ++j)
+        l.append(t->item(i, j) ? t->item(i, j)->text() : QStringLiteral("<vide>"));
+    return l;
+}
+
+QStringList Entetes(QTableWidget* t)
+{
+    QStringList l;
+    for (int j = 0; j < t->columnCount(); ++j)
+        l.append(t->horizontalHeaderItem(j)->text());
+    return l;
+}
+
+} // namespace
+
+class TestDiskAnalyzer : public QObject {
+    Q_OBJECT
+
+private slots:
+    void introductionEtListeDesDisques()
+    {
+        QTemporaryDir d;
+        const QString proc = ProcFactice(d, {
+            QStringLiteral("22 28 0:21 / /proc rw - proc proc rw"),
+            QStringLiteral("30 28 259:1 / /boot/efi rw - vfat /dev/nvme0n1p1 rw"),
+            QStringLiteral("28 1 259:2 / / rw - ext4 /dev/nvme0n1p2 rw"),
+        });
+        TDiskAnalyzernfoDlg intro(kv::Racines{.proc = proc.toStdString()});
+        intro.show();
+        QCOMPARE(intro.windowTitle(), QStringLiteral("Korvel 2008 : Analyse de l'espace disque"));
+        QCOMPARE(test::Texte(&intro, QStringLiteral("LabelBandeau")), QStringLiteral("•  Analyse espace disque"));
+        QCOMPARE(test::Texte(&intro, QStringLiteral("Label4")),
+                 QStringLiteral("Sélectionnez le disque à analyser dans la liste ci-dessous et cliquez sur suivant :"));
+        auto* combo = intro.findChild<QComboBox*>(QStringLiteral("JamFolderCombo1"));
+        QVERIFY(combo);
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(0), QStringLiteral("/   (/dev/nvme0n1p2, ext4)"));
+        QCOMPARE(combo->itemData(1).toString(), QStringLiteral("/boot/efi"));
+        QVERIFY(!intro.findChild<QPushButton*>(QStringLiteral("Button3"))->isEnabled());
+        QCOMPARE(intro.findChild<QPushButton*>(QStringLiteral("Button2"))->text(), QStringLiteral("&Suivant >"));
+        QCOMPARE(intro.findChild<QPushButton*>(QStringLiteral("Button1"))->text(), QStringLiteral("&Annuler"));
+        test::Capturer(&intro, QStringLiteral("analyse_intro"));
+        QTest::keyClick(&intro, Qt::Key_Escape);
+        QVERIFY(!intro.isVisible());
+    }
+
+    void disqueNonPret()
+    {
+        QTemporaryDir d;
+        const QString absent = d.path() + QStringLiteral("/non monté");
+        const QString proc = ProcFactice(d, {QStringLiteral("40 1 8:1 / %1 rw - ext4 /dev/sdz1 rw").arg(Echapper(absent))});
+        TDiskAnalyzernfoDlg intro(kv::Racines{.proc = proc.toStdString()});
+        TAnalyseEspaceDisqueDlg resultats;
+        intro.DefinirResultats(&resultats);
+        intro.show();
+        test::BoiteVue boite;
+        test::RepondreBoite(&boite);
+        intro.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        QVERIFY(boite.vue);
+        QCOMPARE(boite.titre, QStringLiteral("Disque non prêt"));
+        QCOMPARE(boite.texte, QStringLiteral("Le disque n'est pas prêt. Lecteur vide."));
+        QCOMPARE(boite.icone, QMessageBox::Critical);
+        QVERIFY(intro.isVisible());  // the user may choose another one
+        QVERIFY(!resultats.isVisible());
+    }
+
+    // The whole flow over the fixture tree: the wait panel, then the three grids.
+    void analyseDUnArbre()
+    {
+        QTemporaryDir d;
+        int prise = -1;
+        const test::ArbreAnalyse arbre = test::ConstruireArbre(d.path().toStdString(), prise);
+        const QString racine = QString::fromStdString(arbre.racine);
+        const QString proc = ProcFactice(d, {QStringLiteral("40 1 8:1 / %1 rw - ext4 /dev/sdz1 rw").arg(Echapper(racine))});
+        TDiskAnalyzernfoDlg intro(kv::Racines{.proc = proc.toStdString()});
+        TAnalyseEspaceDisqueDlg resultats;
+        intro.DefinirResultats(&resultats);
+        intro.DefinirFils(3);
+        intro.show();
+
+        bool attenteVue = false;
+        QString progression;
+        QStringList titres, dossiers, types, volumineux, bulles;
+        QTimer guetteur;
+        connect(&guetteur, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QStringLiteral("AttenteDlg") && w->isVisible() && !attenteVue) {
+                    attenteVue = true;
+                    progression = test::Texte(w, QStringLiteral("Progression"));
+                    test::Capturer(w, QStringLiteral("analyse_attente"));
+                }
+            }
+            if (!resultats.isVisible())
+                return;
+            guetteur.stop();
+            titres << test::Texte(&resultats, QStringLiteral("Titre"));
+            auto* td = resultats.findChild<QTableWidget*>(QStringLiteral("TabDossiers"));
+            auto* tt = resultats.findChild<QTableWidget*>(QStringLiteral("TabTypeFichier"));
+            auto* tv = resultats.findChild<QTableWidget*>(QStringLiteral("TabFichiersVolumineux"));
+            dossiers << Entetes(td).join(QLatin1Char('|'));
+            for (int i = 0; i < td->rowCount(); ++i)
+                dossiers << Ligne(td, i).join(QLatin1Char('|'));
+            types << Entetes(tt).join(QLatin1Char('|'));
+            for (int i = 0; i < tt->rowCount(); ++i)
+                types << Ligne(tt, i).join(QLatin1Char('|'));
+            volumineux << Entetes(tv).join(QLatin1Char('|'));
+            for (int i = 0; i < tv->rowCount(); ++i) {
+                volumineux << Ligne(tv, i).join(QLatin1Char('|'));
+                bulles << tv->item(i, 0)->toolTip();
+            }
+            // Alignment: folder names left, sizes right, percentages and the large files centred.
+            QCOMPARE(td->item(0, 0)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignLeft));
+            QCOMPARE(td->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+            QCOMPARE(td->item(0, 2)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
+            QCOMPARE(tt->item(0, 0)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
+            QCOMPARE(tt->item(0, 2)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignRight));
+            QCOMPARE(tv->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, int(Qt::AlignHCenter));
+            QCOMPARE(resultats.size(), QSize(900, 727));
+            test::Capturer(&resultats, QStringLiteral("analyse_resultats"));
+            resultats.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        guetteur.start(10);
+        {
+            test::SansPassePartout sansDroits;
+            intro.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        }
+        test::RouvrirArbre(arbre);
+        ::close(prise);
+
+        QVERIFY(attenteVue);
+        QVERIFY2(QRegularExpression(QStringLiteral("^[\\d ]+ dossiers?, [\\d ]+ fichiers?$")).match(progression).hasMatch(), qPrintable(progression));
+        QVERIFY(!intro.isVisible());
+        QCOMPARE(titres, QStringList{QStringLiteral("Analyse de l'espace disque du disque ") + racine});
+        QCOMPARE(dossiers.value(0), QStringLiteral("Nom du dossier|Espace disque|%"));
+        QCOMPARE(dossiers.size(), 6);
+        QVERIFY(dossiers.contains(racine + QStringLiteral("/.cache|4 Ko|< 1%")));
+        QVERIFY(dossiers.contains(racine + QStringLiteral("/creux|10 240 Ko|100%")));
+        QVERIFY(dossiers.contains(racine + QStringLiteral("/ferme|0 Ko|< 1%")));
+        QCOMPARE(types, (QStringList{
+                            QStringLiteral("Type de fichier|Nombre de fichiers|Espace disque|%"),
+                            QStringLiteral("Documents|2|2 Ko|< 1 %"),
+                            QStringLiteral("Images / photos|2|5 Ko|< 1 %"),
+                            QStringLiteral("Sons / musiques|0|0 Ko|< 1 %"),
+                            QStringLiteral("Vidéos|0|0 Ko|< 1 %"),
+                            QStringLiteral("Applications|0|0 Ko|< 1 %"),
+                            QStringLiteral("Compressés|1|3 Ko|< 1 %"),
+                            QStringLiteral("Autres|4|10 251 Ko|100 %"),
+                        }));
+        QCOMPARE(volumineux.size(), 51);
+        QCOMPARE(volumineux.value(0), QStringLiteral("Nom du fichier|Taille"));
+        QCOMPARE(volumineux.value(1), QStringLiteral("creux.dat|10 240 Ko"));
+        QCOMPARE(bulles.value(0), racine + QStringLiteral("/creux/creux.dat"));
+        QCOMPARE(volumineux.value(50), QStringLiteral("|0 Ko"));
+        QCOMPARE(bulles.value(49), QString());
+    }
+
+    void grillesSansFichier()
+    {
+        ResultatAnalyse r;
+        r.racine = "/vide";
+        r.dossiers = {{"/vide/a", 0}};
+        const Grilles g = TexteGrilles(r);
+        QCOMPARE(g.titre, QStringLiteral("Analyse de l'espace disque du disque /vide"));
+        QCOMPARE(g.dossiers.value(0), (QStringList{QStringLiteral("/vide/a"), QStringLiteral("0 Ko"), QStringLiteral("0%")}));
+        QCOMPARE(g.types.value(6), (QStringList{QStringLiteral("Autres"), QStringLiteral("0"), QStringLiteral("0 Ko"), QStringLiteral("0 %")}));
+        QCOMPARE(g.volumineux.size(), 50);
+
+        // More than 1 024 folders under the root: every one has its row.
+        for (int i = 0; i < 1500; ++i)
+            r.dossiers.push_back({"/vide/d" + std::to_string(i), 2048});
+        r.total = 1500 * 2048;
+        TAnalyseEspaceDisqueDlg fenetre;
+        fenetre.Remplir(r);
+        auto* td = fenetre.findChild<QTableWidget*>(QStringLiteral("TabDossiers"));
+        QCOMPARE(td->rowCount(), 1501);
+        QCOMPARE(Ligne(td, 1500), (QStringList{QStringLiteral("/vide/d1499"), QStringLiteral("2 Ko"), QStringLiteral("< 1%")}));
+    }
+
+    // To look at the window over a real folder: KV_CAPTURE_DOSSIER=/usr KV_CAPTURES=dossier.
+    void captureDUnVraiDossier()
+    {
+        const QString dossier = qEnvironmentVariable("KV_CAPTURE_DOSSIER");
+        if (dossier.isEmpty())
+            QSKIP("KV_CAPTURE_DOSSIER ne nomme aucun dossier");
+        TAnalyseEspaceDisqueDlg fenetre;
+        TAttenteDlg attente;
+        fenetre.Remplir(attente.Executer([&](Progression* p) { return AnalyseDrive(dossier.toStdString(), FilsParDefaut(), p); }));
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        test::Capturer(&fenetre, QStringLiteral("analyse_dossier"));
+        auto* tv = fenetre.findChild<QTableWidget*>(QStringLiteral("TabFichiersVolumineux"));
+        QVERIFY(!tv->item(0, 0)->text().isEmpty());
+    }
+
+    void attenteRendLErreur()
+    {
+        TAttenteDlg attente;
+        bool erreur = false;
+        try {
+            attente.Executer([](Progression*) -> ResultatAnalyse { throw std::runtime_error("x"); });
+        } catch (const std::runtime_error&) {
+            erreur = true;
+        }
+        QVERIFY(erreur);
+        QVERIFY(!attente.isVisible());
+    }
+
+    // The real program: the text grids as the window shows them, the same output for any number
+    // of threads, the JSON figures, the errors.
+    void modeTexte()
+    {
+        QTemporaryDir d;
+        int prise = -1;
+        const test::ArbreAnalyse arbre = test::ConstruireArbre(d.path().toStdString(), prise);
+        test::RouvrirArbre(arbre);  // readable: the same figures whether the test runs as root or not
+        const QString racine = QString::fromStdString(arbre.racine);
+        const auto lancer = [](const QStringList& arguments, int& code, QString* erreur = nullptr) {
+            QProcess p;
+            p.start(QStringLiteral(KV_PROG_ANALYSE), arguments);
+            p.waitForFinished(60000);
+            code = p.exitCode();
+            if (erreur)
+                *erreur = QString::fromUtf8(p.readAllStandardError());
+            return QString::fromUtf8(p.readAllStandardOutput());
+        };
+        int code = -1;
+        const QString un = lancer({QStringLiteral("--batch"), QStringLiteral("--dossier"), racine, QStringLiteral("--fils"), QStringLiteral("1")}, code);
+        QCOMPARE(code, 0);
+        for (const char* fils : {"2", "7"})
+            QCOMPARE(lancer({QStringLiteral("--batch"), QStringLiteral("--dossier"), racine, QStringLiteral("--fils"), QLatin1String(fils)}, code), un);
+
+        const Grilles g = TexteGrilles(AnalyseDrive(arbre.racine, 2));
+        const QStringList lignes = un.split(QLatin1Char('\n'));
+        QCOMPARE(lignes.value(0), g.titre);
+        QVERIFY(lignes.contains(QStringLiteral("Répartition de l'espace disque par dossier")));
+        for (const QStringList& l : g.dossiers + g.types + g.volumineux)
+            QVERIFY2(lignes.contains(l.join(QLatin1Char('\t'))), qPrintable(l.join(QLatin1Char('|'))));
+
+        const QJsonObject o = QJsonDocument::fromJson(
+                                  lancer({QStringLiteral("--batch"), QStringLiteral("--json"), QStringLiteral("--dossier"), racine}, code).toUtf8())
+                                  .object();
+        QCOMPARE(code, 0);
+        QCOMPARE(o.value(QStringLiteral("fichiers")).toInt(), 10);  // ferme/dedans.txt too, now readable
+        QCOMPARE(o.value(QStringLiteral("dossiers")).toInt(), 6);
+        QCOMPARE(o.value(QStringLiteral("illisibles")).toInt(), 0);
+        QCOMPARE(o.value(QStringLiteral("octets")).toDouble(),
+                 double(100 + 5000 + 50 + test::ArbreAnalyse::Docs + test::ArbreAnalyse::Dur + test::ArbreAnalyse::Creux));
+        ::close(prise);
+
+        QString erreur;
+        lancer({QStringLiteral("--batch"), QStringLiteral("--dossier"), racine + QStringLiteral("/absent")}, code, &erreur);
+        QCOMPARE(code, 1);
+        QVERIFY2(erreur.startsWith(QStringLiteral("kv_diskanalyzer : Le disque n'est pas prêt. Lecteur vide.")), qPrintable(erreur));
+        for (const QStringList& mauvais : QList<QStringList>{
+                 {QStringLiteral("--batch")},
+                 {QStringLiteral("--batch"), QStringLiteral("--disques"), QStringLiteral("--dossier"), racine},
+                 {QStringLiteral("--batch"), QStringLiteral("--dossier"), racine, QStringLiteral("--fils"), QStringLiteral("0")},
+                 {QStringLiteral("--batch"), QStringLiteral("--dossier"), racine, QStringLiteral("--rapport")},
+             }) {
+            lancer(mauvais, code, &erreur);
+            QCOMPARE(code, 2);
+            QVERIFY2(erreur.contains(QStringLiteral("Utilisation : kv_diskanalyzer --batch")), qPrintable(erreur));
+        }
+        const QJsonObject disques = QJsonDocument::fromJson(lancer({QStringLiteral("--batch"), QStringLiteral("--json"), QStringLiteral("--disques")}, code).toUtf8()).object();
+        QCOMPARE(code, 0);
+        QVERIFY(disques.value(QStringLiteral("disques")).isArray());
+    }
+};
+
+int main(int argc, char** argv)
+{
+    kv::KVApplication app(argc, argv);
+    TestDiskAnalyzer t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_kv_diskanalyzer.moc"
