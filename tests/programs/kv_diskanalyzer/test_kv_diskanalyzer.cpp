@@ -59,6 +59,23 @@ QStringList Entetes(QTableWidget* t)
 
 } // namespace
 
+// Sees the wait panel however briefly it shows (a small tree is walked in a few milliseconds).
+class VoirAttente : public QObject {
+public:
+    bool vue = false;
+    QString progression;
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && !vue && o->objectName() == QLatin1String("AttenteDlg")) {
+            vue = true;
+            progression = test::Texte(static_cast<QWidget*>(o), QStringLiteral("Progression"));
+        }
+        return false;
+    }
+};
+
 class TestDiskAnalyzer : public QObject {
     Q_OBJECT
 
@@ -124,17 +141,14 @@ private slots:
         intro.DefinirFils(3);
         intro.show();
 
-        bool attenteVue = false;
-        QString progression;
+        VoirAttente attente;
+        qApp->installEventFilter(&attente);
         QStringList titres, dossiers, types, volumineux, bulles;
         QTimer guetteur;
         connect(&guetteur, &QTimer::timeout, this, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (w->objectName() == QStringLiteral("AttenteDlg") && w->isVisible() && !attenteVue) {
-                    attenteVue = true;
-                    progression = test::Texte(w, QStringLiteral("Progression"));
+                if (w->objectName() == QStringLiteral("AttenteDlg") && w->isVisible())
                     test::Capturer(w, QStringLiteral("analyse_attente"));
-                }
             }
             if (!resultats.isVisible())
                 return;
@@ -173,8 +187,10 @@ private slots:
         test::RouvrirArbre(arbre);
         ::close(prise);
 
-        QVERIFY(attenteVue);
-        QVERIFY2(QRegularExpression(QStringLiteral("^[\\d ]+ dossiers?, [\\d ]+ fichiers?$")).match(progression).hasMatch(), qPrintable(progression));
+        qApp->removeEventFilter(&attente);
+        QVERIFY(attente.vue);
+        QVERIFY2(QRegularExpression(QStringLiteral("^[\\d ]+ dossiers?, [\\d ]+ fichiers?$")).match(attente.progression).hasMatch(),
+                 qPrintable(attente.progression));
         QVERIFY(!intro.isVisible());
         QCOMPARE(titres, QStringList{QStringLiteral("Analyse de l'espace disque du disque ") + racine});
         QCOMPARE(dossiers.value(0), QStringLiteral("Nom du dossier|Espace disque|%"));
