@@ -29,6 +29,7 @@ const Programme Programmes[] = {
     {"kv_bench_hd", KV_PROG_HD, "Tester les performances du disque dur"},
     {"kv_bench_cd", KV_PROG_CD, "Tester les performances du lecteur de CD-ROM"},
     {"kv_expert_config", KV_PROG_CONFIG, "Expert Configuration"},
+    {"kv_nettoyeur", KV_PROG_NETTOYEUR, "Korvel 2008 : Nettoyeur de fichiers"},
 };
 
 const Programme& Trouver(const QString& nom)
