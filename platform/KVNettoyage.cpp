@@ -12,7 +12,9 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <climits>
 #include <fnmatch.h>
+#include <cstdlib>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -196,6 +198,13 @@ bool EntreeDeSession(const std::string& nom)
     return false;
 }
 
+// When an entry last changed. The status change counts too: an archive unpacked a minute ago
+// keeps its old modification times. A link's own status cannot be set back, its time can.
+std::time_t Date(const struct stat& st)
+{
+    return S_ISLNK(st.st_mode) ? st.st_mtime : std::max(st.st_mtime, st.st_ctime);
+}
+
 // What decides about one entry: the store's owner, file system, clock and the files in use.
 struct Regles {
     uid_t utilisateur = ::geteuid();
@@ -212,11 +221,9 @@ struct Regles {
             return RaisonConservation::FichierSpecial;
         if (st.st_dev != systeme)
             return RaisonConservation::AutreSysteme;
-        if (S_ISLNK(st.st_mode))
-            return std::nullopt;  // the link alone goes
-        if (enUsage.count(Id(st)))
+        if (!S_ISLNK(st.st_mode) && enUsage.count(Id(st)))
             return RaisonConservation::EnUsage;
-        if (regleRecente && std::max(st.st_mtime, st.st_ctime) > maintenant - UneHeure)
+        if (regleRecente && Date(st) > maintenant - UneHeure)
             return RaisonConservation::Recent;
         return std::nullopt;
     }
@@ -425,6 +432,33 @@ bool EstOuContient(const struct stat& st, std::string chemin)
     }
 }
 
+// The system's own trees: a temporary folder inside one of them, or holding one, is refused.
+constexpr const char* ArbresSysteme[] = {
+    "/bin", "/boot", "/dev", "/etc", "/lib", "/lib32", "/lib64", "/libx32", "/proc", "/sbin", "/snap", "/sys", "/usr",
+    "/var/lib", "/var/log", "/var/spool", "/var/mail", "/var/cache",
+};
+// Folders that hold other people's or the system's data: refused as the temporary folder and
+// any folder holding them; a folder below them stays allowed ("/var/tmp", "/run/user/1000/tmp").
+constexpr const char* DossiersSysteme[] = {"/home", "/root", "/opt", "/srv", "/var", "/run", "/mnt", "/media"};
+
+bool DansSysteme(const struct stat& st, const std::string& chemin)
+{
+    char reel[PATH_MAX];
+    if (!::realpath(chemin.c_str(), reel))
+        return false;
+    const std::string r = reel;
+    for (const char* a : ArbresSysteme) {
+        const std::string arbre = a;
+        if (r == arbre || r.rfind(arbre + "/", 0) == 0 || EstOuContient(st, arbre))
+            return true;
+    }
+    for (const char* d : DossiersSysteme) {
+        if (EstOuContient(st, d))
+            return true;
+    }
+    return false;
+}
+
 DossierTemporaire OuvrirTemporaire(const ContexteNettoyeur& c)
 {
     DossierTemporaire t;
@@ -447,6 +481,8 @@ DossierTemporaire OuvrirTemporaire(const ContexteNettoyeur& c)
         t.refus = cite + "est votre dossier personnel ou le contient : il n'est pas nettoyé.";
     else if (EstOuContient(st, c.dossierProgramme))
         t.refus = cite + "contient le programme Korvel : il n'est pas nettoyé.";
+    else if (DansSysteme(st, t.chemin))
+        t.refus = cite + "est un dossier du système : il n'est pas nettoyé.";
     if (!t.refus.empty())
         t.fd.Fermer();
     return t;

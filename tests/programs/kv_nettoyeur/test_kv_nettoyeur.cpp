@@ -265,6 +265,7 @@ private slots:
     {
         MaisonFenetre m;
         fs::create_symlink(m.home, m.tmp + "/lien");
+        test::Dater(m.tmp + "/lien", std::time(nullptr) - 3 * 3600);
         const test::Empreinte avant = test::EmpreinteArbre(m.d);
         const Sortie s = Lancer(m, {"--batch", "--simuler"});
         QCOMPARE(s.code, 0);
@@ -280,6 +281,7 @@ private slots:
     {
         MaisonFenetre m;
         fs::create_symlink(m.home, m.tmp + "/lien");
+        test::Dater(m.tmp + "/lien", std::time(nullptr) - 3 * 3600);  // the program runs on the real clock
         test::Ecrire(m.home + "/document", "à garder");
         const Sortie s = Lancer(m, {"--batch", "--json", "--nettoyer", "cookies,temp", "--nettoyer", "internet"});
         QCOMPARE(s.code, 0);

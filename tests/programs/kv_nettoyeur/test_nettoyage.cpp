@@ -223,7 +223,8 @@ TEST_P(RefusTmpdir, IsRefusedWithAFrenchMessage)
     const std::map<std::string, std::string> valeurs{
         {"racine", "/"},          {"maison", m.home},          {"parent", m.d},
         {"relatif", "tmp"},       {"programme", m.programme},  {"lien", m.d + "/lien_maison"},
-        {"maison/", m.home + "/"},
+        {"maison/", m.home + "/"}, {"etc", "/etc"},              {"usr", "/usr/share"},
+        {"var", "/var"},
     };
     kv::ContexteNettoyeur c = m.Contexte();
     c.racines.tmpdirDemande = valeurs.at(cas);
@@ -241,7 +242,8 @@ TEST_P(RefusTmpdir, IsRefusedWithAFrenchMessage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Valeurs, RefusTmpdir,
-                         ::testing::Values("racine", "maison", "maison/", "parent", "relatif", "programme", "lien"));
+                         ::testing::Values("racine", "maison", "maison/", "parent", "relatif", "programme", "lien", "etc",
+                                           "usr", "var"));
 
 TEST(Temporaires, AFolderThatCannotBeFoundCountsNothing)
 {
