@@ -244,8 +244,8 @@ public:
             return false;
         }
         if (S_ISDIR(e.st.st_mode))
-            return Dossier(dossier, cheminDossier, e);
-        return Delier(dossier, chemin, e);
+            return DeleteFolderContent(dossier, cheminDossier, e);
+        return DeleteOneFile(dossier, chemin, e);
     }
 
 private:
@@ -271,7 +271,7 @@ private:
     }
 
     // A name that is not a folder: still the same object, then unlinked (a link, never its target).
-    bool Delier(int dossier, const std::string& chemin, const Entree& e)
+    bool DeleteOneFile(int dossier, const std::string& chemin, const Entree& e)
     {
         struct stat maintenant {};
         if (::fstatat(dossier, e.nom.c_str(), &maintenant, AT_SYMLINK_NOFOLLOW) != 0 || Id(maintenant) != Id(e.st)
@@ -306,7 +306,7 @@ private:
     // Iterative: files first, then each emptied folder, deepest first. Only the last levels keep
     // their descriptor open; a closed one is reopened through ".." of its child and must still be
     // the same folder, or the walk stops there.
-    bool Dossier(int parent, const std::string& cheminParent, const Entree& e)
+    bool DeleteFolderContent(int parent, const std::string& cheminParent, const Entree& e)
     {
         std::vector<Niveau> pile;
         {
@@ -331,7 +331,7 @@ private:
                     continue;
                 }
                 if (!S_ISDIR(en.st.st_mode)) {
-                    if (!Delier(haut.fd.get(), chemin, en))
+                    if (!DeleteOneFile(haut.fd.get(), chemin, en))
                         haut.vide = false;
                     continue;
                 }

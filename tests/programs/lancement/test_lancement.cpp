@@ -161,6 +161,9 @@ private slots:
         QVERIFY(l->waitForStarted(5000));
         Display* d = XOpenDisplay(nullptr);
         QVERIFY(d);
+        // Other tests share the display: a window that closes during the walk is simply not
+        // this program's, not an error that ends the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         std::optional<TitresX> titres;
         QElapsedTimer chrono;
         chrono.start();
