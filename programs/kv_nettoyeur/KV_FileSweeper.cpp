@@ -6,7 +6,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -160,11 +159,10 @@ void TFileSweeper::CountItems()
 void TFileSweeper::Avancer()
 {
     // The marquee moves while the work runs on this thread; clicks wait until it is done.
-    static QElapsedTimer dernier;
     ++compteur_;
-    if (!dernier.isValid() || dernier.elapsed() > 40) {
+    if (!dernierAffichage_.isValid() || dernierAffichage_.elapsed() > 40) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-        dernier.restart();
+        dernierAffichage_.restart();
     }
 }
 
@@ -214,6 +212,7 @@ void TFileSweeper::buttonNettoyerClick()
     }
     enCours_ = true;
     compteur_ = 0;
+    dernierAffichage_.invalidate();
     for (QWidget* w : {static_cast<QWidget*>(buttonNettoyer), static_cast<QWidget*>(Button2),
                        static_cast<QWidget*>(Button3)})
         w->setEnabled(false);

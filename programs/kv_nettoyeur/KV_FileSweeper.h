@@ -5,6 +5,8 @@
 #include "common/KVFenetreBandeau.h"
 #include "platform/KVNettoyage.h"
 
+#include <QElapsedTimer>
+
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -43,6 +45,7 @@ private:
     kv::ContexteNettoyeur contexte_;
     bool enCours_ = false;
     int compteur_ = 0;
+    QElapsedTimer dernierAffichage_;  // the last time the marquee was given a chance to move
 
     QTabWidget* ExtPageControl1 = nullptr;
     QWidget* TabSheet1 = nullptr;

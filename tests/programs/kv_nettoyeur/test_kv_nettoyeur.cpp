@@ -15,6 +15,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -195,6 +196,40 @@ private slots:
         QVERIFY(Case(&f, "checkCookies")->isChecked());
         QVERIFY(f.findChild<QProgressBar*>(QStringLiteral("Progress"))->isHidden());
         test::Capturer(&f, QStringLiteral("nettoyeur_apres"));
+    }
+
+    // The marquee shows while the work runs and the window is repainted meanwhile.
+    void barreDuranteLeNettoyage()
+    {
+        MaisonFenetre m;
+        for (int i = 0; i < 300; ++i)
+            test::Ecrire(m.tmp + "/lot/f" + std::to_string(i), "x");
+        TFileSweeper f(m.Contexte());
+        f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
+        Bouton(&f, "Button1")->click();
+        Case(&f, "checkTemp")->setChecked(true);
+        auto* barre = f.findChild<QProgressBar*>(QStringLiteral("Progress"));
+        bool vue = false;
+        QTimer guetteur;
+        guetteur.setInterval(0);
+        connect(&guetteur, &QTimer::timeout, this, [&] {
+            if (!vue && barre->isVisible()) {
+                vue = true;
+                QVERIFY(!Bouton(&f, "buttonNettoyer")->isEnabled());
+                QVERIFY(!Bouton(&f, "Button2")->isEnabled());
+                test::Capturer(&f, QStringLiteral("nettoyeur_pendant"));
+            }
+        });
+        guetteur.start();
+        test::BoiteVue boite;
+        test::RepondreBoite(&boite);
+        Bouton(&f, "buttonNettoyer")->click();
+        QTRY_VERIFY(boite.vue);
+        guetteur.stop();
+        QVERIFY(vue);
+        QVERIFY(barre->isHidden());
+        QVERIFY(fs::is_empty(m.tmp));
     }
 
     // A running browser is named instead of claiming its files went.

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -130,6 +131,33 @@ TEST(Temporaires, OnlyOwnOldUnusedEntriesGoAndNothingElseChanges)
     struct stat st {};
     ASSERT_EQ(::stat((m.dehors + "/original").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);  // the hard link went, the file's mode never changed
+}
+
+// Held without an open descriptor: mapped into this process, or running as a program.
+TEST(Temporaires, MappedFilesAndRunningProgramsStay)
+{
+    Maison m;
+    test::Ecrire(m.tmp + "/projete", std::string(4096, 'x'));
+    const int fd = ::open((m.tmp + "/projete").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    void* carte = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    ASSERT_NE(carte, MAP_FAILED);
+    fs::copy_file("/bin/sleep", m.tmp + "/programme");
+    ::chmod((m.tmp + "/programme").c_str(), 0755);
+    QProcess enCours;
+    enCours.start(QString::fromStdString(m.tmp + "/programme"), {QStringLiteral("60")});
+    ASSERT_TRUE(enCours.waitForStarted(5000));
+    test::Ecrire(m.tmp + "/libre", "x");
+
+    const kv::BilanMagasin b = kv::Nettoyeur(m.Contexte()).Nettoyer(kv::Magasin::Temporaires);
+    enCours.kill();
+    enCours.waitForFinished(5000);
+    ::munmap(carte, 4096);
+    const auto kept = Conserves(b);
+    EXPECT_EQ(kept.at(m.tmp + "/projete"), kv::RaisonConservation::EnUsage);
+    EXPECT_EQ(kept.at(m.tmp + "/programme"), kv::RaisonConservation::EnUsage);
+    EXPECT_EQ(Supprimes(b), std::set<std::string>{m.tmp + "/libre"});
 }
 
 TEST(Temporaires, CountsEveryOwnEntryDirectlyInTheFolder)
