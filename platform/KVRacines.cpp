@@ -46,7 +46,12 @@ Racines RacinesDepuisEnvironnement(const LecteurEnvironnement& lire)
     r.xdgCacheHome = Absolu(lire, "XDG_CACHE_HOME").value_or(SousDossier(r.home, ".cache"));
     r.xdgDataHome = Absolu(lire, "XDG_DATA_HOME").value_or(SousDossier(r.home, ".local/share"));
     r.xdgRuntimeDir = Absolu(lire, "XDG_RUNTIME_DIR").value_or("");
-    r.tmpdir = Absolu(lire, "TMPDIR").value_or(r.tmpdir);
+    // Read once: what was asked for is kept beside what is usable, so that a tool that deletes in
+    // the temporary folder can refuse a bad value instead of falling back on /tmp.
+    const std::optional<std::string> tmp = lire("TMPDIR");
+    r.tmpdirDemande = tmp.value_or("");
+    if (tmp && !tmp->empty() && tmp->front() == '/')
+        r.tmpdir = *tmp;
     return r;
 }
 

@@ -21,6 +21,7 @@ struct Racines {
     std::string xdgDataHome = {};    // $XDG_DATA_HOME, else <home>/.local/share
     std::string xdgRuntimeDir = {};  // $XDG_RUNTIME_DIR; empty when unset (it has no fallback)
     std::string tmpdir = "/tmp";     // $TMPDIR, else /tmp
+    std::string tmpdirDemande = {};  // $TMPDIR exactly as set, a relative one included; empty when unset
     std::string dpkg = "/var/lib/dpkg";
     std::string modules = "/lib/modules";
 

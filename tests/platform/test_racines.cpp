@@ -43,6 +43,9 @@ TEST_P(RacinesEnvironnement, FollowTheBaseDirectoryRules)
     EXPECT_EQ(r.xdgDataHome, a.data);
     EXPECT_EQ(r.xdgRuntimeDir, a.runtime);
     EXPECT_EQ(r.tmpdir, a.tmp);
+    // What was asked for stays visible, even when it is not usable.
+    const auto tmpdir = GetParam().env.find("TMPDIR");
+    EXPECT_EQ(r.tmpdirDemande, tmpdir == GetParam().env.end() ? std::string() : tmpdir->second);
     // The system trees never come from the environment.
     EXPECT_EQ(r.proc, "/proc");
     EXPECT_EQ(r.sys, "/sys");

@@ -31,6 +31,7 @@ const Programme Programmes[] = {
     {"kv_bench_internet", KV_PROG_INTERNET, "Tester les performances de la connexion Internet"},
     {"kv_expert_config", KV_PROG_CONFIG, "Expert Configuration"},
     {"kv_diskanalyzer", KV_PROG_ANALYSE, "Korvel 2008 : Analyse de l'espace disque"},
+    {"kv_nettoyeur", KV_PROG_NETTOYEUR, "Korvel 2008 : Nettoyeur de fichiers"},
 };
 
 const Programme& Trouver(const QString& nom)
@@ -162,6 +163,9 @@ private slots:
         QVERIFY(l->waitForStarted(5000));
         Display* d = XOpenDisplay(nullptr);
         QVERIFY(d);
+        // Other tests share the display: a window that closes during the walk is simply not
+        // this program's, not an error that ends the test.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         std::optional<TitresX> titres;
         QElapsedTimer chrono;
         chrono.start();

@@ -1,0 +1,244 @@
+#include "programs/kv_nettoyeur/KV_FileSweeper.h"
+
+#include "common/KVMessages.h"
+#include "common/KVWidgets.h"
+#include "programs/kv_nettoyeur/TextesNettoyeur.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kv::nettoyeur {
+
+namespace {
+
+const QColor BleuCompte(0x48, 0x89, 0xCA);
+
+kv::ConfigFenetreBandeau Cadre()
+{
+    kv::ConfigFenetreBandeau c;
+    c.legende = QStringLiteral("Korvel 2008 : Nettoyeur de fichiers");
+    c.taille = QSize(720, 420);
+    c.bandeau = QStringLiteral("•  Nettoyeur de fichiers");
+    c.contexteAide = ContexteAide;
+    c.fermerTermineProgramme = true;
+    return c;
+}
+
+QLabel* Titre(QWidget* page, const QString& nom)
+{
+    QLabel* l = kv::Libelle(page, nom, QStringLiteral("Nettoyeur de fichiers"), true);
+    QFont f = l->font();
+    f.setPointSize(f.pointSize() + 4);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TFileSweeper::TFileSweeper(kv::ContexteNettoyeur contexte, QWidget* parent)
+    : TKVFenetreBandeau(Cadre(), parent), contexte_(std::move(contexte))
+{
+    setObjectName(QStringLiteral("FileSweeper"));
+    kv::RenommerControles(this, {{"Bandeau", "Image2"}});
+
+    auto* panneau = new QFrame(this);
+    panneau->setObjectName(QStringLiteral("Panel1"));
+    kv::Colorer(panneau, Qt::white);
+    panneau->setAutoFillBackground(true);
+    auto* vp = new QVBoxLayout(panneau);
+    vp->setContentsMargins(0, 0, 0, 0);
+    ExtPageControl1 = new QTabWidget(panneau);
+    ExtPageControl1->setObjectName(QStringLiteral("ExtPageControl1"));
+    ExtPageControl1->tabBar()->hide();
+    ExtPageControl1->setDocumentMode(true);
+    vp->addWidget(ExtPageControl1);
+    Contenu()->addWidget(panneau, 1);
+    Contenu()->addSpacing(12);
+
+    // --- Page 1: what the cleaner does ------------------------------------------------------
+    TabSheet1 = new QWidget(ExtPageControl1);
+    TabSheet1->setObjectName(QStringLiteral("TabSheet1"));
+    auto* v1 = new QVBoxLayout(TabSheet1);
+    v1->setContentsMargins(20, 18, 20, 18);
+    v1->setSpacing(8);
+    v1->addWidget(Titre(TabSheet1, QStringLiteral("Label1")));
+    v1->addSpacing(10);
+    const std::pair<const char*, QString> textes[] = {
+        {"Label2", QStringLiteral("Le nettoyeur de fichiers permet de supprimer les fichiers temporaires,")},
+        {"Label3", QStringLiteral("les cookies et autres fichiers inutiles.")},
+        {"Label4", QStringLiteral("Ces fichiers occupent inutilement de l'espace disque et ralentissent le système.")},
+        {"Label5", QStringLiteral("Cliquez sur suivant pour sélectionner les fichiers à supprimer.")},
+    };
+    for (const auto& [nom, texte] : textes) {
+        QLabel* l = kv::Libelle(TabSheet1, QLatin1String(nom), texte);
+        l->setWordWrap(true);
+        v1->addWidget(l);
+        if (QLatin1String(nom) == QLatin1String("Label4"))
+            v1->addSpacing(14);
+    }
+    v1->addStretch(1);
+    ExtPageControl1->addTab(TabSheet1, QString());
+
+    // --- Page 2: the three stores -----------------------------------------------------------
+    TabSheet2 = new QWidget(ExtPageControl1);
+    TabSheet2->setObjectName(QStringLiteral("TabSheet2"));
+    auto* v2 = new QVBoxLayout(TabSheet2);
+    v2->setContentsMargins(20, 18, 20, 14);
+    v2->setSpacing(4);
+    v2->addWidget(Titre(TabSheet2, QStringLiteral("Label6")));
+    v2->addSpacing(6);
+    v2->addWidget(kv::Libelle(TabSheet2, QStringLiteral("Label7"),
+                              QStringLiteral("Sélectionnez les fichiers à supprimer et cliquez sur Nettoyer")));
+    v2->addSpacing(10);
+    auto boite = [&](QCheckBox*& case_, const char* nomCase, const QString& texte, QLabel*& compte, const char* nomCompte) {
+        case_ = new QCheckBox(texte, TabSheet2);
+        case_->setObjectName(QLatin1String(nomCase));
+        v2->addWidget(case_);
+        compte = kv::Libelle(TabSheet2, QLatin1String(nomCompte));
+        compte->setWordWrap(true);
+        QPalette p = compte->palette();
+        p.setColor(QPalette::WindowText, BleuCompte);
+        compte->setPalette(p);
+        compte->setContentsMargins(22, 0, 0, 0);
+        v2->addWidget(compte);
+        v2->addSpacing(8);
+    };
+    boite(checkTemp, "checkTemp", QStringLiteral("Fichiers temporaires du système et des applications"), LTemp, "LTemp");
+    boite(checkInternet, "checkInternet", QStringLiteral("Fichiers temporaires internet"), LInternet, "LInternet");
+    boite(checkCookies, "checkCookies", QStringLiteral("Cookies"), LCookies, "LCookies");
+    v2->addStretch(1);
+    auto* rangee = new QHBoxLayout;
+    buttonNettoyer = kv::Bouton(TabSheet2, QStringLiteral("buttonNettoyer"), QStringLiteral("&Nettoyer"));
+    Progress = new QProgressBar(TabSheet2);
+    Progress->setObjectName(QStringLiteral("Progress"));
+    Progress->setRange(0, 0);  // marquee: the amount of work is not known in advance
+    Progress->setTextVisible(false);
+    Progress->hide();
+    buttonNettoyer->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    Progress->setFixedWidth(280);
+    rangee->addWidget(buttonNettoyer);
+    rangee->addSpacing(12);
+    rangee->addWidget(Progress);
+    rangee->addStretch(1);
+    v2->addLayout(rangee);
+    ExtPageControl1->addTab(TabSheet2, QString());
+
+    Button3 = AjouterBouton(QStringLiteral("Button3"), QStringLiteral("< &Précédent"));
+    Button1 = AjouterBouton(QStringLiteral("Button1"), QStringLiteral("&Suivant >"));
+    Button2 = AjouterBouton(QStringLiteral("Button2"), QStringLiteral("&Fermer"), 12);
+    Button1->setDefault(true);
+    Button3->setEnabled(false);
+    DefinirBoutonEchap(Button2);
+
+    connect(Button1, &QPushButton::clicked, this, &TFileSweeper::Button1Click);
+    connect(Button3, &QPushButton::clicked, this, &TFileSweeper::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &QWidget::close);
+    connect(buttonNettoyer, &QPushButton::clicked, this, &TFileSweeper::buttonNettoyerClick);
+}
+
+void TFileSweeper::CountItems()
+{
+    const kv::Nettoyeur n(contexte_);
+    const std::pair<kv::Magasin, QLabel*> labels[] = {
+        {kv::Magasin::Temporaires, LTemp}, {kv::Magasin::Internet, LInternet}, {kv::Magasin::Cookies, LCookies}};
+    for (const auto& [magasin, label] : labels) {
+        const kv::BilanMagasin b = n.Compter(magasin);
+        // A refused store says why in place of its count.
+        label->setText(b.refus.empty() ? TexteCompte(magasin, b.nombre) : QString::fromStdString(b.refus));
+    }
+}
+
+void TFileSweeper::Avancer()
+{
+    // The marquee moves while the work runs on this thread; clicks wait until it is done.
+    ++compteur_;
+    if (!dernierAffichage_.isValid() || dernierAffichage_.elapsed() > 40) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        dernierAffichage_.restart();
+    }
+}
+
+kv::BilanMagasin TFileSweeper::Nettoyer(kv::Magasin magasin)
+{
+    kv::ContexteNettoyeur c = contexte_;
+    c.avancer = [this] { Avancer(); };
+    return kv::Nettoyeur(c).Nettoyer(magasin);
+}
+
+kv::BilanMagasin TFileSweeper::CleanTemporaryFolder()
+{
+    return Nettoyer(kv::Magasin::Temporaires);
+}
+
+kv::BilanMagasin TFileSweeper::CleanInternetCache()
+{
+    return Nettoyer(kv::Magasin::Internet);
+}
+
+kv::BilanMagasin TFileSweeper::CleanCookies()
+{
+    return Nettoyer(kv::Magasin::Cookies);
+}
+
+void TFileSweeper::Button1Click()
+{
+    CountItems();
+    ExtPageControl1->setCurrentWidget(TabSheet2);
+    Button1->setEnabled(false);
+    Button3->setEnabled(true);
+}
+
+void TFileSweeper::Button3Click()
+{
+    ExtPageControl1->setCurrentWidget(TabSheet1);
+    Button1->setEnabled(true);
+    Button3->setEnabled(false);
+}
+
+void TFileSweeper::buttonNettoyerClick()
+{
+    if (!checkTemp->isChecked() && !checkInternet->isChecked() && !checkCookies->isChecked()) {
+        kv::MessageErreur(this, QStringLiteral("Aucune sélection"),
+                          QStringLiteral("Veuillez sélectionner les fichiers à supprimer"));
+        return;
+    }
+    enCours_ = true;
+    compteur_ = 0;
+    dernierAffichage_.invalidate();
+    for (QWidget* w : {static_cast<QWidget*>(buttonNettoyer), static_cast<QWidget*>(Button2),
+                       static_cast<QWidget*>(Button3)})
+        w->setEnabled(false);
+    Progress->show();
+    QStringList refus, navigateurs;
+    auto retenir = [&](const kv::BilanMagasin& b) {
+        if (!b.refus.empty())
+            refus << QString::fromStdString(b.refus);
+        for (const std::string& n : b.navigateursOuverts) {
+            if (!navigateurs.contains(QString::fromStdString(n)))
+                navigateurs << QString::fromStdString(n);
+        }
+    };
+    if (checkTemp->isChecked())
+        retenir(CleanTemporaryFolder());
+    if (checkInternet->isChecked())
+        retenir(CleanInternetCache());
+    if (checkCookies->isChecked())
+        retenir(CleanCookies());
+    Progress->hide();
+    for (QWidget* w : {static_cast<QWidget*>(buttonNettoyer), static_cast<QWidget*>(Button2),
+                       static_cast<QWidget*>(Button3)})
+        w->setEnabled(true);
+    enCours_ = false;
+    CountItems();
+    kv::MessageInformation(this, QStringLiteral("Nettoyage terminé"), MessageFin(refus, navigateurs));
+}
+
+} // namespace kv::nettoyeur

@@ -1,0 +1,414 @@
+// The cleaner's stores on fixture trees made here: what goes, what stays and why, and a
+// fingerprint of the whole tree proving that nothing else changed.
+#include "tests/programs/kv_nettoyeur/ArbreTest.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+
+namespace {
+
+using test::Maison;
+namespace fs = std::filesystem;
+
+std::set<std::string> Supprimes(const kv::BilanMagasin& b)
+{
+    return {b.supprimes.begin(), b.supprimes.end()};
+}
+
+std::map<std::string, kv::RaisonConservation> Conserves(const kv::BilanMagasin& b)
+{
+    std::map<std::string, kv::RaisonConservation> m;
+    for (const kv::Conserve& c : b.conserves)
+        m.emplace(c.chemin, c.raison);
+    return m;
+}
+
+// Paths gone from the fingerprint: those named and everything below them.
+std::set<std::string> AvecContenu(const test::Empreinte& avant, const std::set<std::string>& noms)
+{
+    std::set<std::string> tout;
+    for (const auto& [p, v] : avant) {
+        for (const std::string& n : noms) {
+            if (p == n || p.rfind(n + "/", 0) == 0)
+                tout.insert(p);
+        }
+    }
+    return tout;
+}
+
+void Socket(const std::string& chemin)
+{
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    std::strncpy(a.sun_path, chemin.c_str(), sizeof a.sun_path - 1);
+    ASSERT_EQ(::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0) << chemin;
+    ::close(s);
+}
+
+TEST(Temporaires, OnlyOwnOldUnusedEntriesGoAndNothingElseChanges)
+{
+    Maison m;
+    const std::string& t = m.tmp;
+    // Outside the store: what links point to.
+    test::Ecrire(m.dehors + "/dossier/garde", "garde");
+    test::Ecrire(m.dehors + "/original", "contenu d'origine", 0640);
+    test::Ecrire(m.home + "/document", "à moi");
+
+    fs::create_directory_symlink(m.dehors + "/dossier", t + "/lien_dossier");
+    fs::create_directory_symlink(m.home, t + "/lien_maison");
+    fs::create_symlink(t + "/boucle2", t + "/boucle1");
+    fs::create_symlink(t + "/boucle1", t + "/boucle2");
+    fs::create_symlink(t + "/absent", t + "/pendant");
+    fs::create_hard_link(m.dehors + "/original", t + "/dur");
+    test::Ecrire(t + "/ancien", "vieux");
+    test::Ecrire(t + "/recent", "neuf");
+    test::Dater(t + "/recent", m.horloge - 600);
+    test::Ecrire(t + "/lecture_seule", "protégé", 0444);
+    test::Ecrire(t + "/-tiret", "x");
+    test::Ecrire(t + "/nouvelle\nligne", "x");
+    test::Ecrire(t + "/dossier/sous/fichier", "x", 0400);
+    fs::create_directory_symlink(m.dehors + "/dossier", t + "/dossier/sous/lien");
+    test::Ecrire(t + "/ouvert", "tenu");
+    test::Ecrire(t + "/.X11-unix/X0", "");
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        test::Ecrire(t + "/autre", "pas à moi");
+        ASSERT_EQ(::chown((t + "/autre").c_str(), 4242, 4242), 0);
+        test::Ecrire(t + "/mixte/autre", "pas à moi");
+        ASSERT_EQ(::chown((t + "/mixte/autre").c_str(), 4242, 4242), 0);
+        test::Ecrire(t + "/mixte/mien", "à moi");
+    }
+    Socket(t + "/socket");
+    ASSERT_EQ(::mkfifo((t + "/fifo").c_str(), 0600), 0);
+    test::Enfant tient(t + "/ouvert");
+
+    const test::Empreinte avant = test::EmpreinteArbre(m.d);
+    const kv::BilanMagasin b = kv::Nettoyeur(m.Contexte()).Nettoyer(kv::Magasin::Temporaires);
+    const test::Empreinte apres = test::EmpreinteArbre(m.d);
+
+    std::set<std::string> partis{t + "/lien_dossier", t + "/lien_maison", t + "/boucle1", t + "/boucle2",
+                                 t + "/pendant", t + "/dur", t + "/ancien", t + "/lecture_seule", t + "/-tiret",
+                                 t + "/nouvelle\nligne", t + "/dossier"};
+    if (root)
+        partis.insert(t + "/mixte/mien");
+    EXPECT_TRUE(b.refus.empty()) << b.refus;
+    const test::Difference d = test::Comparer(avant, apres);
+    EXPECT_EQ(d.partis, AvecContenu(avant, partis));
+    EXPECT_TRUE(d.nouveaux.empty());
+    // Nothing that stays changed: the outside files keep their content and mode, the home folder
+    // is untouched.
+    EXPECT_TRUE(d.modifies.empty());
+
+    const auto kept = Conserves(b);
+    const std::pair<std::string, kv::RaisonConservation> attendus[] = {
+        {t + "/recent", kv::RaisonConservation::Recent},
+        {t + "/ouvert", kv::RaisonConservation::EnUsage},
+        {t + "/socket", kv::RaisonConservation::FichierSpecial},
+        {t + "/fifo", kv::RaisonConservation::FichierSpecial},
+        {t + "/.X11-unix", kv::RaisonConservation::Session},
+        {m.dehors + "/dossier", kv::RaisonConservation::CibleDeLien},
+        {m.home, kv::RaisonConservation::CibleDeLien},
+    };
+    for (const auto& [chemin, raison] : attendus) {
+        ASSERT_TRUE(kept.count(chemin)) << chemin;
+        EXPECT_EQ(kept.at(chemin), raison) << chemin;
+    }
+    if (root) {
+        EXPECT_EQ(kept.at(t + "/autre"), kv::RaisonConservation::AutreProprietaire);
+        EXPECT_EQ(kept.at(t + "/mixte/autre"), kv::RaisonConservation::AutreProprietaire);
+    }
+    for (const std::string& p : {t + "/dur", t + "/ancien", t + "/dossier", t + "/dossier/sous/fichier"})
+        EXPECT_TRUE(Supprimes(b).count(p)) << p;
+    struct stat st {};
+    ASSERT_EQ(::stat((m.dehors + "/original").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);  // the hard link went, the file's mode never changed
+}
+
+// Held without an open descriptor: mapped into this process, or running as a program.
+TEST(Temporaires, MappedFilesAndRunningProgramsStay)
+{
+    Maison m;
+    test::Ecrire(m.tmp + "/projete", std::string(4096, 'x'));
+    const int fd = ::open((m.tmp + "/projete").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    void* carte = ::mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE, fd, 0);
+    ::close(fd);
+    ASSERT_NE(carte, MAP_FAILED);
+    fs::copy_file("/bin/sleep", m.tmp + "/programme");
+    ::chmod((m.tmp + "/programme").c_str(), 0755);
+    QProcess enCours;
+    enCours.start(QString::fromStdString(m.tmp + "/programme"), {QStringLiteral("60")});
+    ASSERT_TRUE(enCours.waitForStarted(5000));
+    test::Ecrire(m.tmp + "/libre", "x");
+
+    const kv::BilanMagasin b = kv::Nettoyeur(m.Contexte()).Nettoyer(kv::Magasin::Temporaires);
+    enCours.kill();
+    enCours.waitForFinished(5000);
+    ::munmap(carte, 4096);
+    const auto kept = Conserves(b);
+    EXPECT_EQ(kept.at(m.tmp + "/projete"), kv::RaisonConservation::EnUsage);
+    EXPECT_EQ(kept.at(m.tmp + "/programme"), kv::RaisonConservation::EnUsage);
+    EXPECT_EQ(Supprimes(b), std::set<std::string>{m.tmp + "/libre"});
+}
+
+TEST(Temporaires, CountsEveryOwnEntryDirectlyInTheFolder)
+{
+    Maison m;
+    const kv::Nettoyeur n(m.Contexte());
+    EXPECT_EQ(n.Compter(kv::Magasin::Temporaires).nombre, 0);
+    test::Ecrire(m.tmp + "/un", "1");
+    test::Ecrire(m.tmp + "/deux", "2");
+    test::Ecrire(m.tmp + "/dossier/dedans", "3");
+    EXPECT_EQ(n.Compter(kv::Magasin::Temporaires).nombre, 3);
+    // Sockets, FIFOs and the sessions' live entries are never counted.
+    ASSERT_EQ(::mkfifo((m.tmp + "/fifo").c_str(), 0600), 0);
+    fs::create_directory(m.tmp + "/.ICE-unix");
+    fs::create_directory(m.tmp + "/ssh-XXXXabcd");
+    const kv::BilanMagasin b = n.Compter(kv::Magasin::Temporaires);
+    EXPECT_EQ(b.nombre, 3);
+    EXPECT_EQ(b.dossiers, std::vector<std::string>{m.tmp});
+    // Counting deletes nothing.
+    EXPECT_TRUE(fs::exists(m.tmp + "/dossier/dedans"));
+}
+
+TEST(Temporaires, SimulatingDeletesNothing)
+{
+    Maison m;
+    test::Ecrire(m.tmp + "/un", "1");
+    test::Ecrire(m.tmp + "/dossier/dedans", "3");
+    fs::create_symlink(m.home, m.tmp + "/lien");
+    const test::Empreinte avant = test::EmpreinteArbre(m.d);
+    const kv::BilanMagasin b = kv::Nettoyeur(m.Contexte()).Nettoyer(kv::Magasin::Temporaires, true);
+    EXPECT_EQ(test::EmpreinteArbre(m.d), avant);
+    EXPECT_EQ(Supprimes(b), (std::set<std::string>{m.tmp + "/un", m.tmp + "/dossier/dedans", m.tmp + "/dossier",
+                                                    m.tmp + "/lien"}));
+}
+
+TEST(Temporaires, AFolderSwappedForALinkDuringTheWalkIsNotEntered)
+{
+    Maison m;
+    test::Ecrire(m.tmp + "/a_premier", "1");
+    test::Ecrire(m.tmp + "/z_dossier/victime", "ne pas toucher");
+    kv::ContexteNettoyeur c = m.Contexte();
+    bool echange = false;
+    // After the first item the folder, already listed, becomes a link to a folder outside.
+    c.avancer = [&] {
+        if (echange)
+            return;
+        echange = true;
+        fs::rename(m.tmp + "/z_dossier", m.dehors + "/z_dossier");
+        fs::create_directory_symlink(m.dehors + "/z_dossier", m.tmp + "/z_dossier");
+    };
+    const kv::BilanMagasin b = kv::Nettoyeur(c).Nettoyer(kv::Magasin::Temporaires);
+    ASSERT_TRUE(echange);
+    EXPECT_TRUE(fs::exists(m.dehors + "/z_dossier/victime"));
+    EXPECT_TRUE(fs::is_symlink(m.tmp + "/z_dossier"));
+    EXPECT_EQ(Conserves(b).at(m.tmp + "/z_dossier"), kv::RaisonConservation::Remplace);
+    EXPECT_FALSE(fs::exists(m.tmp + "/a_premier"));
+}
+
+TEST(Temporaires, AFolderTwoThousandLevelsDeepGoesWhole)
+{
+    Maison m;
+    // Built with descriptors: the whole path is longer than PATH_MAX.
+    int fd = ::open(m.tmp.c_str(), O_RDONLY | O_DIRECTORY);
+    for (int i = 0; i < 2000; ++i) {
+        ASSERT_EQ(::mkdirat(fd, "niveau", 0700), 0);
+        const int sous = ::openat(fd, "niveau", O_RDONLY | O_DIRECTORY);
+        ::close(fd);
+        fd = sous;
+        ASSERT_GE(fd, 0);
+    }
+    const int f = ::openat(fd, "fond", O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(f, 0);
+    ::close(f);
+    ::close(fd);
+    const kv::BilanMagasin b = kv::Nettoyeur(m.Contexte()).Nettoyer(kv::Magasin::Temporaires);
+    EXPECT_TRUE(b.conserves.empty());
+    EXPECT_EQ(b.supprimes.size(), 2001u);
+    EXPECT_TRUE(fs::is_empty(m.tmp));
+}
+
+// TMPDIR values that would clean what is not a temporary folder: refused, nothing deleted.
+class RefusTmpdir : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RefusTmpdir, IsRefusedWithAFrenchMessage)
+{
+    Maison m;
+    test::Ecrire(m.home + "/document", "à garder");
+    test::Ecrire(m.programme + "/kv_nettoyeur", "programme");
+    fs::create_directory_symlink(m.home, m.d + "/lien_maison");
+    const std::string cas = GetParam();
+    const std::map<std::string, std::string> valeurs{
+        {"racine", "/"},          {"maison", m.home},          {"parent", m.d},
+        {"relatif", "tmp"},       {"programme", m.programme},  {"lien", m.d + "/lien_maison"},
+        {"maison/", m.home + "/"}, {"etc", "/etc"},              {"usr", "/usr/share"},
+        {"var", "/var"},
+    };
+    kv::ContexteNettoyeur c = m.Contexte();
+    c.racines.tmpdirDemande = valeurs.at(cas);
+    const test::Empreinte avant = test::EmpreinteArbre(m.d);
+    const kv::Nettoyeur n(c);
+    for (kv::Magasin mag : {kv::Magasin::Temporaires}) {
+        const kv::BilanMagasin compte = n.Compter(mag);
+        EXPECT_FALSE(compte.refus.empty());
+        EXPECT_EQ(compte.nombre, 0);
+        const kv::BilanMagasin b = n.Nettoyer(mag);
+        EXPECT_TRUE(b.refus.find("Le dossier temporaire « " + valeurs.at(cas) + " » (TMPDIR) ") == 0) << b.refus;
+        EXPECT_TRUE(b.supprimes.empty());
+    }
+    EXPECT_EQ(test::EmpreinteArbre(m.d), avant);
+}
+
+INSTANTIATE_TEST_SUITE_P(Valeurs, RefusTmpdir,
+                         ::testing::Values("racine", "maison", "maison/", "parent", "relatif", "programme", "lien", "etc",
+                                           "usr", "var"));
+
+TEST(Temporaires, AFolderThatCannotBeFoundCountsNothing)
+{
+    Maison m;
+    kv::ContexteNettoyeur c = m.Contexte();
+    c.racines.tmpdirDemande = m.d + "/absent";
+    const kv::BilanMagasin b = kv::Nettoyeur(c).Nettoyer(kv::Magasin::Temporaires);
+    EXPECT_TRUE(b.refus.empty());
+    EXPECT_EQ(b.nombre, 0);
+    EXPECT_TRUE(b.dossiers.empty());
+}
+
+// Caches and cookies of one Firefox profile and one Chromium profile.
+struct Navigateurs : Maison {
+    std::string firefox = home + "/.mozilla/firefox/abcd.default";
+    std::string entreesFirefox = cache + "/mozilla/firefox/abcd.default/cache2/entries";
+    std::string chromium = config + "/chromium";
+    std::string donneesChromium = cache + "/chromium/Default/Cache/Cache_Data";
+
+    Navigateurs()
+    {
+        test::Ecrire(entreesFirefox + "/0A1B", "entrée");
+        test::Ecrire(entreesFirefox + "/2C3D", "entrée");
+        test::Ecrire(cache + "/mozilla/firefox/abcd.default/cache2/index", "index");
+        test::Ecrire(donneesChromium + "/0123456789abcdef_0", "entrée");
+        test::Ecrire(donneesChromium + "/fedcba9876543210_0", "entrée");
+        test::Ecrire(donneesChromium + "/index", "index");
+        test::Ecrire(donneesChromium + "/data_0", "index");
+        test::Ecrire(donneesChromium + "/index-dir/the-real-index", "index");
+        test::BaseCookies(firefox + "/cookies.sqlite", "moz_cookies", 3);
+        test::BaseCookies(chromium + "/Default/Cookies", "cookies", 2);
+        test::BaseCookies(chromium + "/Profile 1/Network/Cookies", "cookies", 1);
+    }
+};
+
+TEST(Internet, CacheEntriesGoAndTheIndexesStay)
+{
+    Navigateurs m;
+    const kv::Nettoyeur n(m.Contexte());
+    EXPECT_EQ(n.Compter(kv::Magasin::Internet).nombre, 4);
+    const test::Empreinte avant = test::EmpreinteArbre(m.d);
+    const kv::BilanMagasin b = n.Nettoyer(kv::Magasin::Internet);
+    const test::Difference d = test::Comparer(avant, test::EmpreinteArbre(m.d));
+    EXPECT_EQ(d.partis, (std::set<std::string>{m.entreesFirefox + "/0A1B", m.entreesFirefox + "/2C3D",
+                                               m.donneesChromium + "/0123456789abcdef_0",
+                                               m.donneesChromium + "/fedcba9876543210_0"}));
+    EXPECT_TRUE(d.nouveaux.empty());
+    EXPECT_TRUE(b.navigateursOuverts.empty());
+    EXPECT_EQ(n.Compter(kv::Magasin::Internet).nombre, 0);
+}
+
+TEST(Cookies, RowsGoAndTheDatabaseFilesStay)
+{
+    Navigateurs m;
+    const kv::Nettoyeur n(m.Contexte());
+    EXPECT_EQ(n.Compter(kv::Magasin::Cookies).nombre, 6);
+    struct stat avant {};
+    ASSERT_EQ(::stat((m.firefox + "/cookies.sqlite").c_str(), &avant), 0);
+    const kv::BilanMagasin b = n.Nettoyer(kv::Magasin::Cookies);
+    EXPECT_TRUE(b.conserves.empty());
+    EXPECT_EQ(test::Lignes(m.firefox + "/cookies.sqlite", "moz_cookies"), 0);
+    EXPECT_EQ(test::Lignes(m.chromium + "/Default/Cookies", "cookies"), 0);
+    EXPECT_EQ(test::Lignes(m.chromium + "/Profile 1/Network/Cookies", "cookies"), 0);
+    struct stat apres {};
+    ASSERT_EQ(::stat((m.firefox + "/cookies.sqlite").c_str(), &apres), 0);
+    EXPECT_EQ(apres.st_ino, avant.st_ino);
+    EXPECT_EQ(n.Compter(kv::Magasin::Cookies).nombre, 0);
+}
+
+TEST(Cookies, ALockedDatabaseIsSkippedAndALinkIsNotFollowed)
+{
+    Navigateurs m;
+    // A database elsewhere, reached through a link in a second Firefox profile.
+    test::BaseCookies(m.dehors + "/cookies.sqlite", "moz_cookies", 5);
+    fs::create_directories(m.home + "/.mozilla/firefox/lien.default");
+    fs::create_symlink(m.dehors + "/cookies.sqlite", m.home + "/.mozilla/firefox/lien.default/cookies.sqlite");
+    sqlite3* verrou = nullptr;
+    ASSERT_EQ(sqlite3_open((m.chromium + "/Default/Cookies").c_str(), &verrou), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(verrou, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    const kv::BilanMagasin b = kv::Nettoyeur(m.Contexte()).Nettoyer(kv::Magasin::Cookies);
+    sqlite3_exec(verrou, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(verrou);
+
+    const auto kept = Conserves(b);
+    EXPECT_EQ(kept.at(m.chromium + "/Default/Cookies"), kv::RaisonConservation::Verrouillee);
+    EXPECT_EQ(kept.at(m.home + "/.mozilla/firefox/lien.default/cookies.sqlite"), kv::RaisonConservation::LienNonSuivi);
+    EXPECT_EQ(test::Lignes(m.chromium + "/Default/Cookies", "cookies"), 2);
+    EXPECT_EQ(test::Lignes(m.dehors + "/cookies.sqlite", "moz_cookies"), 5);
+    EXPECT_EQ(test::Lignes(m.firefox + "/cookies.sqlite", "moz_cookies"), 0);
+}
+
+std::string NomMachine()
+{
+    char nom[256] = {};
+    ::gethostname(nom, sizeof nom - 1);
+    return nom;
+}
+
+TEST(Navigateurs, ABrowserLockHeldByALiveProcessKeepsItsCacheAndCookies)
+{
+    Navigateurs m;
+    test::Enfant vivant;
+    fs::create_symlink(NomMachine() + "-" + std::to_string(vivant.Pid()), m.chromium + "/SingletonLock");
+    fs::create_symlink("127.0.0.1:+" + std::to_string(vivant.Pid()), m.firefox + "/lock");
+    const kv::Nettoyeur n(m.Contexte());
+    const test::Empreinte avant = test::EmpreinteArbre(m.d);
+    const kv::BilanMagasin internet = n.Nettoyer(kv::Magasin::Internet);
+    const kv::BilanMagasin cookies = n.Nettoyer(kv::Magasin::Cookies);
+    EXPECT_EQ(test::EmpreinteArbre(m.d), avant);
+    EXPECT_TRUE(internet.supprimes.empty());
+    EXPECT_TRUE(cookies.supprimes.empty());
+    const std::vector<std::string> ouverts{"Firefox", "Chromium"};
+    EXPECT_EQ(internet.navigateursOuverts, ouverts);
+    EXPECT_EQ(Conserves(internet).at(m.entreesFirefox + "/0A1B"), kv::RaisonConservation::NavigateurOuvert);
+    EXPECT_EQ(Conserves(cookies).at(m.chromium + "/Default/Cookies"), kv::RaisonConservation::NavigateurOuvert);
+}
+
+TEST(Navigateurs, AStaleLockOfADeadProcessDoesNotBlock)
+{
+    Navigateurs m;
+    qint64 mort = 0;
+    {
+        test::Enfant e;
+        mort = e.Pid();
+    }
+    fs::create_symlink(NomMachine() + "-" + std::to_string(mort), m.chromium + "/SingletonLock");
+    const kv::BilanMagasin b = kv::Nettoyeur(m.Contexte()).Nettoyer(kv::Magasin::Cookies);
+    EXPECT_TRUE(b.navigateursOuverts.empty());
+    EXPECT_EQ(test::Lignes(m.chromium + "/Default/Cookies", "cookies"), 0);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);  // QProcess for the child processes
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
