@@ -179,6 +179,14 @@ void TPerfMultiThreadChartDlg::FormActivate()
     AfficherChiffres(static_cast<std::int32_t>(FIndiceMT));
     if (kv::Formes().etoiles)
         Image1->setPixmap(ImageEtoiles(*kv::Formes().etoiles, EtoilesMT(FIndiceMT)));
+
+    // Both rows as wide as the longer index, so that the two star pictures line up.
+    auto* chiffres1 = findChild<KVRangeeChiffres*>(QStringLiteral("Chiffres"));
+    chiffres1->setMinimumWidth(0);
+    Chiffres2->setMinimumWidth(0);
+    const int largeur = std::max(chiffres1->sizeHint().width(), Chiffres2->sizeHint().width());
+    chiffres1->setMinimumWidth(largeur);
+    Chiffres2->setMinimumWidth(largeur);
 }
 
 void TPerfMultiThreadChartDlg::RemplirPublication(TEnvoyerResultatDlg& dlg) const

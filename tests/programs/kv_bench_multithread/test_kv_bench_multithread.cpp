@@ -436,6 +436,10 @@ private slots:
         QCOMPARE(p.IndiceMCPU(), static_cast<int>(s));
         QVERIFY(MemeImage(p.findChild<QLabel*>("Image2")->pixmap(), ImageEtoiles(*this->etoiles, etoiles)));
         QCOMPARE(Chiffres(&p, QStringLiteral("2")), chiffres);
+        // Three digits above four (or the reverse): the star pictures still line up.
+        auto* image1 = p.findChild<QLabel*>("Image1");
+        auto* image2 = p.findChild<QLabel*>("Image2");
+        QTRY_COMPARE(image1->mapTo(&p, QPoint()).x(), image2->mapTo(&p, QPoint()).x());
         p.hide();
     }
 
