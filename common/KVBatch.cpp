@@ -350,4 +350,19 @@ int ExecuterBatch(int argc, char** argv, const ProgrammeBatch& p)
     return code;
 }
 
+int ExecuterBatchVerifie(int argc, char** argv, const ProgrammeBatch& p, VerificateurLigne verifier)
+{
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    if (!arguments.contains(QStringLiteral("--help"))) {
+        QString message;
+        if (const int code = verifier(arguments, p, message); code != 0) {
+            Ecrire(stderr, message);
+            return code;
+        }
+    }
+    return ExecuterBatch(argc, argv, p);
+}
+
 } // namespace kv

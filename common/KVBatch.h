@@ -115,4 +115,9 @@ QString TexteUsage(const ProgrammeBatch& programme);
 // publication. Returns the exit code.
 int ExecuterBatch(int argc, char** argv, const ProgrammeBatch& programme);
 
+// The same for a program that checks its whole command line first: `verifier` returns 0, or 2
+// with the reason and the usage text for stderr in `message`. --help is left to the run.
+using VerificateurLigne = int (*)(const QStringList& arguments, const ProgrammeBatch& programme, QString& message);
+int ExecuterBatchVerifie(int argc, char** argv, const ProgrammeBatch& programme, VerificateurLigne verifier);
+
 } // namespace kv

@@ -5,29 +5,12 @@
 #include "programs/kv_nettoyeur/KV_FileSweeper.h"
 #include "programs/kv_nettoyeur/TextesNettoyeur.h"
 
-#include <cstdio>
-
 KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
 
 int main(int argc, char** argv)
 {
-    if (kv::ModeBatchDemande(argc, argv)) {
-        const kv::ProgrammeBatch programme = kv::nettoyeur::ProgrammeBatchNettoyeur();
-        QStringList arguments;
-        for (int i = 1; i < argc; ++i)
-            arguments.append(QString::fromLocal8Bit(argv[i]));
-        QString message;
-        // --help is answered by the batch run itself; anything wrong stops before a count.
-        if (const int code = arguments.contains(QStringLiteral("--help"))
-                                 ? 0
-                                 : kv::nettoyeur::VerifierLigneDeCommande(arguments, programme, message);
-            code != 0) {
-            const QByteArray texte = message.toUtf8();
-            std::fwrite(texte.constData(), 1, static_cast<std::size_t>(texte.size()), stderr);
-            return code;
-        }
-        return kv::ExecuterBatch(argc, argv, programme);
-    }
+    if (kv::ModeBatchDemande(argc, argv))
+        return kv::ExecuterBatchVerifie(argc, argv, kv::nettoyeur::ProgrammeBatchNettoyeur(), kv::nettoyeur::VerifierLigneDeCommande);
 
     int code = 0;
     if (!kv::AnalyserLigneFenetres(argc, argv, kv::nettoyeur::ProgrammeBatchNettoyeur(), code))

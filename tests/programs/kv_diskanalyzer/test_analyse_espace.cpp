@@ -102,7 +102,7 @@ TEST(FormatsAnalyse, GrosFichiersAEgalite)
     EXPECT_EQ(e[49].nom, "n45");
 }
 
-// The walk as described, one folder after the other with readdir: the reference of the order.
+// A plain walk, one folder after the other with readdir: the reference of the order.
 struct Reference {
     ResultatAnalyse r;
     TableVolumineux gros;
