@@ -15,7 +15,8 @@ ProgrammeBatch ProgrammeBatchCarte()
     p.codePublication = QStringLiteral("MEMCARD");
     p.options = {{QStringLiteral("volume"), QStringLiteral("CHEMIN"),
                   QStringLiteral("le volume à tester : son point de montage ou un dossier "
-                                 "(par défaut le premier volume amovible)")}};
+                                 "(par défaut le premier volume amovible)"),
+                  true}};
     p.mesurer = [](const ArgumentsBatch& a) {
         std::string point = a.options.value(QStringLiteral("volume")).toStdString();
         if (point.empty()) {
