@@ -2,11 +2,14 @@
 
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
+#include "common/KVRapport.h"
+#include "common/KV_COM.h"
 #include "common/KVWidgets.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,12 +36,6 @@ kv::ConfigPageResultats ConfigResultatsCarte()
     c.chiffres = 0;
     c.etoiles = false;
     c.classe = false;
-    c.mots.T = QStringLiteral("Performances Carte Mémoire");
-    c.mots.C = QStringLiteral("perf_cartemem.bmp");
-    c.mots.largeur = 596;
-    c.mots.hauteur = 234;
-    c.mots.H = QStringLiteral("perf_cartemem.htm");
-    c.mots.R = QStringLiteral("Résultats de votre carte mémoire :");
     return c;
 }
 
@@ -78,6 +75,52 @@ TPerfMemoireChartDlg::TPerfMemoireChartDlg(QWidget* parent) : TKVPageResultats(C
 
     LDebitEcriture = LigneDebit(this, LignesResultat(), "Label10", QStringLiteral("Débit moyen écriture : "), "LDebitEcriture");
     LDebitLecture = LigneDebit(this, LignesResultat(), "Label3", QStringLiteral("Débit moyen lecture : "), "LDebitLecture");
+
+    // The report holds both charts: this page writes its own.
+    auto* imprimer = findChild<QPushButton*>(QStringLiteral("Button1"));
+    disconnect(imprimer, &QPushButton::clicked, this, nullptr);
+    connect(imprimer, &QPushButton::clicked, this, &TPerfMemoireChartDlg::xpButton1Click);
+}
+
+QStringList TPerfMemoireChartDlg::EcrireRapportCarte()
+{
+    const QString titre = QStringLiteral("Performances Carte Mémoire");
+    const QString w = QString::number(FDebitEcriture);
+    const QString r = QString::number(FDebitLecture);
+    const QString vide = QStringLiteral("<p><font face=\"Arial\" size=\"2\">&nbsp;</font></p>");
+    const QStringList lignes = {
+        QStringLiteral("<html>"),
+        QStringLiteral("<head>"),
+        QStringLiteral("<title>Korvel 2008 : ") + titre + QStringLiteral("</title>"),
+        QStringLiteral("</head>"),
+        QStringLiteral("<body bgcolor=\"white\" text=\"black\" link=\"blue\" vlink=\"purple\" alink=\"red\">"),
+        QStringLiteral("<p><font face=\"Arial\" size=\"3\"><b>") + QStringLiteral("&nbsp;").repeated(13),
+        QStringLiteral("&nbsp;").repeated(19),
+        QStringLiteral("&nbsp;").repeated(18) + QStringLiteral("Korvel"),
+        QStringLiteral("2008 : ") + titre + QStringLiteral("</b></font></p>"),
+        QStringLiteral("<p><font face=\"Arial\" size=\"2\"><img src=\"perf_cartemem.bmp\" width=\"596\" height=\"234\" "
+                       "border=\"0\"><br><img src=\"perf_cartemem2.bmp\" width=\"596\" height=\"234\" border=\"0\"></font></p>"),
+        QStringLiteral("<p><font face=\"Arial\" size=\"2\"><b><u>Résultats de votre carte mémoire :</u></b></font></p>"),
+        QStringLiteral("<p><font face=\"Arial\" size=\"2\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>Débit écriture:"),
+        QStringLiteral("&nbsp;") + w + QStringLiteral("&nbsp;Ko/s<br><br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;Débit lecture:&nbsp;") + r
+            + QStringLiteral("&nbsp;Ko/s&nbsp;&nbsp;<br><br></b>&nbsp;&nbsp;<br><br>"),
+        QStringLiteral("&nbsp;&nbsp;&nbsp;&nbsp;</font></p>"),
+        vide,
+        vide,
+        vide,
+        QStringLiteral("</body>"),
+        QStringLiteral("</html>"),
+    };
+    return kv::EcrireRapportGraphiques(kv::RepertoireProgramme(), QStringLiteral("perf_cartemem.htm"), lignes,
+                                       {{QStringLiteral("perf_cartemem.bmp"), graphiques_[0]},
+                                        {QStringLiteral("perf_cartemem2.bmp"), graphiques_[1]}},
+                                       QSize(596, 234));
+}
+
+void TPerfMemoireChartDlg::xpButton1Click()
+{
+    const QStringList fichiers = EcrireRapportCarte();
+    kv::OuvrirRapport(this, fichiers.front());
 }
 
 void TPerfMemoireChartDlg::SetDebits(std::int32_t ecriture, std::int32_t lecture)

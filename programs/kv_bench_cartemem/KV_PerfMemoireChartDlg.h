@@ -25,6 +25,11 @@ public:
     explicit TPerfMemoireChartDlg(QWidget* parent = nullptr);
 
     void SetDebits(std::int32_t ecriture, std::int32_t lecture);
+    // The report of this page (both charts), written without being opened; the paths, page first.
+    QStringList EcrireRapportCarte();
+
+public slots:
+    void xpButton1Click();  // "&Imprimer"
 
 protected:
     void FormActivate() override;

@@ -7,6 +7,7 @@
 #include "programs/kv_bench_cartemem/KV_SelectionLecteurCarteMemoireDlg.h"
 #include "common/KVApplication.h"
 #include "common/KVChart.h"
+#include "common/KVBureau.h"
 #include "common/KVFormes.h"
 #include "common/KV_COM.h"
 #include "common/KV_EnvoyerResultatDlg.h"
@@ -16,6 +17,8 @@
 #include "tests/support/PeripheriquesTest.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -175,6 +178,31 @@ private slots:
         QVERIFY(r.findChild<kv::KVChart*>(QStringLiteral("Chart1")));
         QVERIFY(r.findChild<kv::KVChart*>(QStringLiteral("Chart2")));
         r.accept();
+    }
+
+    void rapportAvecLesDeuxGraphiques()
+    {
+        QStringList ouverts;
+        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; return true; });
+        TPerfMemoireChartDlg p;
+        p.SetDebits(1400, 7000);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        p.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        kv::DefinirOuvreurFichiers({});
+        const QString d = kv::RepertoireProgramme();
+        QCOMPARE(ouverts, QStringList{d + QStringLiteral("perf_cartemem.htm")});
+        QFile page(d + QStringLiteral("perf_cartemem.htm"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lignes = page.readAll().split('\n');
+        QCOMPARE(lignes.size(), 20);
+        QCOMPARE(lignes[2], QByteArray("<title>Korvel 2008 : Performances Carte M\xe9moire</title>\r"));
+        QVERIFY(lignes[9].contains("<img src=\"perf_cartemem.bmp\" width=\"596\" height=\"234\" border=\"0\"><br><img src=\"perf_cartemem2.bmp\""));
+        QCOMPARE(lignes[11], QByteArray("<p><font face=\"Arial\" size=\"2\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>D\xe9" "bit \xe9" "criture:\r"));
+        QVERIFY(lignes[12].startsWith("&nbsp;1400&nbsp;Ko/s<br><br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;D\xe9" "bit lecture:&nbsp;7000&nbsp;Ko/s"));
+        QCOMPARE(QImage(d + QStringLiteral("perf_cartemem.bmp")).size(), QSize(596, 234));
+        QCOMPARE(QImage(d + QStringLiteral("perf_cartemem2.bmp")).size(), QSize(596, 234));
+        p.hide();
     }
 };
 
