@@ -204,6 +204,30 @@ FichiersRapport EcrireRapport(const QString& dossier, const MotsRapport& mots, i
     return f;
 }
 
+QStringList EcrireRapportGraphiques(const QString& dossier, const QString& fichierPage, const QStringList& lignes,
+                                    const QList<GraphiqueRapport>& graphiques, QSize taille)
+{
+    EcritureGroupee fichiers;
+    QStringList chemins{dossier + fichierPage};
+    for (const GraphiqueRapport& g : graphiques) {
+        QByteArray image;
+        {
+            CouleursBlanches blanc(*g.graphique);
+            image = EnBmp(g.graphique->VersImage(taille));
+        }
+        fichiers.Ajouter(dossier + g.fichier, image);
+        chemins << dossier + g.fichier;
+    }
+    QByteArray page;
+    for (const QString& ligne : lignes) {
+        page += QByteArray::fromStdString(VersWindows1252(ligne.toStdString()));
+        page += "\r\n";
+    }
+    fichiers.Ajouter(chemins.front(), page);
+    fichiers.Remplacer();
+    return chemins;
+}
+
 void OuvrirRapport(QWidget* parent, const QString& page)
 {
     if (OuvrirAvecLeBureau(page))

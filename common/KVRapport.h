@@ -45,6 +45,16 @@ struct FichiersRapport {
 FichiersRapport EcrireRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
                       KVChart& graphique, const QPixmap& etoiles);
 
+// A report of a program's own layout: the page's lines (written CR LF in Windows-1252) and one
+// bitmap per chart, each drawn white at the given size, all written into the folder or none.
+// Returns the paths, the page first.
+struct GraphiqueRapport {
+    QString fichier;
+    KVChart* graphique;
+};
+QStringList EcrireRapportGraphiques(const QString& dossier, const QString& fichierPage, const QStringList& lignes,
+                                    const QList<GraphiqueRapport>& graphiques, QSize taille);
+
 // Opens the written page with the desktop; without a desktop opener, a message box tells where
 // the report was written.
 void OuvrirRapport(QWidget* parent, const QString& page);

@@ -28,6 +28,7 @@ const Programme Programmes[] = {
     {"kv_bench_multithread", KV_PROG_MT, "Test de performances Multithread"},
     {"kv_bench_hd", KV_PROG_HD, "Tester les performances du disque dur"},
     {"kv_bench_cd", KV_PROG_CD, "Tester les performances du lecteur de CD-ROM"},
+    {"kv_bench_cartemem", KV_PROG_CARTEMEM, "Tester les performances d'une carte mémoire"},
     {"kv_bench_internet", KV_PROG_INTERNET, "Tester les performances de la connexion Internet"},
     {"kv_expert_config", KV_PROG_CONFIG, "Expert Configuration"},
     {"kv_diskanalyzer", KV_PROG_ANALYSE, "Korvel 2008 : Analyse de l'espace disque"},

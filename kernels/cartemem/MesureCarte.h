@@ -1,0 +1,82 @@
+#pragma once
+// The memory card measurements: a 15 400 000-byte text file written to the volume's root through a
+// 128-byte buffer, read back the same way, and deleted. No Qt: the test page and the batch mode
+// share it.
+#include "platform/KVHorloge.h"
+
+#include <cstdint>
+#include <string>
+
+namespace kv::carte {
+
+inline constexpr const char* NomFichierTest = "korvel.txt";
+inline constexpr int NombreLignes = 100'000;
+inline constexpr std::int64_t TailleFichier = 15'400'000;
+inline constexpr std::int64_t EspaceMinimum = 16'000'000;
+inline constexpr std::size_t TailleTampon = 128;
+
+// Error codes in place of a rate.
+inline constexpr std::int32_t ErreurOuverture = -1;
+inline constexpr std::int32_t ErreurEntreeSortie = -2;
+
+// The messages of the program (title, text); line breaks as '\n'.
+struct MessageCarte {
+    const char* titre;
+    const char* texte;
+};
+inline constexpr MessageCarte AucunLecteur{
+    "Aucun lecteur détecté",
+    "Aucun lecteur de carte mémoire et aucun appareil photo numérique n'ont été détectés.\n\nVérifiez que votre "
+    "lecteur est connecté et qu'une carte mémoire est présente ;\n ou que l'appareil photo numérique est connecté, "
+    "allumé et qu'il comporte une carte mémoire.\n\nRelancez ensuite le test pour réessayer."};
+inline constexpr MessageCarte EspaceInsuffisant{
+    "Espace insuffisant", "Cette carte mémoire ne comporte pas assez d'espace disponible pour effectuer le test."};
+inline constexpr MessageCarte ErreurCreation{
+    "Erreur écriture", "Impossible d'écrire sur le lecteur sélectionné.\nVérifiez que la carte mémoire est bien "
+                       "insérée et qu'elle n'est pas protégée en écritur.e"};
+inline constexpr MessageCarte ErreurEcriture{
+    "Erreur écriture", "Impossible d'écrire sur le lecteur sélectionné.\nVérifiez que l'espace disponible sur la "
+                       "carte mémoire est d'au moins 16 Mo."};
+inline constexpr MessageCarte Reinserer{
+    "Retirer/réinsérer la carte mémoire",
+    "Le test d'écriture a été effectué avec succès.\n\nPour effectuer le test de lecture, veuillez retirer la "
+    "carte mémoire et la réinsérer.\n(ou déconnecter l'appareil photo numérique et le reconnecter)\nSi Windows "
+    "ouvre une fenêtre automatiquement, refermer la.\n\nCliquez sur OK quand vous avez ré inséré la carte mémoire."};
+inline constexpr MessageCarte LectureImpossible{
+    "Impossible de lire",
+    "Impossible d'effectuer le test de lecture.\n\nVérifiez que la carte mémoire est bien insérée (ou que "
+    "l'appareil photo est bien connecté)\n\nVoulez vous réessayer ?"};
+
+// One line of the file in Windows-1252, carriage return and line feed included (154 bytes).
+const std::string& LigneTest();
+
+// <point>/korvel.txt
+std::string CheminFichierTest(const std::string& point);
+
+// A size in MiB replaced by the nominal card size when it lies strictly inside a known range.
+std::int64_t TailleNominale(std::int64_t mio);
+
+// At least 16 000 000 bytes free.
+bool EspaceSuffisant(std::uint64_t octetsLibres);
+
+// "Unité <point>:   <taille> Mo (dont <libre> Mo libre)"
+std::string TexteElement(const std::string& point, std::int64_t tailleMio, std::int64_t libreMio);
+
+// Ko/s from two tick readings: 15 400 000 bytes over the unsigned 32-bit difference, rounded to
+// the nearest, ties to even. A 0 ms difference counts as 1 ms rather than dividing by zero.
+std::int32_t Debit(std::uint32_t t0, std::uint32_t t1);
+
+// Creates the file exclusively (never through a symbolic link, never over a file already there)
+// and writes it; the clock stops once fsync and close have returned, since a full card or a
+// failing one may only say so then. −1 when the file cannot be created, −2 on a write error (our
+// partly written file is then deleted). `dureeMs`, when given, receives the elapsed ticks.
+std::int32_t TestEcriture(const std::string& point, const SourceTicks& ticks, std::uint32_t* dureeMs = nullptr);
+
+// Drops the file's cached pages, then reads it back through the same buffer. −1 when it cannot be
+// opened, −2 on a read error or when fewer or more than 15 400 000 bytes come.
+std::int32_t TestLecture(const std::string& point, const SourceTicks& ticks, std::uint32_t* dureeMs = nullptr);
+
+// Deletes the test file; errors ignored.
+void EffacerFichierTest(const std::string& point);
+
+} // namespace kv::carte

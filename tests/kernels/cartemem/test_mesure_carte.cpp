@@ -1,0 +1,218 @@
+// The memory card measurements: sizes and texts of the selection list, the rates, and the test
+// file written, read and deleted in a temporary folder or on small tmpfs mounts made for the test.
+#include "kernels/cartemem/MesureCarte.h"
+
+#include "tests/support/HorlogeFactice.h"
+#include "tests/support/PeripheriquesTest.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+using namespace kv::carte;
+
+namespace {
+
+std::string Lire(const std::string& chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void Ecrire(const std::string& chemin, const std::string& contenu)
+{
+    std::ofstream(chemin, std::ios::binary) << contenu;
+}
+
+// A tmpfs mounted on a folder of its own for the test's lifetime; not valid when mounting is not
+// allowed (no root, no mount namespace rights).
+class MontageTmpfs {
+public:
+    explicit MontageTmpfs(const std::string& options)
+    {
+        if (dossier_.Valide() && ::mount("korvel-test", dossier_.Chemin().c_str(), "tmpfs", 0, options.c_str()) == 0)
+            monte_ = true;
+    }
+    ~MontageTmpfs()
+    {
+        if (monte_)
+            ::umount2(dossier_.Chemin().c_str(), MNT_DETACH);
+    }
+    bool Monte() const { return monte_; }
+    const std::string& Point() const { return dossier_.Chemin(); }
+    void Remonter(unsigned long drapeaux)
+    {
+        ::mount(nullptr, dossier_.Chemin().c_str(), nullptr, MS_REMOUNT | drapeaux, nullptr);
+    }
+
+private:
+    test::DossierTemporaire dossier_;
+    bool monte_ = false;
+};
+
+} // namespace
+
+TEST(TailleNominale, OnlyStrictlyInsideARange)
+{
+    const struct {
+        std::int64_t mio, attendu;
+    } cas[] = {
+        {15, 16}, {14, 14}, {18, 18}, {17, 16}, {3815, 4096}, {5500, 5500}, {31, 32}, {61, 64},
+        {131, 128}, {1000, 1024}, {2000, 2048}, {7600, 8192}, {9000, 9000}, {0, 0}, {20000, 20000},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(TailleNominale(c.mio), c.attendu) << c.mio;
+}
+
+TEST(EspaceSuffisant, SixteenMillionBytesAtLeast)
+{
+    EXPECT_TRUE(EspaceSuffisant(16'000'000));
+    EXPECT_FALSE(EspaceSuffisant(15'999'999));
+    EXPECT_TRUE(EspaceSuffisant(64ull << 30));
+    EXPECT_FALSE(EspaceSuffisant(0));
+}
+
+TEST(TexteElement, MountPointInPlaceOfTheLetter)
+{
+    EXPECT_EQ(TexteElement("/media/SD", 16, 12), "Unité /media/SD:   16 Mo (dont 12 Mo libre)");
+    EXPECT_EQ(TexteElement("/run/media/ana/CLÉ", 4096, 3900),
+              "Unité /run/media/ana/CLÉ:   4096 Mo (dont 3900 Mo libre)");
+}
+
+TEST(Debit, FromTicksRoundedHalfToEvenWithoutDividingByZero)
+{
+    const struct {
+        std::uint32_t t0, t1;
+        std::int32_t attendu;
+    } cas[] = {
+        {1000, 12000, 1400},
+        {0, 2200, 7000},
+        {5, 5, 15'400'000},                 // 0 ms counts as 1 ms
+        {0xFFFFFF00u, 0xFFFFFF00u + 2200, 7000},
+        {0xFFFFFC00u, 1176u, 7000},           // the counter wrapped in between
+        {0, 3, 5'133'333},
+        {0, 400'000, 38},                    // 38.5: tie to the even 38
+        {0, 1'400'000, 11},
+        {0, 280'000, 55},                    // 55.0
+        {0, 616'000, 25},                    // 25.0
+        {0, 560'000, 28},                    // 27.5: tie to the even 28
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(Debit(c.t0, c.t1), c.attendu) << c.t0 << " " << c.t1;
+}
+
+TEST(LigneTest, WindowsBytesOfTheLine)
+{
+    const std::string& l = LigneTest();
+    ASSERT_EQ(l.size(), 154u);
+    EXPECT_EQ(l.substr(0, 23), "Ceci est un test de d\xE9" "b");
+    EXPECT_EQ(l.substr(l.size() - 14), "significatif\r\n");
+    EXPECT_EQ(static_cast<std::int64_t>(l.size()) * NombreLignes, TailleFichier);
+}
+
+TEST(FichierTest, WrittenReadThenDeleted)
+{
+    test::DossierTemporaire d;
+    ASSERT_TRUE(d.Valide());
+    HorlogeFactice horloge({1000, 12000, 50, 2250});
+
+    std::uint32_t duree = 0;
+    EXPECT_EQ(TestEcriture(d.Chemin(), horloge.Source(), &duree), 1400);
+    EXPECT_EQ(duree, 11000u);
+    const std::string chemin = d / "korvel.txt";
+    EXPECT_EQ(CheminFichierTest(d.Chemin()), chemin);
+    EXPECT_EQ(CheminFichierTest(d.Chemin() + "/"), chemin);
+    ASSERT_EQ(fs::file_size(chemin), 15'400'000u);
+    const std::string contenu = Lire(chemin);
+    EXPECT_EQ(contenu.substr(0, 154), LigneTest());
+    EXPECT_EQ(contenu.substr(contenu.size() - 154), LigneTest());
+    EXPECT_EQ((fs::status(chemin).permissions() & fs::perms::owner_write), fs::perms::owner_write);
+
+    EXPECT_EQ(TestLecture(d.Chemin(), horloge.Source(), &duree), 7000);
+    EXPECT_EQ(duree, 2200u);
+    EXPECT_EQ(horloge.LecturesFaites(), 4u);
+    EffacerFichierTest(d.Chemin());
+    EXPECT_FALSE(fs::exists(chemin));
+    EffacerFichierTest(d.Chemin());  // nothing there: no harm
+}
+
+TEST(FichierTest, AUsersFileIsLeftAlone)
+{
+    test::DossierTemporaire d;
+    ASSERT_TRUE(d.Valide());
+    const std::string chemin = d / "korvel.txt";
+    Ecrire(chemin, "mes notes");
+    HorlogeFactice horloge({});
+    EXPECT_EQ(TestEcriture(d.Chemin(), horloge.Source()), ErreurOuverture);
+    EXPECT_EQ(Lire(chemin), "mes notes");
+
+    // Nor is a link's target written through.
+    fs::remove(chemin);
+    Ecrire(d / "cible", "autre");
+    fs::create_symlink(d / "cible", chemin);
+    EXPECT_EQ(TestEcriture(d.Chemin(), horloge.Source()), ErreurOuverture);
+    EXPECT_EQ(Lire(d / "cible"), "autre");
+    EXPECT_EQ(TestLecture(d.Chemin(), horloge.Source()), ErreurOuverture);
+    EXPECT_EQ(horloge.LecturesFaites(), 0u);
+}
+
+TEST(FichierTest, ReadFailures)
+{
+    test::DossierTemporaire d;
+    ASSERT_TRUE(d.Valide());
+    HorlogeFactice horloge({0, 100, 0, 100});
+    EXPECT_EQ(TestLecture(d.Chemin(), horloge.Source()), ErreurOuverture);
+
+    // A file cut short is a failure, not a rate; so is one that grew.
+    Ecrire(d / "korvel.txt", std::string(15'399'999, 'x'));
+    EXPECT_EQ(TestLecture(d.Chemin(), horloge.Source()), ErreurEntreeSortie);
+    Ecrire(d / "korvel.txt", std::string(15'400'001, 'x'));
+    EXPECT_EQ(TestLecture(d.Chemin(), horloge.Source()), ErreurEntreeSortie);
+}
+
+TEST(FichierTest, MissingFolderCannotBeCreated)
+{
+    test::DossierTemporaire d;
+    ASSERT_TRUE(d.Valide());
+    HorlogeFactice horloge({});
+    EXPECT_EQ(TestEcriture(d / "absent", horloge.Source()), ErreurOuverture);
+}
+
+TEST(VolumeMonte, FullVolumeGivesAWriteErrorAndKeepsNothing)
+{
+    MontageTmpfs m("size=4m,mode=0755");
+    if (!m.Monte())
+        GTEST_SKIP() << "montage impossible ici";
+    HorlogeFactice horloge({0, 100});
+    EXPECT_EQ(TestEcriture(m.Point(), horloge.Source()), ErreurEntreeSortie);
+    EXPECT_FALSE(fs::exists(CheminFichierTest(m.Point())));
+}
+
+TEST(VolumeMonte, ReadOnlyVolumeCannotBeWritten)
+{
+    MontageTmpfs m("size=32m,mode=0755");
+    if (!m.Monte())
+        GTEST_SKIP() << "montage impossible ici";
+    Ecrire(m.Point() + "/photo.jpg", "image");
+    m.Remonter(MS_RDONLY);
+    HorlogeFactice horloge({});
+    EXPECT_EQ(TestEcriture(m.Point(), horloge.Source()), ErreurOuverture);
+    EXPECT_EQ(Lire(m.Point() + "/photo.jpg"), "image");
+}
+
+TEST(VolumeMonte, EnoughRoomGivesBothRates)
+{
+    MontageTmpfs m("size=32m,mode=0755");
+    if (!m.Monte())
+        GTEST_SKIP() << "montage impossible ici";
+    HorlogeFactice horloge({0, 11000, 0, 2200});
+    EXPECT_EQ(TestEcriture(m.Point(), horloge.Source()), 1400);
+    EXPECT_EQ(TestLecture(m.Point(), horloge.Source()), 7000);
+    EffacerFichierTest(m.Point());
+    EXPECT_TRUE(fs::is_empty(m.Point()));
+}

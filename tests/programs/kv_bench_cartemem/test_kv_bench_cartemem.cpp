@@ -1,0 +1,216 @@
+// The memory card benchmark's windows driven through their widgets: the selection list on given
+// volumes, the room check, the whole run on a temporary folder standing for a card, and the
+// results page with its two tabs.
+#include "programs/kv_bench_cartemem/KV_PerfMemoireChartDlg.h"
+#include "programs/kv_bench_cartemem/KV_PerfMemoireDlg.h"
+#include "programs/kv_bench_cartemem/KV_PerfMemoireInfoDlg.h"
+#include "programs/kv_bench_cartemem/KV_SelectionLecteurCarteMemoireDlg.h"
+#include "common/KVApplication.h"
+#include "common/KVChart.h"
+#include "common/KVBureau.h"
+#include "common/KVFormes.h"
+#include "common/KV_COM.h"
+#include "common/KV_EnvoyerResultatDlg.h"
+#include "common/KV_Etoiles.h"
+#include "kernels/cartemem/MesureCarte.h"
+#include "tests/support/OutilsQt.h"
+#include "tests/support/PeripheriquesTest.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QImage>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace kv::carte;
+
+KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
+
+namespace {
+
+constexpr std::uint64_t Mio = 1'048'576;
+
+ListeVolumes Volumes(std::vector<kv::VolumeAmovible> v)
+{
+    return [v] { return v; };
+}
+
+MesureEspace EspaceFixe(std::uint64_t libre)
+{
+    return [libre](const std::string&) { return std::optional<kv::Espace>(kv::Espace{64 * Mio, libre}); };
+}
+
+} // namespace
+
+class TestBenchCarte : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listeDesVolumes()
+    {
+        TSelectionLecteurCarteMemoireDlg d(Volumes({{"/media/SD", "/dev/mmcblk0p1", "vfat", "mmcblk0", 15 * Mio + 5, 12 * Mio},
+                                                    {"/media/CLÉ", "/dev/sdb1", "vfat", "sdb", 3815 * Mio, 3000 * Mio}}),
+                                           EspaceFixe(16'000'000));
+        d.show();
+        auto* liste = d.findChild<QComboBox*>(QStringLiteral("ListeLecteurs"));
+        QVERIFY(liste);
+        QCOMPARE(liste->count(), 2);
+        QCOMPARE(liste->itemText(0), QStringLiteral("Unité /media/SD:   16 Mo (dont 12 Mo libre)"));
+        QCOMPARE(liste->itemText(1), QStringLiteral("Unité /media/CLÉ:   4096 Mo (dont 3000 Mo libre)"));
+        QCOMPARE(liste->currentIndex(), 0);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Sélection lecteur carte mémoire"));
+        QCOMPARE(test::Texte(&d, QStringLiteral("Label9")), QStringLiteral("Sélectionnez le lecteur de carte mémoire à tester :"));
+        test::Capturer(&d, QStringLiteral("cartemem_selection"));
+        liste->setCurrentIndex(1);
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        QCOMPARE(d.result(), int(QDialog::Accepted));
+        QCOMPARE(d.LecteurChoisi(), std::string("/media/CLÉ"));
+    }
+
+    void espaceInsuffisantPuisFermeture()
+    {
+        TSelectionLecteurCarteMemoireDlg d(Volumes({{"/media/SD", {}, {}, {}, 32 * Mio, 15 * Mio}}), EspaceFixe(15'999'999));
+        d.show();
+        test::BoiteVue vue;
+        test::RepondreBoite(&vue);
+        d.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        QTRY_VERIFY(vue.vue);
+        QCOMPARE(vue.titre, QStringLiteral("Espace insuffisant"));
+        QCOMPARE(vue.texte, QStringLiteral("Cette carte mémoire ne comporte pas assez d'espace disponible pour effectuer le test."));
+        QCOMPARE(vue.icone, QMessageBox::Critical);
+        QVERIFY(d.isVisible());
+        // Closed by its close box afterwards: no volume, so no test.
+        d.close();
+        QVERIFY(d.LecteurChoisi().empty());
+    }
+
+    void aucunVolume()
+    {
+        TSelectionLecteurCarteMemoireDlg d(Volumes({}), EspaceFixe(0));
+        test::BoiteVue vue;
+        test::RepondreBoite(&vue);
+        QCOMPARE(d.exec(), int(QDialog::Rejected));
+        QVERIFY(vue.vue);
+        QVERIFY(d.AucunVolume());
+        QCOMPARE(vue.titre, QStringLiteral("Aucun lecteur détecté"));
+        QVERIFY(vue.texte.startsWith(QStringLiteral("Aucun lecteur de carte mémoire et aucun appareil photo")));
+        QCOMPARE(vue.icone, QMessageBox::Critical);
+    }
+
+    // Introduction, selection, write, reinsertion prompt, read and results on a temporary folder.
+    void deroulementComplet()
+    {
+        test::DossierTemporaire d;
+        QVERIFY(d.Valide());
+        std::ofstream(d / "photo.jpg") << "image";
+        const auto e = kv::EspaceVolume(d.Chemin());
+        QVERIFY(e);
+        if (!kv::carte::EspaceSuffisant(e->libre))
+            QSKIP("pas 16 Mo de libre dans le dossier temporaire");
+
+        TPerfMemoireInfoDlg intro(Volumes({{d.Chemin(), {}, {}, {}, e->taille, e->libre}}));
+        TPerfMemoireDlg page;
+        kv::TEtoileDlg etoiles;
+        kv::TEnvoyerResultatDlg publication(QStringLiteral("MEMCARD"));
+        intro.DefinirPageTest(&page);
+        kv::Formes().etoiles = &etoiles;
+        kv::Formes().publication = &publication;
+        intro.show();
+        QCOMPARE(intro.windowTitle(), QStringLiteral("Tester les performances d'une carte mémoire"));
+        QCOMPARE(test::Texte(&intro, QStringLiteral("Label6")), QStringLiteral("Mesure des performances carte mémoire"));
+        test::Capturer(&intro, QStringLiteral("cartemem_intro"));
+
+        test::QuandModal<TSelectionLecteurCarteMemoireDlg>([](TSelectionLecteurCarteMemoireDlg* s) {
+            s->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        test::BoiteVue reinsertion;
+        bool resultatsVus = false;
+        QString ecriture, lecture;
+        test::QuandModal<QMessageBox>([&](QMessageBox* b) {
+            reinsertion = {true, b->windowTitle(), b->text(), b->icon()};
+            test::Capturer(&page, QStringLiteral("cartemem_test"));
+            test::QuandModal<TPerfMemoireChartDlg>([&](TPerfMemoireChartDlg* r) {
+                resultatsVus = true;
+                ecriture = test::Texte(r, QStringLiteral("LDebitEcriture"));
+                lecture = test::Texte(r, QStringLiteral("LDebitLecture"));
+                test::Capturer(r, QStringLiteral("cartemem_resultats_ecriture"));
+                r->findChild<QTabWidget*>()->setCurrentIndex(1);
+                test::Capturer(r, QStringLiteral("cartemem_resultats_lecture"));
+                r->accept();
+            });
+            b->done(QMessageBox::Ok);
+        });
+        intro.Button1Click();
+
+        QVERIFY(reinsertion.vue);
+        QCOMPARE(reinsertion.titre, QStringLiteral("Retirer/réinsérer la carte mémoire"));
+        QCOMPARE(reinsertion.icone, QMessageBox::Information);
+        QVERIFY(resultatsVus);
+        QVERIFY(ecriture.endsWith(QStringLiteral(" Ko/s")) && ecriture != QStringLiteral("0 Ko/s"));
+        QVERIFY(lecture.endsWith(QStringLiteral(" Ko/s")) && lecture != QStringLiteral("0 Ko/s"));
+        QVERIFY(page.DebitEcriture() > 0 && page.DebitLecture() > 0);
+        // The card keeps its own files only.
+        QVERIFY(!std::filesystem::exists(d / "korvel.txt"));
+        QVERIFY(std::filesystem::exists(d / "photo.jpg"));
+        kv::Formes().etoiles = nullptr;
+        kv::Formes().publication = nullptr;
+    }
+
+    void pageResultats()
+    {
+        TPerfMemoireChartDlg r;
+        r.SetDebits(1400, 7000);
+        r.show();
+        QCOMPARE(r.windowTitle(), QStringLiteral("Performances carte mémoire"));
+        auto* onglets = r.findChild<QTabWidget*>();
+        QVERIFY(onglets);
+        QCOMPARE(onglets->count(), 2);
+        QCOMPARE(onglets->tabText(0), QStringLiteral("Performances écriture"));
+        QCOMPARE(onglets->tabText(1), QStringLiteral("Performances lecture"));
+        QCOMPARE(test::Texte(&r, QStringLiteral("LDebitEcriture")), QStringLiteral("1400 Ko/s"));
+        QCOMPARE(test::Texte(&r, QStringLiteral("LDebitLecture")), QStringLiteral("7000 Ko/s"));
+        QCOMPARE(test::Texte(&r, QStringLiteral("Label10")), QStringLiteral("Débit moyen écriture : "));
+        QCOMPARE(test::Texte(&r, QStringLiteral("Label3")), QStringLiteral("Débit moyen lecture : "));
+        QVERIFY(r.findChild<kv::KVChart*>(QStringLiteral("Chart1")));
+        QVERIFY(r.findChild<kv::KVChart*>(QStringLiteral("Chart2")));
+        r.accept();
+    }
+
+    void rapportAvecLesDeuxGraphiques()
+    {
+        QStringList ouverts;
+        kv::DefinirOuvreurFichiers([&ouverts](const QString& c) { ouverts << c; return true; });
+        TPerfMemoireChartDlg p;
+        p.SetDebits(1400, 7000);
+        p.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&p));
+        p.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        kv::DefinirOuvreurFichiers({});
+        const QString d = kv::RepertoireProgramme();
+        QCOMPARE(ouverts, QStringList{d + QStringLiteral("perf_cartemem.htm")});
+        QFile page(d + QStringLiteral("perf_cartemem.htm"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lignes = page.readAll().split('\n');
+        QCOMPARE(lignes.size(), 20);
+        QCOMPARE(lignes[2], QByteArray("<title>Korvel 2008 : Performances Carte M\xe9moire</title>\r"));
+        QVERIFY(lignes[9].contains("<img src=\"perf_cartemem.bmp\" width=\"596\" height=\"234\" border=\"0\"><br><img src=\"perf_cartemem2.bmp\""));
+        QCOMPARE(lignes[11], QByteArray("<p><font face=\"Arial\" size=\"2\">&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<b>D\xe9" "bit \xe9" "criture:\r"));
+        QVERIFY(lignes[12].startsWith("&nbsp;1400&nbsp;Ko/s<br><br>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;D\xe9" "bit lecture:&nbsp;7000&nbsp;Ko/s"));
+        QCOMPARE(QImage(d + QStringLiteral("perf_cartemem.bmp")).size(), QSize(596, 234));
+        QCOMPARE(QImage(d + QStringLiteral("perf_cartemem2.bmp")).size(), QSize(596, 234));
+        p.hide();
+    }
+};
+
+int main(int argc, char** argv)
+{
+    kv::KVApplication app(argc, argv);
+    TestBenchCarte t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "test_kv_bench_cartemem.moc"
