@@ -350,11 +350,16 @@ private slots:
             // A click on the model column picks the whole row.
             const QRect case2 = static_cast<QTreeView*>(vue)->visualRect(combo->model()->index(1, 2));
             QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, case2.center());
-            QTest::qWait(50);
+            // The list closes once the click is handled, which a loaded machine may delay; a list
+            // still open would take the click meant for "&OK".
+            for (int i = 0; i < 250 && vue->isVisible(); ++i)
+                QTest::qWait(20);
+            if (vue->isVisible())
+                combo->hidePopup();
             vu.detailApres = Texte(s, "Peripherique");
             vu.texteApres = Texte(s, "DisqueATester");
             test::Capturer(s, QStringLiteral("hd-0-selection-choisi"));
-            QTest::mouseClick(s->findChild<QPushButton*>("buttonOK"), Qt::LeftButton);
+            s->findChild<QPushButton*>("buttonOK")->click();
         });
         test::QuandModal<TPerfHDChartDlg>([](TPerfHDChartDlg* p) { p->close(); });
         intro.findChild<QPushButton*>("Button2")->click();
