@@ -341,7 +341,9 @@ private slots:
             }
             vu.detailAvant = Texte(s, "Peripherique");
             combo->showPopup();
-            QTest::qWait(200);
+            // A release soon after the list opens is taken as the end of the opening press and
+            // ignored: wait past the double-click interval before clicking a row.
+            QTest::qWait(QApplication::doubleClickInterval() + 200);
             auto* vue = combo->view();
             vu.largeurListe = vue->viewport()->width();
             for (int c = 0; c < 3; ++c)
@@ -359,6 +361,9 @@ private slots:
             vu.detailApres = Texte(s, "Peripherique");
             vu.texteApres = Texte(s, "DisqueATester");
             test::Capturer(s, QStringLiteral("hd-0-selection-choisi"));
+            // No row picked: give up on the dialog so that the test fails instead of waiting.
+            if (!s->findChild<QPushButton*>("buttonOK")->isEnabled())
+                s->reject();
             s->findChild<QPushButton*>("buttonOK")->click();
         });
         test::QuandModal<TPerfHDChartDlg>([](TPerfHDChartDlg* p) { p->close(); });
