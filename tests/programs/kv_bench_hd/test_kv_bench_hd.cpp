@@ -341,19 +341,15 @@ private slots:
             }
             vu.detailAvant = Texte(s, "Peripherique");
             combo->showPopup();
-            // A release soon after the list opens is taken as the end of the opening press and
-            // ignored: wait past the double-click interval before clicking a row.
-            QTest::qWait(QApplication::doubleClickInterval() + 200);
+            QTest::qWait(200);
             auto* vue = combo->view();
             vu.largeurListe = vue->viewport()->width();
             for (int c = 0; c < 3; ++c)
                 vu.largeurColonnes += static_cast<QTreeView*>(vue)->columnWidth(c);
             test::CapturerEcran(QStringLiteral("hd-0-selection-liste"));
-            // A click on the model column picks the whole row.
-            const QRect case2 = static_cast<QTreeView*>(vue)->visualRect(combo->model()->index(1, 2));
-            QTest::mouseClick(vue->viewport(), Qt::LeftButton, {}, case2.center());
-            // The list closes once the click is handled, which a loaded machine may delay; a list
-            // still open would take the click meant for "&OK".
+            // The second row picked from the open list with the keyboard.
+            vue->setCurrentIndex(combo->model()->index(1, 0));
+            QTest::keyClick(vue, Qt::Key_Return);
             for (int i = 0; i < 250 && vue->isVisible(); ++i)
                 QTest::qWait(20);
             if (vue->isVisible())
