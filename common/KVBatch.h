@@ -66,7 +66,13 @@ public:
     template <typename Page, typename Remplir>
     ConstructeurResultat& Rapport(Remplir remplir)
     {
-        r_.ecrireRapport = [remplir] {
+        return Rapport<Page>(remplir, [](Page& page) { return page.EcrireRapport().Liste(); });
+    }
+    // The same for a page whose report has a layout of its own: `ecrire` writes it, returns the paths.
+    template <typename Page, typename Remplir, typename Ecrire>
+    ConstructeurResultat& Rapport(Remplir remplir, Ecrire ecrire)
+    {
+        r_.ecrireRapport = [remplir, ecrire] {
             TEtoileDlg etoiles;
             Formes().etoiles = &etoiles;
             QStringList fichiers;
@@ -74,7 +80,7 @@ public:
                 Page page;
                 remplir(page);
                 page.show();  // off screen: runs the activation (class, family, charts)
-                fichiers = page.EcrireRapport().Liste();
+                fichiers = ecrire(page);
             }
             Formes().etoiles = nullptr;
             return fichiers;

@@ -19,6 +19,33 @@ std::optional<Espace> EspaceVolume(const std::string& point)
     return Espace{static_cast<std::uint64_t>(s.f_blocks) * unite, static_cast<std::uint64_t>(s.f_bavail) * unite};
 }
 
+std::string UuidSystemeFichiers(const Racines& racines, const std::string& source)
+{
+    const std::string nom = fs::path(source).filename().string();
+    if (nom.empty())
+        return {};
+    std::error_code ec;
+    for (fs::directory_iterator it(fs::path(racines.dev) / "disk" / "by-uuid", ec), fin; !ec && it != fin;
+         it.increment(ec)) {
+        // The links are relative ("../../sdb1"): only the name they end on matters.
+        const fs::path cible = fs::read_symlink(it->path(), ec);
+        if (!ec && cible.filename() == nom)
+            return it->path().filename().string();
+        ec.clear();
+    }
+    return {};
+}
+
+std::optional<std::string> RetrouverVolume(const Racines& racines, const std::string& uuid)
+{
+    if (uuid.empty())
+        return std::nullopt;
+    for (const VolumeAmovible& v : VolumesAmovibles(racines))
+        if (v.uuid == uuid)
+            return v.point;
+    return std::nullopt;
+}
+
 std::vector<VolumeAmovible> VolumesAmovibles(const Racines& racines)
 {
     std::vector<std::string> amovibles;
@@ -37,7 +64,8 @@ std::vector<VolumeAmovible> VolumesAmovibles(const Racines& racines)
             if (nom != disque && !fs::exists(fs::path(racines.sys) / "block" / disque / nom, ec))
                 continue;
             if (const auto e = EspaceVolume(v.point))
-                volumes.push_back({v.point, v.source, v.type, disque, e->taille, e->libre});
+                volumes.push_back({v.point, v.source, v.type, disque, e->taille, e->libre,
+                                   UuidSystemeFichiers(racines, v.source)});
             break;
         }
     }

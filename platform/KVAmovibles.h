@@ -18,11 +18,20 @@ struct VolumeAmovible {
     std::string disque;  // whole disk under it: "sdb", "mmcblk0"
     std::uint64_t taille = 0;  // bytes
     std::uint64_t libre = 0;   // bytes an ordinary user may fill
+    std::string uuid;          // file system UUID (<dev>/disk/by-uuid); empty when it has none
 };
 
 // In mount table order after "/" (see VolumesMontes), those whose source is a removable disk or
 // one of its partitions and whose file system answers statvfs.
 std::vector<VolumeAmovible> VolumesAmovibles(const Racines& racines);
+
+// The file system UUID of a device ("/dev/sdb1"): the name of the <dev>/disk/by-uuid link that
+// leads to it; empty when none does.
+std::string UuidSystemeFichiers(const Racines& racines, const std::string& source);
+
+// Where the removable volume of this UUID is mounted now: a card taken out and put back may come
+// back elsewhere. nullopt when it is not mounted (yet).
+std::optional<std::string> RetrouverVolume(const Racines& racines, const std::string& uuid);
 
 // Size and room of the file system at `point`, in 64 bits; nullopt when statvfs fails.
 struct Espace {

@@ -1,5 +1,6 @@
 #include "programs/kv_bench_cartemem/BatchCarte.h"
 
+#include "programs/kv_bench_cartemem/KV_PerfMemoireChartDlg.h"
 #include "kernels/cartemem/MesureCarte.h"
 #include "platform/KVAmovibles.h"
 #include "platform/KVErreur.h"
@@ -50,7 +51,9 @@ ProgrammeBatch ProgrammeBatchCarte()
                     QStringLiteral("Durée de l'écriture : %1 ms").arg(dureeEcriture))
             .Valeur(QStringLiteral("duree_lecture_ms"), static_cast<qint64>(dureeLecture),
                     QStringLiteral("Durée de la lecture : %1 ms").arg(dureeLecture))
-            .Publication(QString::number(w), QString::number(r));
+            .Publication(QString::number(w), QString::number(r))
+            .Rapport<TPerfMemoireChartDlg>([w, r](TPerfMemoireChartDlg& page) { page.SetDebits(w, r); },
+                                           [](TPerfMemoireChartDlg& page) { return page.EcrireRapportCarte(); });
         return res.Resultat();
     };
     return p;

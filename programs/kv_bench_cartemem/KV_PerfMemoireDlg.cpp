@@ -6,16 +6,30 @@
 #include "common/KVMessages.h"
 #include "common/KVWidgets.h"
 #include "kernels/cartemem/MesureCarte.h"
+#include "platform/KVAmovibles.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QThread>
 
 namespace kv::carte {
 
+namespace {
+
+std::string UuidDuPoint(const kv::Racines& racines, const std::string& point)
+{
+    for (const kv::VolumeAmovible& v : kv::VolumesAmovibles(racines))
+        if (v.point == point)
+            return v.uuid;
+    return {};
+}
+
+} // namespace
+
 TPerfMemoireDlg::TPerfMemoireDlg(QWidget* parent)
     : TKVPageTest({QStringLiteral("Tests des performances d'une carte mémoire"),
-                   QStringLiteral("•  Performances carte mémoire"), 202},
+                   BandeauCarte, 202},
                   parent)
 {
     setObjectName(QStringLiteral("PerfMemoireDlg"));
@@ -30,6 +44,8 @@ void TPerfMemoireDlg::LancerTests()
     DebuterTests();
     DebuterTest(1, QStringLiteral("Korvel effectue des opérations d'écriture pour mesurer le débit moyen en écriture "
                                   "de votre carte mémoire..."));
+    // Taken out and put back, the card may be mounted elsewhere: its file system tells it apart.
+    const std::string uuid = UuidDuPoint(racines_, FLecteur);
     ecriture_ = TestEcriture(FLecteur, ticks);
     kv::CurseurParDefaut();
     if (ecriture_ < 0) {
@@ -44,7 +60,11 @@ void TPerfMemoireDlg::LancerTests()
 
     DebuterTest(2, QStringLiteral("Korvel effectue des opérations de lecture pour mesurer le débit moyen en lecture "
                                   "de votre carte mémoire..."));
+    // Leaves the desktop time to mount the card it was just given back.
+    QThread::msleep(2000);
     for (;;) {
+        if (const auto point = kv::RetrouverVolume(racines_, uuid))
+            FLecteur = *point;
         lecture_ = TestLecture(FLecteur, ticks);
         if (lecture_ > 0)
             break;

@@ -3,6 +3,7 @@
 // back, the read (again as long as the user asks), the deletion, then the results page.
 #include "common/KVPageTest.h"
 #include "platform/KVHorloge.h"
+#include "platform/KVRacines.h"
 
 #include <cstdint>
 #include <functional>
@@ -10,12 +11,17 @@
 
 namespace kv::carte {
 
+// The two captions of the picture strip, one under the other.
+inline const QString BandeauCarte = QStringLiteral("•  Performances carte mémoire\n•  Performances clé USB");
+
 class TPerfMemoireDlg : public kv::TKVPageTest {
     Q_OBJECT
 public:
     explicit TPerfMemoireDlg(QWidget* parent = nullptr);
 
     void SetLecteur(const std::string& point) { FLecteur = point; }
+    // Where the card is looked for again after the prompt (tests give a fixture tree).
+    void SetRacines(const kv::Racines& racines) { racines_ = racines; }
     const std::string& Lecteur() const { return FLecteur; }
     void LancerTests() override;
 
@@ -24,6 +30,7 @@ public:
 
 private:
     std::string FLecteur;
+    kv::Racines racines_ = kv::RacinesDuSysteme();
     std::int32_t ecriture_ = 0;
     std::int32_t lecture_ = 0;
 };

@@ -19,7 +19,7 @@ kv::ConfigPageIntro ConfigIntroCarte()
                 QStringLiteral("Insérez ou connectez votre carte mémoire et cliquez sur suivant."),
                 QStringLiteral("Votre carte mémoire doit disposer d'au moins 16 Mo d'espace libre et ne doit pas être "
                                "protégée contre l'écriture.")};
-    c.bandeau = QStringLiteral("•  Performances carte mémoire");
+    c.bandeau = BandeauCarte;
     c.contexteAide = 202;
     c.pauseApresAffichageMs = 200;
     return c;

@@ -31,7 +31,7 @@ int main(int argc, char** argv)
         // A folder standing for a card: listed as it is.
         std::vector<kv::VolumeAmovible> v;
         if (const auto e = kv::EspaceVolume(volume))
-            v.push_back({volume, {}, {}, {}, e->taille, e->libre});
+            v.push_back({volume, {}, {}, {}, e->taille, e->libre, {}});
         return v;
     };
 

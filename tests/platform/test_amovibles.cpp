@@ -52,8 +52,16 @@ TEST(VolumesAmovibles, RemovableDisksAndTheirPartitionsOnly)
            "83 29 0:40 / " + m + "/tmp rw shared:43 - tmpfs tmpfs rw\n"
            "84 29 8:17 / " + m + "/absent rw shared:44 - vfat /dev/sdb1 rw\n");
 
-    const auto v = kv::VolumesAmovibles(kv::Racines{.proc = d / "proc", .sys = d / "sys"});
+    // udev's links, relative as on a real system; the SD card's file system has none.
+    fs::create_directories(racine / "dev/disk/by-uuid");
+    fs::create_symlink("../../sdb1", racine / "dev/disk/by-uuid/1234-ABCD");
+    fs::create_symlink("../../sdc1", racine / "dev/disk/by-uuid/0f1e2d3c-aaaa-bbbb-cccc-000000000000");
+
+    const kv::Racines r{.proc = d / "proc", .sys = d / "sys", .dev = d / "dev"};
+    const auto v = kv::VolumesAmovibles(r);
     ASSERT_EQ(v.size(), 2u);
+    EXPECT_EQ(v[0].uuid, "1234-ABCD");
+    EXPECT_EQ(v[1].uuid, "");
     EXPECT_EQ(v[0].point, m + "/cle usb");
     EXPECT_EQ(v[0].source, "/dev/sdb1");
     EXPECT_EQ(v[0].type, "vfat");
@@ -64,6 +72,15 @@ TEST(VolumesAmovibles, RemovableDisksAndTheirPartitionsOnly)
         EXPECT_GT(x.taille, 0u);
         EXPECT_LE(x.libre, x.taille);
     }
+
+    // Found again by its file system, wherever it is mounted; a fixed disk's UUID is not a card.
+    EXPECT_EQ(kv::RetrouverVolume(r, "1234-ABCD"), std::optional<std::string>(m + "/cle usb"));
+    EXPECT_EQ(kv::RetrouverVolume(r, "0f1e2d3c-aaaa-bbbb-cccc-000000000000"), std::nullopt);
+    EXPECT_EQ(kv::RetrouverVolume(r, "FFFF-0000"), std::nullopt);
+    EXPECT_EQ(kv::RetrouverVolume(r, ""), std::nullopt);
+    EXPECT_EQ(kv::UuidSystemeFichiers(r, "/dev/sdc1"), "0f1e2d3c-aaaa-bbbb-cccc-000000000000");
+    EXPECT_EQ(kv::UuidSystemeFichiers(r, "/dev/sdz9"), "");
+    EXPECT_EQ(kv::UuidSystemeFichiers(kv::Racines{.dev = d / "absent"}, "/dev/sdb1"), "");
 }
 
 TEST(VolumesAmovibles, NoTableNoVolume)

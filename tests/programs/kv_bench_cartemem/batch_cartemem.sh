@@ -1,6 +1,6 @@
 #!/bin/sh
-# kv_bench_cartemem --batch on a folder standing for a card, or with "montages" on a full and a
-# read-only tmpfs: the JSON object, the file left behind by nobody, the messages and exit codes.
+# kv_bench_cartemem --batch on a folder standing for a card, or with "montages" on small loop-mounted
+# images (full, read-only, a whole run): the JSON object, the report, the file left behind by nobody, the messages and exit codes.
 # The folder and the mounts are removed whatever happens.
 set -u
 prog=$1
@@ -28,6 +28,22 @@ assert o["volume"] == sys.argv[2], o["volume"]
 FIN
   [ "$(ls "$d/carte")" = "photo.jpg" ] || echec "fichier de test resté sur le volume"
 
+  # --rapport: the page and both charts, written beside a copy of the program.
+  mkdir "$d/bin" && cp "$prog" "$d/bin/" || echec "copie du programme"
+  "$d/bin/$(basename "$prog")" --batch --rapport --volume "$d/carte" > "$d/sortie" || echec "--rapport : code $?"
+  python3 - "$d/bin" <<'FIN' || echec "rapport"
+import struct, sys
+d = sys.argv[1]
+page = open(d + "/perf_cartemem.htm", encoding="cp1252").read()  # as the other reports
+assert "<title>Korvel 2008 : Performances Carte Mémoire</title>" in page
+assert 'src="perf_cartemem.bmp"' in page and 'src="perf_cartemem2.bmp"' in page
+for nom in ("perf_cartemem.bmp", "perf_cartemem2.bmp"):
+    tete = open(d + "/" + nom, "rb").read(26)
+    assert tete[:2] == b"BM", nom
+    assert struct.unpack("<ii", tete[18:26]) == (596, 234), (nom, struct.unpack("<ii", tete[18:26]))
+FIN
+  [ "$(ls "$d/carte")" = "photo.jpg" ] || echec "--rapport : fichier de test resté sur le volume"
+
   # The user's own korvel.txt stays as it was.
   echo "mes notes" > "$d/carte/korvel.txt"
   "$prog" --batch --volume "$d/carte" > "$d/sortie" 2> "$d/erreur"; c=$?
@@ -38,17 +54,33 @@ FIN
 fi
 
 [ "$(id -u)" = 0 ] || { echo "ignoré : monter un volume demande les droits de root"; exit 77; }
-mkdir "$d/plein" "$d/lecture"
-mount -t tmpfs -o size=15m korvel-test "$d/plein" || { echo "ignoré : montage impossible"; exit 77; }
-montes="$d/plein"
+# Small images on loop devices, as a card would be: vfat, or ext2 where the kernel has no vfat.
+if grep -qw vfat /proc/filesystems && command -v mkfs.vfat >/dev/null; then
+  formater() { mkfs.vfat -n KORVEL "$1" >/dev/null; }
+else
+  formater() { mkfs.ext2 -q -F -L KORVEL "$1"; }
+fi
+monter() {  # taille, dossier, options
+  truncate -s "$1" "$d/$2.img" && formater "$d/$2.img" && mkdir "$d/$2" \
+    && mount -o "loop,$3" "$d/$2.img" "$d/$2" || return 1
+  montes="$montes $d/$2"
+}
+vide() { [ -z "$(ls -A "$1" | grep -v '^lost+found$')" ]; }
+monter 15M plein rw || { echo "ignoré : montage d'une image impossible"; exit 77; }
 "$prog" --batch --volume "$d/plein" > "$d/sortie" 2> "$d/erreur"; c=$?
 [ $c -eq 1 ] || echec "volume trop petit : code $c"
 grep -q "pas assez d'espace disponible" "$d/erreur" || echec "volume trop petit : message"
-[ -z "$(ls "$d/plein")" ] || echec "volume trop petit : fichier écrit"
+vide "$d/plein" || echec "volume trop petit : fichier écrit"
 
-mount -t tmpfs -o size=32m,ro korvel-test "$d/lecture" || echec "montage en lecture seule"
-montes="$montes $d/lecture"
+monter 32M lecture ro || echec "montage en lecture seule"
 "$prog" --batch --volume "$d/lecture" > "$d/sortie" 2> "$d/erreur"; c=$?
 [ $c -eq 1 ] || echec "lecture seule : code $c"
 grep -q "protégée en écritur.e" "$d/erreur" || echec "lecture seule : message"
+
+# A whole run on a card-like volume: both rates, nothing left on it.
+monter 32M carte rw || echec "montage de la carte"
+"$prog" --batch --json --volume "$d/carte" > "$d/sortie.json" || echec "carte : code $?"
+python3 -c 'import json,sys; o=json.load(open(sys.argv[1])); assert o["debit_ecriture"] > 0 and o["debit_lecture"] > 0, o' \
+  "$d/sortie.json" || echec "carte : débits"
+vide "$d/carte" || echec "carte : fichier de test resté"
 exit 0

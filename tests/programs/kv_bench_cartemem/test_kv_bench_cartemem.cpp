@@ -52,8 +52,8 @@ class TestBenchCarte : public QObject {
 private slots:
     void listeDesVolumes()
     {
-        TSelectionLecteurCarteMemoireDlg d(Volumes({{"/media/SD", "/dev/mmcblk0p1", "vfat", "mmcblk0", 15 * Mio + 5, 12 * Mio},
-                                                    {"/media/CLÉ", "/dev/sdb1", "vfat", "sdb", 3815 * Mio, 3000 * Mio}}),
+        TSelectionLecteurCarteMemoireDlg d(Volumes({{"/media/SD", "/dev/mmcblk0p1", "vfat", "mmcblk0", 15 * Mio + 5, 12 * Mio, {}},
+                                                    {"/media/CLÉ", "/dev/sdb1", "vfat", "sdb", 3815 * Mio, 3000 * Mio, {}}}),
                                            EspaceFixe(16'000'000));
         d.show();
         auto* liste = d.findChild<QComboBox*>(QStringLiteral("ListeLecteurs"));
@@ -73,7 +73,7 @@ private slots:
 
     void espaceInsuffisantPuisFermeture()
     {
-        TSelectionLecteurCarteMemoireDlg d(Volumes({{"/media/SD", {}, {}, {}, 32 * Mio, 15 * Mio}}), EspaceFixe(15'999'999));
+        TSelectionLecteurCarteMemoireDlg d(Volumes({{"/media/SD", {}, {}, {}, 32 * Mio, 15 * Mio, {}}}), EspaceFixe(15'999'999));
         d.show();
         test::BoiteVue vue;
         test::RepondreBoite(&vue);
@@ -112,7 +112,7 @@ private slots:
         if (!kv::carte::EspaceSuffisant(e->libre))
             QSKIP("pas 16 Mo de libre dans le dossier temporaire");
 
-        TPerfMemoireInfoDlg intro(Volumes({{d.Chemin(), {}, {}, {}, e->taille, e->libre}}));
+        TPerfMemoireInfoDlg intro(Volumes({{d.Chemin(), {}, {}, {}, e->taille, e->libre, {}}}));
         TPerfMemoireDlg page;
         kv::TEtoileDlg etoiles;
         kv::TEnvoyerResultatDlg publication(QStringLiteral("MEMCARD"));
@@ -158,6 +158,52 @@ private slots:
         QVERIFY(std::filesystem::exists(d / "photo.jpg"));
         kv::Formes().etoiles = nullptr;
         kv::Formes().publication = nullptr;
+    }
+
+    // The card taken out comes back under another mount point: the read follows its file system.
+    void carteRemonteeAilleurs()
+    {
+        test::DossierTemporaire d;
+        QVERIFY(d.Valide());
+        const auto e = kv::EspaceVolume(d.Chemin());
+        QVERIFY(e);
+        if (!kv::carte::EspaceSuffisant(e->libre))
+            QSKIP("pas 16 Mo de libre dans le dossier temporaire");
+        namespace fs = std::filesystem;
+        const fs::path racine = d.Chemin();
+        for (const char* dossier : {"sys/block/sdb/sdb1", "proc/self", "dev/disk/by-uuid", "media/AVANT", "media/APRES"})
+            fs::create_directories(racine / dossier);
+        std::ofstream(racine / "sys/block/sdb/removable") << "1\n";
+        std::ofstream(racine / "sys/block/sdb/size") << "31116288\n";
+        std::ofstream(racine / "sys/block/sdb/sdb1/partition") << "1\n";
+        fs::create_symlink("../../sdb1", racine / "dev/disk/by-uuid/4A1B-77C0");
+        const auto monter = [&](const char* dossier) {
+            std::ofstream(racine / "proc/self/mountinfo")
+                << "29 1 259:2 / / rw shared:1 - ext4 /dev/nvme0n1p2 rw\n"
+                << "80 29 8:17 / " << (racine / "media" / dossier).string() << " rw shared:40 - vfat /dev/sdb1 rw\n";
+        };
+        monter("AVANT");
+
+        TPerfMemoireDlg page;
+        page.SetRacines(kv::Racines{.proc = d / "proc", .sys = d / "sys", .dev = d / "dev"});
+        page.SetLecteur((racine / "media/AVANT").string());
+        page.SetAfficherGraphique(false);
+        page.show();
+        bool deplace = false;
+        test::QuandModal<QMessageBox>([&](QMessageBox* b) {
+            // The desktop mounts the card again elsewhere.
+            std::error_code ec;
+            fs::rename(racine / "media/AVANT/korvel.txt", racine / "media/APRES/korvel.txt", ec);
+            deplace = !ec;
+            monter("APRES");
+            b->done(QMessageBox::Ok);
+        });
+        page.LancerTests();
+        QVERIFY(deplace);
+        QVERIFY(page.DebitLecture() > 0);
+        QCOMPARE(page.Lecteur(), (racine / "media/APRES").string());
+        QVERIFY(!fs::exists(racine / "media/APRES/korvel.txt"));
+        QVERIFY(!fs::exists(racine / "media/AVANT/korvel.txt"));
     }
 
     void pageResultats()
