@@ -5,6 +5,7 @@
 #include "common/KVWidgets.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -115,12 +116,25 @@ void TKVPageIntro::Button1Click()
     if (!pageTest_)
         return;
     TKVPageTest& page = *pageTest_;
-    if (!PreparerTests(page)) {
+    // A selection window closing here, with the introduction hidden and the test page not yet
+    // shown, would be the last window closed: Qt would end the program under the test.
+    bool pret = false;
+    {
+        struct Suspendre {
+            bool avant = QGuiApplication::quitOnLastWindowClosed();
+            Suspendre() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+            ~Suspendre() { QGuiApplication::setQuitOnLastWindowClosed(avant); }
+        } suspendre;
+        pret = PreparerTests(page);
+        if (pret) {
+            page.SetAfficherGraphique(true);
+            page.show();
+        }
+    }
+    if (!pret) {
         close();  // the main window: the program ends
         return;
     }
-    page.SetAfficherGraphique(true);
-    page.show();
     QCoreApplication::processEvents();
     Pause(config_.pauseApresAffichageMs);
     try {

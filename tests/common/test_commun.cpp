@@ -83,8 +83,9 @@ TEST(Compteur, LargeIndicesShowEveryDigitInTheTimeOf999)
         EXPECT_EQ(s.back(), c.fin) << c.indice;
         EXPECT_EQ(static_cast<int>(s.size()), c.ticks) << c.indice;
         EXPECT_EQ(kv::NombreDeTicks(kv::PasCompteur(c.pas, c.indice), c.indice), c.ticks) << c.indice;
-        if (c.indice <= 999)
+        if (c.indice <= 999) {
             EXPECT_EQ(kv::PasCompteur(c.pas, c.indice), c.pas) << c.indice;
+        }
     }
 }
 

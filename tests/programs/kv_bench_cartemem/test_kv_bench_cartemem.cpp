@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 
 #include <filesystem>
 #include <fstream>
@@ -144,7 +145,13 @@ private slots:
             });
             b->done(QMessageBox::Ok);
         });
-        intro.Button1Click();
+        // Inside the main loop, as in the program: the selection window closing while no other
+        // window shows must not end it.
+        QTimer::singleShot(0, &intro, [&] {
+            intro.Button1Click();
+            QCoreApplication::exit(0);
+        });
+        QCoreApplication::exec();
 
         QVERIFY(reinsertion.vue);
         QCOMPARE(reinsertion.titre, QStringLiteral("Retirer/réinsérer la carte mémoire"));
