@@ -70,6 +70,8 @@ BaseResultats::BaseResultats(const QString& base, const QString& nomConnexion) :
     Ouvrir();
 
     QSqlQuery q(db());
+    if (postgresql_)
+        Executer(q, QStringLiteral("SET client_min_messages = WARNING"), QStringLiteral("Base PostgreSQL inutilisable"));
     Executer(q,
              QStringLiteral("CREATE TABLE IF NOT EXISTS resultats ("
                             " id %1 PRIMARY KEY,"
@@ -125,35 +127,49 @@ void BaseResultats::Ouvrir()
     }
 }
 
-void BaseResultats::Enregistrer(const Soumission& s, const QDateTime& arrivee)
+void BaseResultats::Enregistrer(const std::vector<ResultatPublie>& resultats)
 {
     const auto inserer = [&](QString& erreur) {
-        QSqlQuery q(db());
+        QSqlDatabase d = db();
+        if (!d.transaction()) {
+            erreur = d.lastError().text().trimmed();
+            return false;
+        }
+        QSqlQuery q(d);
         q.prepare(QStringLiteral("INSERT INTO resultats (arrivee, code, signature, materiel, valeur, valeur2, valeur3,"
                                  " indice, overclocke, email) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
-        q.addBindValue(arrivee.toUTC().toString(Qt::ISODateWithMs));
-        q.addBindValue(s.code);
-        q.addBindValue(s.signature);
-        q.addBindValue(s.materiel);
-        q.addBindValue(s.valeur);
-        q.addBindValue(s.valeur2);
-        q.addBindValue(s.valeur3);
-        q.addBindValue(s.valeur.toDouble());
-        q.addBindValue(s.overclocke ? 1 : 0);
-        q.addBindValue(s.email);
-        if (q.exec())
+        for (const ResultatPublie& r : resultats) {
+            const Soumission& s = r.soumission;
+            q.addBindValue(r.arrivee.toUTC().toString(Qt::ISODateWithMs));
+            q.addBindValue(s.code);
+            q.addBindValue(s.signature);
+            q.addBindValue(s.materiel);
+            q.addBindValue(s.valeur);
+            q.addBindValue(s.valeur2);
+            q.addBindValue(s.valeur3);
+            q.addBindValue(s.valeur.toDouble());
+            q.addBindValue(s.overclocke ? 1 : 0);
+            q.addBindValue(s.email);
+            if (!q.exec()) {
+                erreur = q.lastError().text().trimmed();
+                d.rollback();
+                return false;
+            }
+        }
+        if (d.commit())
             return true;
-        erreur = q.lastError().text().trimmed();
+        erreur = d.lastError().text().trimmed();
+        d.rollback();
         return false;
     };
     QString erreur;
     if (inserer(erreur))
         return;
-    // A server restarted under us: one new connection, one more try.
+    // A database server restarted under us: one new connection, one more try.
     db().close();
     if (db().open() && inserer(erreur))
         return;
-    throw Erreur(QStringLiteral("Résultat non enregistré : %1").arg(erreur).toStdString());
+    throw Erreur(QStringLiteral("Résultats non enregistrés : %1").arg(erreur).toStdString());
 }
 
 std::vector<ResultatPublie> BaseResultats::Classement(const QString& code, int limite) const

@@ -30,8 +30,9 @@ public:
     // What to print: the file, or the server without its password.
     QString description() const { return description_; }
 
-    // Stores one row; throws kv::Erreur when the database refuses it (after one reconnection).
-    void Enregistrer(const Soumission& s, const QDateTime& arrivee);
+    // Stores the rows in one transaction (all or none); throws kv::Erreur when the database
+    // refuses them, after one reconnection.
+    void Enregistrer(const std::vector<ResultatPublie>& resultats);
     // The results of one program, best index first (ties: first arrived first), at most `limite`.
     std::vector<ResultatPublie> Classement(const QString& code, int limite) const;
     qint64 Nombre() const;

@@ -69,17 +69,12 @@ ServeurResultats::Reponse ServeurResultats::Refus(Statut statut, const QString& 
 
 ServeurResultats::Reponse ServeurResultats::Publication(const QByteArray& query)
 {
-    const LectureSoumission lecture = LireSoumission(query);
+    LectureSoumission lecture = LireSoumission(query);
     if (!lecture.refus.isEmpty())
         return Refus(Statut::BadRequest, lecture.refus);
-    try {
-        base_.Enregistrer(lecture.soumission, QDateTime::currentDateTimeUtc());
-    } catch (const std::exception& e) {
-        journal_(QString::fromStdString(e.what()));
-        return {Statut::ServiceUnavailable, TypeTexte, QByteArrayLiteral("Base de données indisponible, réessayez plus tard.\n")};
-    }
-    ++publications_;
-    return {Statut::Ok, TypeTexte, QByteArrayLiteral("Résultat enregistré.\n")};
+    Reponse r;
+    r.aEnregistrer = std::move(lecture.soumission);
+    return r;
 }
 
 ServeurResultats::Reponse ServeurResultats::Traiter(const QHttpServerRequest& requete)
@@ -137,18 +132,60 @@ ServeurResultats::Reponse ServeurResultats::Traiter(const QHttpServerRequest& re
 
 bool ServeurResultats::handleRequest(const QHttpServerRequest& requete, QTcpSocket* socket)
 {
-    const Reponse r = Traiter(requete);
+    Reponse r = Traiter(requete);
+    // For the log: client "METHOD target"
+    const QString cible = requete.remoteAddress().toString() + QStringLiteral(" \"")
+        + QLatin1String(NomMethode(requete.method())) + QLatin1Char(' ')
+        + PourJournal(requete.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment))
+        + QLatin1Char('"');
+    if (r.aEnregistrer) {
+        enAttente_.push_back({{std::move(*r.aEnregistrer), QDateTime::currentDateTimeUtc()}, makeResponder(requete, socket), cible});
+        if (!ecritureProgrammee_) {
+            ecritureProgrammee_ = true;
+            QMetaObject::invokeMethod(this, [this] { EcrireEnAttente(); }, Qt::QueuedConnection);
+        }
+        return true;
+    }
     const QByteArray& corps = r.document ? *r.document : r.corps;
-    QHttpServerResponder reponse = makeResponder(requete, socket);
-    reponse.write(corps, r.type, r.statut);
-
-    const QByteArray cible = requete.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
-    // One pass of arg(): the target may hold "%1"-like text that a second pass would replace.
-    journal_(QStringLiteral("%1 %2 \"%3 %4\" %5 %6")
-                 .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate), requete.remoteAddress().toString(),
-                      QLatin1String(NomMethode(requete.method())), PourJournal(cible),
-                      QString::number(static_cast<int>(r.statut)), QString::number(corps.size())));
+    makeResponder(requete, socket).write(corps, r.type, r.statut);
+    Journaliser(cible, r.statut, corps.size());
     return true;
+}
+
+void ServeurResultats::EcrireEnAttente()
+{
+    ecritureProgrammee_ = false;
+    if (enAttente_.empty())
+        return;
+    std::vector<EnAttente> lot;
+    lot.swap(enAttente_);
+    std::vector<ResultatPublie> lignes;
+    lignes.reserve(lot.size());
+    for (const EnAttente& e : lot)
+        lignes.push_back(e.resultat);
+
+    Reponse r{Statut::Ok, TypeTexte, QByteArrayLiteral("Résultat enregistré.\n")};
+    try {
+        base_.Enregistrer(lignes);
+        publications_ += static_cast<qint64>(lot.size());
+    } catch (const std::exception& e) {
+        journal_(QString::fromStdString(e.what()));
+        r = {Statut::ServiceUnavailable, TypeTexte, QByteArrayLiteral("Base de données indisponible, réessayez plus tard.\n")};
+    }
+    for (EnAttente& e : lot) {
+        // A client gone meanwhile: its row is stored, there is no one to tell.
+        if (e.reponse.socket())
+            e.reponse.write(r.corps, r.type, r.statut);
+        Journaliser(e.requete, r.statut, r.corps.size());
+    }
+}
+
+void ServeurResultats::Journaliser(const QString& requete, Statut statut, qsizetype taille)
+{
+    // One pass of arg(): the target may hold "%1"-like text that a second pass would replace.
+    journal_(QStringLiteral("%1 %2 %3 %4")
+                 .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate), requete,
+                      QString::number(static_cast<int>(statut)), QString::number(taille)));
 }
 
 void ServeurResultats::missingHandler(const QHttpServerRequest& requete, QTcpSocket* socket)

@@ -1,7 +1,8 @@
 #pragma once
 // The HTTP side of kv_serveur: publications in, rankings and internet test documents out.
-// Every request goes through handleRequest on the server's thread, in arrival order, so a 200 for
-// a publication is sent only after its row is committed.
+// Every request goes through handleRequest on the server's thread. Publications wait for the end
+// of the current batch of events and are committed together in one transaction (one disk flush
+// for many clients); each 200 is sent only after its row is committed.
 #include "programs/kv_serveur/BaseResultats.h"
 
 #include <QAbstractHttpServer>
@@ -9,6 +10,8 @@
 #include <QHttpServerResponder>
 
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace kv::serveur {
 
@@ -32,6 +35,8 @@ public:
     ServeurResultats(BaseResultats& base, std::function<void(const QString&)> journal);
 
     qint64 publicationsRecues() const { return publications_; }
+    // Commits the publications still waiting and answers them (also called before shutting down).
+    void EcrireEnAttente();
 
 protected:
     bool handleRequest(const QHttpServerRequest& requete, QTcpSocket* socket) override;
@@ -44,15 +49,24 @@ private:
         QByteArray type;
         QByteArray corps;
         const QByteArray* document = nullptr;  // a test document, sent without a copy
+        std::optional<Soumission> aEnregistrer = std::nullopt;  // a valid publication: answered once committed
+    };
+    struct EnAttente {
+        ResultatPublie resultat;
+        QHttpServerResponder reponse;
+        QString requete;  // for the log line
     };
     Reponse Traiter(const QHttpServerRequest& requete);
     Reponse Publication(const QByteArray& query);
     Reponse Refus(Statut statut, const QString& raison) const;
+    void Journaliser(const QString& requete, Statut statut, qsizetype taille);
 
     BaseResultats& base_;
     std::function<void(const QString&)> journal_;
     std::vector<QByteArray> documents_;
     qint64 publications_ = 0;
+    std::vector<EnAttente> enAttente_;
+    bool ecritureProgrammee_ = false;
 };
 
 } // namespace kv::serveur

@@ -11,6 +11,7 @@
 #include <QHostAddress>
 #include <QSocketNotifier>
 #include <QTcpServer>
+#include <QTimer>
 
 #include <csignal>
 #include <cstdio>
@@ -126,7 +127,10 @@ int main(int argc, char** argv)
         QObject::connect(&notificateur, &QSocketNotifier::activated, &app, [&] {
             notificateur.setEnabled(false);
             tcp->close();
-            QCoreApplication::quit();
+            // What arrived before the signal is committed and answered, then the answers get
+            // a moment to leave before the sockets close.
+            serveur.EcrireEnAttente();
+            QTimer::singleShot(200, &app, &QCoreApplication::quit);
         });
         struct sigaction action {};
         action.sa_handler = SurSignal;
