@@ -58,7 +58,7 @@ QString DateAffichee(const QDateTime& arrivee)
 constexpr char Style[] = R"(body{font-family:"Liberation Sans",Arial,sans-serif;margin:24px;background:#ECE9D8;color:#000}
 h1{font-size:22px;margin:0 0 8px}
 nav{margin-bottom:16px;font-size:13px}
-nav a{margin-right:10px}
+nav a{margin-right:10px;white-space:nowrap}
 section{background:#fff;border:1px solid #A0A0A0;padding:8px 12px;margin-bottom:16px}
 h2{font-size:16px;margin:4px 0 8px;color:#1E3C78}
 table{border-collapse:collapse;font-size:13px}
