@@ -83,6 +83,11 @@ ServeurResultats::Reponse ServeurResultats::Traiter(const QHttpServerRequest& re
     const QByteArray cible = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     if (cible.size() > LongueurMaxRequete)
         return Refus(Statut::UriTooLong, QStringLiteral("adresse de plus de %1 octets").arg(LongueurMaxRequete));
+    qsizetype entetes = 0;
+    for (const auto& [nom, valeur] : requete.headers())
+        entetes += nom.size() + valeur.size() + 4;
+    if (entetes > LongueurMaxRequete)
+        return Refus(Statut::RequestHeaderFieldsTooLarge, QStringLiteral("en-têtes de plus de %1 octets").arg(LongueurMaxRequete));
     if (requete.method() != QHttpServerRequest::Method::Get)
         return Refus(Statut::MethodNotAllowed, QStringLiteral("seule la méthode GET est acceptée"));
     if (!requete.body().isEmpty() || !requete.value("Content-Length").isEmpty()

@@ -15,7 +15,7 @@
 
 namespace kv::serveur {
 
-// Longest request target accepted (path and query).
+// Longest request target accepted (path and query), and longest header block.
 inline constexpr qsizetype LongueurMaxRequete = 8192;
 
 // The six documents of the internet test ("/testhttp/http1ko.htm" …) and their sizes in bytes.

@@ -113,6 +113,11 @@ int main(int argc, char** argv)
             if (tcp->serverError() == QAbstractSocket::AddressInUseError)
                 Ecrire(QStringLiteral("Impossible d'écouter sur %1 : le port %2 est déjà utilisé par un autre programme. "
                                       "Choisissez-en un autre avec --port.").arg(ou).arg(options.port));
+            else if (tcp->serverError() == QAbstractSocket::SocketAddressNotAvailableError)
+                Ecrire(QStringLiteral("Impossible d'écouter sur %1 : cette adresse n'appartient pas à cette machine.").arg(ou));
+            else if (tcp->serverError() == QAbstractSocket::SocketAccessError)
+                Ecrire(QStringLiteral("Impossible d'écouter sur %1 : accès refusé (un port inférieur à 1024 demande des droits "
+                                      "particuliers).").arg(ou));
             else
                 Ecrire(QStringLiteral("Impossible d'écouter sur %1 : %2").arg(ou, tcp->errorString()));
             return 1;

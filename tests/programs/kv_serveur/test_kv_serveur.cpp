@@ -284,6 +284,7 @@ private slots:
         QTest::newRow("email_trop_long") << soumettre("c=HD&i=&d=x&v=1&v2=0&v3=0&o=n&m=" + QByteArray(201, 'x')) << 400;
         QTest::newRow("pourcent_dans_un_nombre") << soumettre("c=HD&i=&d=x&v=1%G1&v2=0&v3=0&o=n&m=") << 400;
         QTest::newRow("plus_de_8_kio") << soumettre(bon + "&m=" + QByteArray(8200, 'a')) << 414;
+        QTest::newRow("entetes_trop_longs") << QByteArray("GET /?c=CPU HTTP/1.0\r\nX-Remplissage: " + QByteArray(9000, 'b') + "\r\n\r\n") << 431;
         QTest::newRow("corps_sur_get") << QByteArray("GET /indices/submit.php?" + bon + " HTTP/1.0\r\nContent-Length: 5\r\n\r\nabcde") << 400;
         QTest::newRow("post") << QByteArray("POST /indices/submit.php?" + bon + " HTTP/1.0\r\nContent-Length: 0\r\n\r\n") << 405;
         QTest::newRow("chemin_inconnu") << get("/indices/autre.php?" + bon) << 404;
@@ -427,6 +428,11 @@ private slots:
         Execution e = Executer({QStringLiteral("--port"), QString::number(occupe.serverPort()), QStringLiteral("--base"), base_});
         QCOMPARE(e.code, 1);
         QVERIFY2(e.erreurs.contains(QStringLiteral("le port %1 est déjà utilisé").arg(occupe.serverPort())), qPrintable(e.erreurs));
+
+        // A documentation address (TEST-NET-1) that no machine holds.
+        e = Executer({QStringLiteral("--ecoute"), QStringLiteral("192.0.2.1"), QStringLiteral("--base"), base_});
+        QCOMPARE(e.code, 1);
+        QVERIFY2(e.erreurs.contains(QStringLiteral("cette adresse n'appartient pas à cette machine")), qPrintable(e.erreurs));
 
         e = Executer({QStringLiteral("--base"), dossier_.filePath(QStringLiteral("absent/resultats.sqlite"))});
         QCOMPARE(e.code, 1);
