@@ -49,7 +49,7 @@ mesurer() {
 resultat=0
 mesurer "SQLite" "$dossier/charge.sqlite" || resultat=1
 
-pg="$(mktemp -d "${TMPDIR:-/tmp}/kvpg.XXXXXX")"
+pg="$(mktemp -d /tmp/kvpg.XXXXXX)"
 if adresse="$(sh "$racine/scripts/postgresql-jetable.sh" demarrer "$pg")"; then
     mesurer "PostgreSQL" "$adresse" || resultat=1
 else

@@ -90,8 +90,8 @@ ServeurResultats::Reponse ServeurResultats::Traiter(const QHttpServerRequest& re
         return Refus(Statut::RequestHeaderFieldsTooLarge, QStringLiteral("en-têtes de plus de %1 octets").arg(LongueurMaxRequete));
     if (requete.method() != QHttpServerRequest::Method::Get)
         return Refus(Statut::MethodNotAllowed, QStringLiteral("seule la méthode GET est acceptée"));
-    if (!requete.body().isEmpty() || !requete.value("Content-Length").isEmpty()
-        || !requete.value("Transfer-Encoding").isEmpty())
+    const QByteArray longueur = requete.value("Content-Length").trimmed();
+    if (!requete.body().isEmpty() || (!longueur.isEmpty() && longueur != "0") || !requete.value("Transfer-Encoding").isEmpty())
         return Refus(Statut::BadRequest, QStringLiteral("une requête GET n'a pas de corps"));
 
     const QString chemin = url.path(QUrl::FullyEncoded);

@@ -286,6 +286,7 @@ private slots:
         QTest::newRow("plus_de_8_kio") << soumettre(bon + "&m=" + QByteArray(8200, 'a')) << 414;
         QTest::newRow("entetes_trop_longs") << QByteArray("GET /?c=CPU HTTP/1.0\r\nX-Remplissage: " + QByteArray(9000, 'b') + "\r\n\r\n") << 431;
         QTest::newRow("corps_sur_get") << QByteArray("GET /indices/submit.php?" + bon + " HTTP/1.0\r\nContent-Length: 5\r\n\r\nabcde") << 400;
+        QTest::newRow("corps_par_morceaux_sur_get") << QByteArray("GET /?c=CPU HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n") << 400;
         QTest::newRow("post") << QByteArray("POST /indices/submit.php?" + bon + " HTTP/1.0\r\nContent-Length: 0\r\n\r\n") << 405;
         QTest::newRow("chemin_inconnu") << get("/indices/autre.php?" + bon) << 404;
         QTest::newRow("document_inconnu") << get("/testhttp/http2ko.htm") << 404;
