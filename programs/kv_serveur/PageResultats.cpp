@@ -117,10 +117,10 @@ QByteArray PageHtml(const std::vector<ClassementProgramme>& classements, bool un
     h += QLatin1String(Style);
     h += QStringLiteral("</style>\n</head>\n<body>\n<h1>Korvel 2008 : résultats publiés</h1>\n<nav>");
     if (unSeulProgramme)
-        h += QStringLiteral("<a href=\"/\">Tous les programmes</a>");
+        h += QStringLiteral("<a href=\"/\">Tous les programmes</a>\n");
     for (const DescriptionPublication& d : ProgrammesPublication())
-        h += QStringLiteral("<a href=\"/?c=%1\">%2</a>").arg(QLatin1String(d.code), EchapperHtml(QString::fromUtf8(ColonnesDe(QLatin1String(d.code)).titre)));
-    h += QStringLiteral(" <a href=\"/resultats.json\">JSON</a></nav>\n");
+        h += QStringLiteral("<a href=\"/?c=%1\">%2</a>\n").arg(QLatin1String(d.code), EchapperHtml(QString::fromUtf8(ColonnesDe(QLatin1String(d.code)).titre)));
+    h += QStringLiteral("<a href=\"/resultats.json\">JSON</a></nav>\n");
 
     const QLocale francais(QLocale::French, QLocale::France);
     for (const ClassementProgramme& c : classements) {
