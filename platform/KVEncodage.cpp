@@ -123,6 +123,36 @@ std::vector<std::string> CaracteresHorsWindows1252(std::string_view utf8)
     return hors;
 }
 
+std::string DepuisWindows1252(std::string_view octets)
+{
+    // 80 to 9F; 0: undefined. Every other byte is the Latin-1 code point of the same value.
+    static constexpr char16_t Haut[32] = {
+        0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+        0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178,
+    };
+    std::string resultat;
+    resultat.reserve(octets.size());
+    for (const char caractere : octets) {
+        const auto b = static_cast<std::uint8_t>(caractere);
+        char32_t point = b;
+        if (b == 0)
+            point = 0xFFFD;
+        else if (b >= 0x80 && b <= 0x9F)
+            point = Haut[b - 0x80] ? Haut[b - 0x80] : 0xFFFD;
+        if (point < 0x80) {
+            resultat += static_cast<char>(point);
+        } else if (point < 0x800) {
+            resultat += static_cast<char>(0xC0 | (point >> 6));
+            resultat += static_cast<char>(0x80 | (point & 0x3F));
+        } else {
+            resultat += static_cast<char>(0xE0 | (point >> 12));
+            resultat += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+            resultat += static_cast<char>(0x80 | (point & 0x3F));
+        }
+    }
+    return resultat;
+}
+
 std::string EncoderUrl(std::string_view utf8)
 {
     static constexpr char hex[] = "0123456789ABCDEF";

@@ -15,6 +15,10 @@ std::string VersWindows1252(std::string_view utf8);
 // (an invalid UTF-8 run counts as U+FFFD).
 std::vector<std::string> CaracteresHorsWindows1252(std::string_view utf8);
 
+// Windows-1252 bytes to UTF-8 text. The five bytes Windows-1252 leaves undefined (81, 8D, 8F, 90,
+// 9D) and NUL become U+FFFD, so the text can be stored anywhere a text goes.
+std::string DepuisWindows1252(std::string_view octets);
+
 // UTF-8 text to a URL query value: its Windows-1252 bytes, each byte outside A-Z a-z 0-9 - . _ ~
 // written as %XX (uppercase hex). A blank gives "%20", an unrepresentable character "%3F".
 std::string EncoderUrl(std::string_view utf8);

@@ -10,7 +10,7 @@ PAQUETS=(
   libx11-dev libxft-dev libxrender-dev libfontconfig-dev fontconfig fonts-liberation
   xvfb xauth x11-apps x11-utils imagemagick
   libsqlite3-dev libgtest-dev
-  dosfstools qt6-httpserver-dev libqt6sql6-sqlite libqt6sql6-psql postgresql
+  dosfstools qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql postgresql
   dbus
   python3
 )

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,4 +98,31 @@ TEST(CaracteresHorsWindows1252, ListsEachUnencodableCharacterOnce)
     };
     for (const Cas& c : cas)
         EXPECT_EQ(kv::CaracteresHorsWindows1252(c.texte), c.hors) << c.texte;
+}
+
+// What the results server reads back: every defined byte round-trips through VersWindows1252.
+TEST(DepuisWindows1252, RoundTripsEveryDefinedByte)
+{
+    for (int b = 1; b < 256; ++b) {
+        const std::string octet(1, static_cast<char>(b));
+        const std::string texte = kv::DepuisWindows1252(octet);
+        if (b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            EXPECT_EQ(texte, "\xEF\xBF\xBD") << b;
+        else
+            EXPECT_EQ(kv::VersWindows1252(texte), octet) << b;
+    }
+}
+
+TEST(DepuisWindows1252, DecodesKnownTexts)
+{
+    const std::pair<std::string, std::string> cas[] = {
+        {"", ""},
+        {"Core 2 Duo", "Core 2 Duo"},
+        {"M\xE9moire test\xE9" "e", "Mémoire testée"},
+        {"\x80 \x9C" "uvre \x99", "€ œuvre ™"},
+        {std::string("a\0b", 3), "a\xEF\xBF\xBD" "b"},
+        {"\t\x7F", "\t\x7F"},
+    };
+    for (const auto& [octets, attendu] : cas)
+        EXPECT_EQ(kv::DepuisWindows1252(octets), attendu) << attendu;
 }
