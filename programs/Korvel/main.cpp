@@ -68,6 +68,8 @@ int main(int argc, char** argv)
     // The splash is on screen while the rest loads.
     auto splash = std::make_unique<kv::lanceur::TSplashForm>();
     splash->show();
+    splash->raise();
+    splash->activateWindow();
     splash->repaint();
     QCoreApplication::processEvents();
 

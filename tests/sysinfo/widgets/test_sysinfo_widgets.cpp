@@ -84,6 +84,10 @@ private slots:
         f.show();
         QCOMPARE(OngletsVisibles(f), visibles);
         QCOMPARE(f.Onglets()->tabText(f.Onglets()->currentIndex()), active);
+        if (pages == ToutesLesPages) {
+            f.Preparer();
+            test::Capturer(&f, QStringLiteral("frmMSI_Overview_toutes"));
+        }
     }
 
     // Gathered once per source, under the hourglass; the next window shows the same data until
