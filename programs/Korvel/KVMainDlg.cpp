@@ -158,7 +158,7 @@ TKVMainDlg::TKVMainDlg(sysinfo::SourceInfos& MSI, Demarreur demarreur, QWidget* 
     Centrer(this);
 }
 
-QWidget* TKVMainDlg::ConstruireEntree(QWidget* page, const Entree& e)
+void TKVMainDlg::ConstruireEntree(QWidget* page, const Entree& e)
 {
     const int x = 18 + (e.colonne - 1) * kLargeurColonne;
     const int y = HautEntree(e);
@@ -191,7 +191,6 @@ QWidget* TKVMainDlg::ConstruireEntree(QWidget* page, const Entree& e)
 
     connect(bouton, &QToolButton::clicked, this, [this, &e] { Executer(e); });
     connect(legende, &TURLLabel::clicked, this, [this, &e] { Executer(e); });
-    return bouton;
 }
 
 void TKVMainDlg::Executer(const Entree& e)

@@ -43,7 +43,7 @@ public:
 
 private:
     void Executer(const Entree& entree);
-    QWidget* ConstruireEntree(QWidget* page, const Entree& entree);
+    void ConstruireEntree(QWidget* page, const Entree& entree);
 
     sysinfo::SourceInfos& MSI_;
     Demarreur demarreur_;

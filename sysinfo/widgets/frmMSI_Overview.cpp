@@ -37,7 +37,7 @@ constexpr int kContexteAide = 1502;
 // The launcher's gradient with the logo at its right end.
 class Banniere : public QWidget {
 public:
-    explicit Banniere(QWidget* parent) : QWidget(parent)
+    explicit Banniere(QWidget* parent) : QWidget(parent), logo_(images::Logo(QSize(250, 60)))
     {
         setObjectName(QStringLiteral("GMPanel1"));
         setFixedHeight(kHauteurBanniere);
@@ -48,9 +48,11 @@ protected:
     {
         QPainter p(this);
         images::PeindreDegradeLanceur(p, rect());
-        const QPixmap logo = images::Logo(QSize(250, 60));
-        p.drawPixmap(width() - logo.width() - 8, (height() - logo.height()) / 2, logo);
+        p.drawPixmap(width() - logo_.width() - 8, (height() - logo_.height()) / 2, logo_);
     }
+
+private:
+    QPixmap logo_;
 };
 
 // The hourglass while the data are gathered and the pages filled.
