@@ -3,6 +3,7 @@
 #include "common/KVApplication.h"
 #include "programs/Korvel/AboutBox.h"
 #include "programs/Korvel/Controles.h"
+#include "programs/Korvel/Icones.h"
 #include "programs/Korvel/KVMainDlg.h"
 #include "programs/Korvel/SplashForm.h"
 #include "sysinfo/widgets/KVLignesInfo.h"
@@ -387,6 +388,29 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&s));
         QCOMPARE(s.size(), QSize(500, 260));
         test::Capturer(&s, QStringLiteral("korvel_accueil"));
+    }
+
+    // Every picture is drawn (none left blank) and two different pictures never look alike.
+    void icones()
+    {
+        QMap<QByteArray, int> vus;
+        for (int d = int(Dessin::Processeur); d <= int(Dessin::Outils); ++d) {
+            for (const QPixmap& pm : {IconeEntree(Dessin(d), 52), IconeSection(Dessin(d), 18)}) {
+                const QImage im = pm.toImage();
+                QVERIFY(!im.isNull());
+                int opaques = 0;
+                for (int y = 0; y < im.height(); ++y)
+                    for (int x = 0; x < im.width(); ++x)
+                        opaques += qAlpha(im.pixel(x, y)) > 0;
+                QVERIFY2(opaques > im.width(), qPrintable(QString::number(d)));
+            }
+            const QImage tuile = IconeEntree(Dessin(d), 52).toImage();
+            const QByteArray octets(reinterpret_cast<const char*>(tuile.constBits()), tuile.sizeInBytes());
+            QVERIFY2(!vus.contains(octets),
+                     qPrintable(QStringLiteral("%1 comme %2").arg(d).arg(vus.value(octets))));
+            vus.insert(octets, d);
+        }
+        QCOMPARE(ImageAPropos().size(), QSize(500, 260));
     }
 
     // The caption turns pure blue under the mouse, and back.
