@@ -223,11 +223,10 @@ QPixmap dessinerPuce()
     return image;
 }
 
-// Our logotype: a round speed dial with its needle, above the word "Korvel".
-void dessinerLogo(QPainter& p, const QRectF& zone)
+// The logotype's round speed dial with its needle.
+void dessinerCadran(QPainter& p, const QRectF& cadran)
 {
-    const double diametre = std::min(zone.width() * 0.42, 58.0);
-    const QRectF cadran(zone.center().x() - diametre / 2, zone.top(), diametre, diametre);
+    const double diametre = cadran.width();
     const QPointF c = cadran.center();
 
     QRadialGradient fondCadran(c - QPointF(diametre * 0.15, diametre * 0.2), diametre * 0.7);
@@ -252,6 +251,14 @@ void dessinerLogo(QPainter& p, const QRectF& zone)
     p.setPen(Qt::NoPen);
     p.setBrush(Qt::white);
     p.drawEllipse(c, diametre * 0.07, diametre * 0.07);
+}
+
+// Our logotype: the dial above the word "Korvel".
+void dessinerLogo(QPainter& p, const QRectF& zone)
+{
+    const double diametre = std::min(zone.width() * 0.42, 58.0);
+    const QRectF cadran(zone.center().x() - diametre / 2, zone.top(), diametre, diametre);
+    dessinerCadran(p, cadran);
 
     QFont police(QStringLiteral("Arial"));
     police.setBold(true);
@@ -357,6 +364,39 @@ QPixmap Bandeau(QSize taille, const QString& texte)
     p.setPen(Qt::white);
     p.drawText(zoneTexte, Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, texte);
     return image;
+}
+
+QPixmap Logo(QSize taille)
+{
+    QPixmap image(taille.expandedTo(QSize(1, 1)));
+    image.fill(Qt::transparent);
+    const double H = image.height();
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    const double diametre = H * 0.9;
+    dessinerCadran(p, QRectF(H * 0.05, H * 0.05, diametre, diametre));
+
+    QFont police(QStringLiteral("Arial"));
+    police.setBold(true);
+    police.setItalic(true);
+    police.setPixelSize(std::max(8, int(H * 0.5)));
+    p.setFont(police);
+    const QRectF zoneNom(diametre + H * 0.25, 0, image.width() - diametre - H * 0.3, H);
+    const QString nom = QStringLiteral("Korvel 2008");
+    p.setPen(QColor(0, 0, 0, 90));
+    p.drawText(zoneNom.translated(1.5, 1.5), Qt::AlignLeft | Qt::AlignVCenter, nom);
+    p.setPen(Qt::white);
+    p.drawText(zoneNom, Qt::AlignLeft | Qt::AlignVCenter, nom);
+    return image;
+}
+
+void PeindreDegradeLanceur(QPainter& p, const QRectF& zone)
+{
+    QLinearGradient degrade(zone.topLeft(), zone.topRight());
+    degrade.setColorAt(0.0, QColor(0x48, 0x6D, 0xA2));
+    degrade.setColorAt(1.0, QColor(0x68, 0xBC, 0x66));
+    p.fillRect(zone, degrade);
 }
 
 } // namespace kv::images

@@ -7,6 +7,9 @@
 #include <QSize>
 #include <QString>
 
+class QPainter;
+class QRectF;
+
 namespace kv::images {
 
 // n blue stars side by side, 30 px high and 30·n wide; n = 0 gives a blank white 30×30.
@@ -25,5 +28,10 @@ const QPixmap& Puce();
 // Left strip of the introduction and test pages: blue gradient, logotype at the top and the
 // given text (e.g. "•  Performances processeur") wrapped near the bottom. Not cached.
 QPixmap Bandeau(QSize taille, const QString& texte);
+// The suite's logotype laid out in a line (dial, then "Korvel 2008"), white on a transparent
+// background, for the launcher and the banners above it. Not cached.
+QPixmap Logo(QSize taille);
+// The launcher's horizontal gradient, blue (#486DA2) on the left to green (#68BC66) on the right.
+void PeindreDegradeLanceur(QPainter& p, const QRectF& zone);
 
 } // namespace kv::images

@@ -237,7 +237,7 @@ FichiersRapport TKVPageResultats::EcrireRapport()
     KVChart* g = GraphiquePrincipal();
     if (!g)
         return {};
-    return kv::EcrireRapport(RepertoireProgramme(), MotsDuRapport(), IndiceAffiche(),
+    return kv::EcrireRapport(DossierRapports(), MotsDuRapport(), IndiceAffiche(),
                              Appreciation ? Appreciation->text() : QString(), *g, Image1 ? Image1->pixmap() : QPixmap());
 }
 

@@ -5,6 +5,7 @@
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
 #include "common/KVMessages.h"
+#include "common/KV_COM.h"
 #include "platform/KVEncodage.h"
 #include "platform/KVErreur.h"
 
@@ -12,7 +13,9 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QStandardPaths>
 
 #include <cerrno>
 #include <cstdio>
@@ -228,8 +231,32 @@ QStringList EcrireRapportGraphiques(const QString& dossier, const QString& fichi
     return chemins;
 }
 
+QString ChoisirDossierRapports(const QString& dossierProgramme, bool programmeEcrivable, const QString& documents)
+{
+    if (programmeEcrivable)
+        return dossierProgramme;
+    return QDir(documents).filePath(QStringLiteral("Korvel")) + QLatin1Char('/');
+}
+
+QString DossierRapports()
+{
+    const QString programme = RepertoireProgramme();
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath();
+    const QString dossier = ChoisirDossierRapports(programme, QFileInfo(programme).isWritable(), documents);
+    QDir().mkpath(dossier);
+    return dossier;
+}
+
 void OuvrirRapport(QWidget* parent, const QString& page)
 {
+    // Said once per report, so the user knows where to look for it later.
+    if (QFileInfo(page).absolutePath() + QLatin1Char('/') != RepertoireProgramme()) {
+        MessageInformation(parent, KVApplication::Titre(),
+                           QStringLiteral("Le dossier du programme n'est pas accessible en écriture : le rapport est "
+                                          "écrit dans le dossier\r%1").arg(QDir::toNativeSeparators(QFileInfo(page).absolutePath())));
+    }
     if (OuvrirAvecLeBureau(page))
         return;
     MessageInformation(parent, KVApplication::Titre(),

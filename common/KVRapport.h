@@ -28,6 +28,12 @@ struct MotsRapport {
     QString X;        // extra text of the last paragraph
 };
 
+// Where reports are written: the program folder when it can be written to, otherwise (a suite
+// installed for all users) the "Korvel" folder of the user's documents, created when needed.
+QString DossierRapports();
+// The choice alone, so that it can be checked whoever runs the tests.
+QString ChoisirDossierRapports(const QString& dossierProgramme, bool programmeEcrivable, const QString& documents);
+
 // The 19 lines of the page, CR LF, in Windows-1252.
 QByteArray PageRapport(const MotsRapport& mots, int indice, const QString& appreciation);
 

@@ -111,7 +111,7 @@ QStringList TPerfMemoireChartDlg::EcrireRapportCarte()
         QStringLiteral("</body>"),
         QStringLiteral("</html>"),
     };
-    return kv::EcrireRapportGraphiques(kv::RepertoireProgramme(), QStringLiteral("perf_cartemem.htm"), lignes,
+    return kv::EcrireRapportGraphiques(kv::DossierRapports(), QStringLiteral("perf_cartemem.htm"), lignes,
                                        {{QStringLiteral("perf_cartemem.bmp"), graphiques_[0]},
                                         {QStringLiteral("perf_cartemem2.bmp"), graphiques_[1]}},
                                        QSize(596, 234));

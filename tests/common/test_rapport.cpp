@@ -1,6 +1,8 @@
 // The report of a results page: the three files, replaced when written again, and a folder that
 // cannot be written going to the default error handler while the program goes on.
 #include "common/KVApplication.h"
+#include "common/KVBureau.h"
+#include "common/KV_COM.h"
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
 #include "common/KVImages.h"
@@ -179,6 +181,37 @@ private slots:
         kv::KVApplication::DefinirAfficheurErreur({});
         if (lectureSeule)
             QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+
+    // The program folder when it can be written to, else the "Korvel" folder of the documents.
+    void dossierDesRapports()
+    {
+        const QString documents = QStringLiteral("/home/alice/Documents");
+        QCOMPARE(kv::ChoisirDossierRapports(QStringLiteral("/usr/lib/korvel/"), true, documents),
+                 QStringLiteral("/usr/lib/korvel/"));
+        QCOMPARE(kv::ChoisirDossierRapports(QStringLiteral("/usr/lib/korvel/"), false, documents),
+                 QStringLiteral("/home/alice/Documents/Korvel/"));
+        // The tests run from the build folder, which can be written to.
+        QCOMPARE(kv::DossierRapports(), kv::RepertoireProgramme());
+    }
+
+    // A report written outside the program folder is announced with its folder, then opened.
+    void rapportAilleursAnnonce()
+    {
+        QTemporaryDir ailleurs;
+        const QString page = ailleurs.path() + QStringLiteral("/perf_cpu.htm");
+        QStringList ouverts;
+        kv::DefinirOuvreurFichiers([&ouverts](const QString& chemin) {
+            ouverts << chemin;
+            return true;
+        });
+        test::BoiteVue boite;
+        test::RepondreBoite(&boite);
+        kv::OuvrirRapport(nullptr, page);
+        kv::DefinirOuvreurFichiers({});
+        QVERIFY(boite.vue);
+        QVERIFY2(boite.texte.endsWith(ailleurs.path()), qPrintable(boite.texte));
+        QCOMPARE(ouverts, QStringList{page});
     }
 
     void gestionnaireParDefautMontreUneBoite()
