@@ -1,5 +1,6 @@
 // Collectors of the software sections: system, time zone, packages, startup entries, printers,
 // processes, kernel modules and services; and the whole gathering.
+#include "sysinfo/modele/KVCups.h"
 #include "sysinfo/modele/KVInfoCollecte.h"
 #include "sysinfo/modele/KVInfoLecture.h"
 
@@ -223,10 +224,10 @@ void CollecterLogiciels(const Racines& r, ModeleMachine& m)
                              .Ajouter("Emplacement", "cron");
     m.sections[section::Demarrage] = demarrage;
 
-    // CUPS keeps its queues here; the file is readable by root only on most systems.
-    Elements imprimantes;
+    // The CUPS server, else its queue file (readable by root only on most systems).
+    Elements imprimantes = ImprimantesCups(Chemin(r.run, "cups/cups.sock"));
     Element courante;
-    for (const QString& ligne : LireLignes(Chemin(r.etc, "cups/printers.conf"))) {
+    for (const QString& ligne : imprimantes.isEmpty() ? LireLignes(Chemin(r.etc, "cups/printers.conf")) : QStringList()) {
         const QString t = ligne.trimmed();
         if (t.startsWith("<Printer ") || t.startsWith("<DefaultPrinter ")) {
             courante = Element();

@@ -167,7 +167,9 @@ void Pages::Moniteurs()
             const double pouces = std::hypot(edid->largeurCm, edid->hauteurCm) / 2.54;
             Ligne("Diagonale", QLocale(QLocale::French).toString(pouces, 'f', 1) + QStringLiteral(" pouces"));
         }
+        // Week 255 marks a model year; week 0, a year alone.
         Ligne("Date", edid->semaine == 255 ? QStringLiteral("modèle %1").arg(edid->annee)
+                      : edid->semaine == 0 ? QString::number(edid->annee)
                                            : QStringLiteral("%1/%2").arg(edid->semaine).arg(edid->annee));
         Ligne("Version EDID", edid->version);
         if (edid->gamma > 0)

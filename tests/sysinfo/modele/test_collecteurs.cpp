@@ -7,6 +7,7 @@
 #include "sysinfo/modele/KVInfoSources.h"
 #include "sysinfo/modele/KVSmbios.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -197,6 +198,19 @@ TEST(Collecteurs, ServicesComeFromTheProbeOnly)
     };
     EXPECT_EQ(LignesDuModele(RassemblerMachine(m.Racines(), sondes), Page::Services)[1].libelle, "cron");
     EXPECT_TRUE(LignesDuModele(RassemblerMachine(m.Racines(), {}), Page::Services).isEmpty());
+}
+
+TEST(Collecteurs, NoSystemBusGivesNoServices)
+{
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    // A bus address where no bus listens: the list is empty at once, without an error.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + d.filePath("aucun-bus")).toUtf8());
+    int argc = 1;
+    char nom[] = "test";
+    char* argv[] = {nom, nullptr};
+    QCoreApplication application(argc, argv);
+    EXPECT_TRUE(ServicesSystemd().isEmpty());
 }
 
 TEST(Collecteurs, MissingSourcesGiveEmptyPages)
