@@ -8,6 +8,7 @@
 #include "sysinfo/modele/KVSmbios.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
@@ -198,6 +199,50 @@ TEST(Collecteurs, ServicesComeFromTheProbeOnly)
     };
     EXPECT_EQ(LignesDuModele(RassemblerMachine(m.Racines(), sondes), Page::Services)[1].libelle, "cron");
     EXPECT_TRUE(LignesDuModele(RassemblerMachine(m.Racines(), {}), Page::Services).isEmpty());
+}
+
+TEST(Collecteurs, NetworkAdaptersWithTheirAddresses)
+{
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const auto ecrire = [&](const QString& relatif, const QByteArray& contenu) {
+        QDir().mkpath(d.filePath(relatif).section('/', 0, -2));
+        QFile f(d.filePath(relatif));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    };
+    for (const auto& [nom, type, mac] : {std::tuple{"eth0", "1", "02:fc:00:00:00:01"}, {"lo", "772", "00:00:00:00:00:00"},
+                                        {"wlan0", "1", "a0:b1:c2:d3:e4:f5"}}) {
+        ecrire(QStringLiteral("sys/class/net/%1/type").arg(nom), QByteArray(type) + "\n");
+        ecrire(QStringLiteral("sys/class/net/%1/address").arg(nom), QByteArray(mac) + "\n");
+    }
+    QDir().mkpath(d.filePath("sys/class/net/wlan0/phy80211"));
+    ecrire("sys/class/net/eth0/speed", "1000\n");
+    // The tables of a machine whose eth0 holds 192.0.2.2/24 (route fields are little-endian).
+    ecrire("proc/net/route", "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+                             "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+                             "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n");
+    ecrire("proc/net/fib_trie", "Main:\n  +-- 0.0.0.0/0 3 0 5\n     |-- 127.0.0.1\n        /32 host LOCAL\n"
+                                "     +-- 192.0.2.0/24 2 0 2\n        |-- 192.0.2.0\n           /24 link UNICAST\n"
+                                "        |-- 192.0.2.2\n           /32 host LOCAL\n"
+                                "Local:\n        |-- 192.0.2.2\n           /32 host LOCAL\n");
+    ecrire("proc/net/if_inet6", "00000000000000000000000000000001 01 80 10 80       lo\n"
+                                "fd000000000000000000000000000002 04 40 00 82     eth0\n"
+                                "fe8000000000000000fc00fffe000001 04 40 20 80     eth0\n");
+    ModeleMachine modele;
+    const std::string r = d.path().toStdString();
+    CollecterReseau(kv::Racines{.proc = r + "/proc", .sys = r + "/sys"}, modele);
+    const Elements& cartes = modele.Section(section::Reseau);
+    ASSERT_EQ(cartes.size(), 2);  // not the loopback
+    EXPECT_EQ(cartes[0].Valeur("Nom"), "eth0");
+    EXPECT_EQ(cartes[0].Valeur("Genre"), "Ethernet");
+    EXPECT_EQ(cartes[0].Valeur("Adresse MAC"), "02:FC:00:00:00:01");
+    EXPECT_EQ(cartes[0].Valeur("Adresses IP"), "192.0.2.2");
+    EXPECT_EQ(cartes[0].Valeur("Adresses IPv6"), "fd00::2/64, fe80::fc:ff:fe00:1/64");
+    EXPECT_EQ(cartes[0].Valeur("Vitesse"), "1000 Mbit/s");
+    EXPECT_EQ(cartes[1].Valeur("Nom"), "wlan0");
+    EXPECT_EQ(cartes[1].Valeur("Genre"), "Sans fil");
+    EXPECT_EQ(cartes[1].Valeur("Adresses IP"), "");
 }
 
 TEST(Collecteurs, NoSystemBusGivesNoServices)
