@@ -24,6 +24,7 @@ struct Racines {
     std::string tmpdirDemande = {};  // $TMPDIR exactly as set, a relative one included; empty when unset
     std::string dpkg = "/var/lib/dpkg";
     std::string modules = "/lib/modules";
+    std::string etc = "/etc";
 
     bool operator==(const Racines&) const = default;
 };

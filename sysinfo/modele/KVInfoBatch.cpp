@@ -1,13 +1,203 @@
+// Korvel --batch [--json] [--pages N] [--racine DOSSIER] [--enregistrer F.sis] [--ouvrir F.sis]
 #include "sysinfo/modele/KVInfoBatch.h"
 
+#include "sysinfo/modele/KVInfoInstantane.h"
+#include "sysinfo/modele/KVInfoLignes.h"
+#include "sysinfo/modele/KVInfoSources.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QStringList>
+
 #include <cstdio>
+#include <optional>
 
 namespace kv::sysinfo {
 
-int ExecuterBatchInfos(int, char**)
+namespace {
+
+const char Usage[] =
+    "Usage : Korvel --batch [--json] [--pages N] [--racine DOSSIER] [--enregistrer FICHIER.sis] [--ouvrir FICHIER.sis]\n"
+    "  --json                 une sortie JSON au lieu du texte\n"
+    "  --pages N              ensemble de pages (bits, décimal ou 0x hexadécimal ; toutes par défaut)\n"
+    "  --racine DOSSIER       lire /proc, /sys, /etc et le reste sous DOSSIER (sans bus système)\n"
+    "  --enregistrer FICHIER  enregistrer un instantané .sis de la machine\n"
+    "  --ouvrir FICHIER       afficher un instantané enregistré\n"
+    "  --help                 cette aide\n";
+
+void Ecrire(std::FILE* f, const QString& texte)
 {
-    std::fputs("Korvel : le mode batch n'est pas encore disponible.\n", stderr);
-    return 1;
+    std::fputs(texte.toUtf8().constData(), f);
+}
+
+struct Options {
+    bool json = false;
+    EnsemblePages pages = ToutesLesPages;
+    QString racine, enregistrer, ouvrir;
+};
+
+std::optional<EnsemblePages> LireEnsemble(const QString& texte)
+{
+    bool ok = false;
+    const qulonglong v = texte.startsWith("0x", Qt::CaseInsensitive) ? texte.mid(2).toULongLong(&ok, 16) : texte.toULongLong(&ok, 10);
+    if (!ok || v == 0 || v > ToutesLesPages)
+        return std::nullopt;
+    return EnsemblePages(v);
+}
+
+// nullopt after printing why (exit code in `code`): --help, or a bad command line.
+std::optional<Options> Analyser(const QStringList& args, int& code)
+{
+    Options o;
+    const auto erreur = [&](const QString& texte) -> std::optional<Options> {
+        Ecrire(stderr, QStringLiteral("Korvel : %1\n").arg(texte));
+        std::fputs(Usage, stderr);
+        code = 2;
+        return std::nullopt;
+    };
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == "--batch")
+            continue;
+        if (a == "--help" || a == "-h") {
+            std::fputs(Usage, stdout);
+            code = 0;
+            return std::nullopt;
+        }
+        if (a == "--json") {
+            o.json = true;
+            continue;
+        }
+        QString* valeur = a == "--racine" ? &o.racine : a == "--enregistrer" ? &o.enregistrer : a == "--ouvrir" ? &o.ouvrir : nullptr;
+        if (!valeur && a != "--pages")
+            return erreur(QStringLiteral("option inconnue « %1 »").arg(a));
+        if (i + 1 >= args.size() || args[i + 1].isEmpty())
+            return erreur(QStringLiteral("l'option « %1 » attend une valeur").arg(a));
+        const QString v = args[++i];
+        if (valeur) {
+            *valeur = v;
+            continue;
+        }
+        const auto pages = LireEnsemble(v);
+        if (!pages)
+            return erreur(QStringLiteral("ensemble de pages invalide « %1 » (de 1 à 0x%2)").arg(v).arg(ToutesLesPages, 0, 16));
+        o.pages = *pages;
+    }
+    if (!o.ouvrir.isEmpty() && !o.racine.isEmpty())
+        return erreur(QStringLiteral("--ouvrir et --racine ne vont pas ensemble"));
+    return o;
+}
+
+Racines RacinesSous(const QString& dossier)
+{
+    const std::string d = dossier.toStdString();
+    Racines r;
+    r.proc = d + "/proc";
+    r.sys = d + "/sys";
+    r.dev = d + "/dev";
+    r.run = d + "/run";
+    r.etc = d + "/etc";
+    r.dpkg = d + "/var/lib/dpkg";
+    r.modules = d + "/lib/modules";
+    r.tmpdir = d + "/tmp";
+    return r;
+}
+
+const char* NomStyle(LigneInfo::Style s)
+{
+    switch (s) {
+    case LigneInfo::Style::Entete: return "entete";
+    case LigneInfo::Style::Separateur: return "separateur";
+    case LigneInfo::Style::Coche: return "coche";
+    case LigneInfo::Style::Normale: break;
+    }
+    return "normale";
+}
+
+void Imprimer(const SourceModele& source, const Options& o)
+{
+    const EnteteInstantane& e = source.Modele().entete;
+    if (o.json) {
+        QJsonArray pages;
+        for (int p = 0; p < NombrePages; ++p) {
+            if (!(o.pages & BitPage(Page(p))))
+                continue;
+            QJsonArray lignes;
+            for (const LigneInfo& l : source.Lignes(Page(p))) {
+                QJsonObject ligne{{"style", NomStyle(l.style)}, {"libelle", l.libelle}, {"valeur", l.valeur}};
+                if (l.style == LigneInfo::Style::Coche)
+                    ligne.insert("coche", l.coche);
+                lignes.append(ligne);
+            }
+            pages.append(QJsonObject{{"page", p}, {"titre", TitrePage(Page(p))}, {"lignes", lignes}});
+        }
+        const QJsonObject racine{
+            {"machine", e.machine}, {"texte1", e.texte1}, {"texte2", e.texte2}, {"version", e.version},
+            {"creation", e.creation.toString(Qt::ISODate)}, {"pages", pages}};
+        std::fputs(QJsonDocument(racine).toJson(QJsonDocument::Indented).constData(), stdout);
+        return;
+    }
+    Ecrire(stdout, QStringLiteral("Korvel : informations système - %1 (%2 / %3)\n").arg(e.machine, e.texte1, e.texte2));
+    for (int p = 0; p < NombrePages; ++p) {
+        if (!(o.pages & BitPage(Page(p))))
+            continue;
+        Ecrire(stdout, QStringLiteral("\n=== %1 ===\n").arg(TitrePage(Page(p)).trimmed()));
+        for (const LigneInfo& l : source.Lignes(Page(p))) {
+            switch (l.style) {
+            case LigneInfo::Style::Entete: Ecrire(stdout, QStringLiteral("[%1]\n").arg(l.libelle)); break;
+            case LigneInfo::Style::Separateur: Ecrire(stdout, QStringLiteral("\n")); break;
+            case LigneInfo::Style::Coche: Ecrire(stdout, QStringLiteral("  [%1] %2\n").arg(l.coche ? 'x' : ' ').arg(l.libelle)); break;
+            case LigneInfo::Style::Normale:
+                Ecrire(stdout, l.valeur.isEmpty() ? QStringLiteral("  %1\n").arg(l.libelle) : QStringLiteral("  %1 : %2\n").arg(l.libelle, l.valeur));
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+int ExecuterBatchInfos(int argc, char** argv)
+{
+    // The system bus needs an application object.
+    std::optional<QCoreApplication> application;
+    if (!QCoreApplication::instance())
+        application.emplace(argc, argv);
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    int code = 0;
+    const auto options = Analyser(args, code);
+    if (!options)
+        return code;
+
+    std::unique_ptr<SourceModele> source;
+    if (!options->ouvrir.isEmpty()) {
+        QString erreur;
+        auto modele = OuvrirInstantane(options->ouvrir, &erreur);
+        if (!modele) {
+            Ecrire(stderr, erreur + '\n');
+            return 1;
+        }
+        source = CreerSourceInstantane(std::move(*modele));
+    } else {
+        // Under a fixture root nothing may come from the running system: no bus, no statvfs.
+        source = options->racine.isEmpty() ? CreerSourceMachine(RacinesDuSysteme(), SondesDuSysteme())
+                                           : CreerSourceMachine(RacinesSous(options->racine), SondesVivantes{});
+        source->Rassembler();
+    }
+    if (!options->enregistrer.isEmpty()) {
+        QString erreur;
+        if (!EnregistrerInstantane(source->Modele(), options->enregistrer, &erreur)) {
+            Ecrire(stderr, erreur + '\n');
+            return 1;
+        }
+        Ecrire(stderr, QStringLiteral("Instantané enregistré dans « %1 ».\n").arg(options->enregistrer));
+    }
+    Imprimer(*source, *options);
+    return 0;
 }
 
 } // namespace kv::sysinfo

@@ -1,25 +1,59 @@
-#include "sysinfo/modele/KVInfoPages.h"
+#include "sysinfo/modele/KVInfoLignes.h"
+#include "sysinfo/modele/KVInfoSources.h"
 
 namespace kv::sysinfo {
 
 namespace {
 
-// Placeholder until the collectors exist: one empty model.
-class SourceVide final : public SourceInfos {
+class SourceMachine final : public SourceModele {
 public:
+    SourceMachine(const Racines& racines, const SondesVivantes& sondes) : racines_(racines), sondes_(sondes) {}
     bool DejaRassemble() const override { return rassemble_; }
-    void Rassembler() override { rassemble_ = true; }
-    LignesPage Lignes(Page) const override { return {}; }
+    void Rassembler() override
+    {
+        modele_ = RassemblerMachine(racines_, sondes_);
+        rassemble_ = true;
+    }
+    const ModeleMachine& Modele() const override { return modele_; }
 
 private:
+    Racines racines_;
+    SondesVivantes sondes_;
+    ModeleMachine modele_;
     bool rassemble_ = false;
+};
+
+class SourceInstantane final : public SourceModele {
+public:
+    explicit SourceInstantane(ModeleMachine modele) : modele_(std::move(modele)) {}
+    bool DejaRassemble() const override { return true; }
+    void Rassembler() override {}
+    const ModeleMachine& Modele() const override { return modele_; }
+
+private:
+    ModeleMachine modele_;
 };
 
 } // namespace
 
-std::unique_ptr<SourceInfos> CreerSourceMachine(const Racines&)
+LignesPage SourceModele::Lignes(Page page) const
 {
-    return std::make_unique<SourceVide>();
+    return LignesDuModele(Modele(), page);
+}
+
+std::unique_ptr<SourceModele> CreerSourceMachine(const Racines& racines, const SondesVivantes& sondes)
+{
+    return std::make_unique<SourceMachine>(racines, sondes);
+}
+
+std::unique_ptr<SourceModele> CreerSourceInstantane(ModeleMachine modele)
+{
+    return std::make_unique<SourceInstantane>(std::move(modele));
+}
+
+std::unique_ptr<SourceInfos> CreerSourceMachine(const Racines& racines)
+{
+    return CreerSourceMachine(racines, SondesDuSysteme());
 }
 
 } // namespace kv::sysinfo

@@ -1,0 +1,385 @@
+// Collectors of the hardware sections: processors, memory and firmware tables, buses, display.
+#include "sysinfo/modele/KVInfoCollecte.h"
+#include "sysinfo/modele/KVInfoLecture.h"
+#include "sysinfo/modele/KVSmbios.h"
+
+#include "platform/KVCaches.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+namespace kv::sysinfo {
+
+namespace {
+
+// Feature groups shown as check rows: the flag as /proc/cpuinfo names it, and its label.
+struct Fonction {
+    const char* drapeau;
+    const char* libelle;
+};
+struct GroupeFonctions {
+    const char* nom;
+    std::initializer_list<Fonction> fonctions;
+};
+const GroupeFonctions GroupesFonctions[] = {
+    {"Jeu de base", {{"fpu", "FPU"}, {"tsc", "TSC"}, {"cx8", "CMPXCHG8B"}, {"cmov", "CMOV"}, {"mmx", "MMX"},
+                     {"fxsr", "FXSAVE/FXRSTOR"}, {"ht", "Hyper-Threading"}, {"lm", "64 bits (x86-64)"}}},
+    {"SSE", {{"sse", "SSE"}, {"sse2", "SSE2"}, {"pni", "SSE3"}, {"ssse3", "SSSE3"}, {"sse4_1", "SSE4.1"},
+             {"sse4_2", "SSE4.2"}, {"sse4a", "SSE4a"}}},
+    {"AVX", {{"avx", "AVX"}, {"avx2", "AVX2"}, {"fma", "FMA3"}, {"f16c", "F16C"}, {"avx512f", "AVX-512F"},
+             {"avx512bw", "AVX-512BW"}, {"avx512vl", "AVX-512VL"}, {"avx512_vnni", "AVX-512 VNNI"}}},
+    {"Virtualisation", {{"vmx", "Intel VT-x"}, {"svm", "AMD-V"}, {"ept", "EPT"}, {"npt", "NPT"},
+                        {"hypervisor", "Sous hyperviseur"}}},
+    {"Sécurité", {{"nx", "NX (non exécutable)"}, {"aes", "AES-NI"}, {"sha_ni", "SHA"}, {"rdrand", "RDRAND"},
+                  {"rdseed", "RDSEED"}, {"smep", "SMEP"}, {"smap", "SMAP"}}},
+    {"Energie", {{"est", "SpeedStep"}, {"tm", "Thermal Monitor"}, {"tm2", "Thermal Monitor 2"},
+                 {"constant_tsc", "TSC constant"}, {"nonstop_tsc", "TSC invariant"}}},
+};
+
+// A few PCI vendors by number, for the names when no name database is at hand.
+struct Fabricant {
+    const char* id;
+    const char* nom;
+};
+constexpr Fabricant FabricantsPci[] = {
+    {"8086", "Intel"}, {"1022", "AMD"}, {"1002", "AMD/ATI"}, {"10de", "NVIDIA"}, {"10ec", "Realtek"},
+    {"14e4", "Broadcom"}, {"168c", "Qualcomm Atheros"}, {"17cb", "Qualcomm"}, {"1af4", "Red Hat (virtio)"},
+    {"15ad", "VMware"}, {"80ee", "VirtualBox"}, {"1b36", "Red Hat (QEMU)"}, {"1234", "QEMU"},
+    {"144d", "Samsung"}, {"1c5c", "SK hynix"}, {"15b7", "Sandisk"}, {"1987", "Phison"}, {"126f", "Silicon Motion"},
+    {"1b4b", "Marvell"}, {"1912", "Renesas"}, {"1106", "VIA"}, {"1039", "SiS"}, {"8087", "Intel"},
+    {"1217", "O2 Micro"}, {"1180", "Ricoh"}, {"14c3", "MediaTek"}, {"15b3", "Mellanox"}, {"1077", "QLogic"},
+    {"1000", "Broadcom / LSI"}, {"1028", "Dell"}, {"103c", "Hewlett-Packard"}, {"17aa", "Lenovo"}, {"1414", "Microsoft"},
+};
+
+// PCI base classes.
+constexpr const char* ClassesPci[] = {
+    "Non classé", "Contrôleur de stockage", "Contrôleur réseau", "Contrôleur d'affichage",
+    "Contrôleur multimédia", "Contrôleur mémoire", "Pont", "Contrôleur de communication",
+    "Périphérique système", "Périphérique d'entrée", "Station d'accueil", "Processeur",
+    "Contrôleur de bus série", "Contrôleur sans fil", "Contrôleur d'E/S intelligent",
+    "Communication satellite", "Chiffrement", "Acquisition de signal", "Accélérateur de calcul",
+    "Instrumentation non essentielle"};
+
+QString SansPrefixe(QString id)
+{
+    if (id.startsWith(QLatin1String("0x")))
+        id = id.mid(2);
+    return id.toLower();
+}
+
+QString NomFabricantPci(const QString& id)
+{
+    for (const Fabricant& f : FabricantsPci)
+        if (id == QLatin1String(f.id))
+            return QString::fromUtf8(f.nom);
+    return {};
+}
+
+QString ClassePci(const QString& classe)
+{
+    bool ok = false;
+    const uint c = SansPrefixe(classe).toUInt(&ok, 16);
+    const uint base = c >> 16;
+    if (!ok || base >= std::size(ClassesPci))
+        return {};
+    return QString::fromUtf8(ClassesPci[base]);
+}
+
+// /proc/cpuinfo as blocks of key/value pairs, one per logical processor.
+QList<QMap<QString, QString>> BlocsCpuinfo(const Racines& r)
+{
+    QList<QMap<QString, QString>> blocs;
+    QMap<QString, QString> bloc;
+    for (const QString& ligne : LireLignes(Chemin(r.proc, "cpuinfo"))) {
+        if (ligne.trimmed().isEmpty()) {
+            if (!bloc.isEmpty())
+                blocs << bloc;
+            bloc.clear();
+            continue;
+        }
+        const auto [cle, valeur] = Couper(ligne, QLatin1Char(':'));
+        if (!bloc.contains(cle))
+            bloc.insert(cle, valeur);
+    }
+    if (!bloc.isEmpty())
+        blocs << bloc;
+    return blocs;
+}
+
+QString TexteGenreCache(GenreCache g)
+{
+    switch (g) {
+    case GenreCache::Donnees: return QStringLiteral("Données");
+    case GenreCache::Instructions: return QStringLiteral("Instructions");
+    case GenreCache::Unifie: return QStringLiteral("Unifié");
+    case GenreCache::Autre: break;
+    }
+    return QStringLiteral("Autre");
+}
+
+QString Parent(const QString& nom)
+{
+    // "1-1.2" hangs under "1-1", "1-1" under the root hub "usb1".
+    const qsizetype point = nom.lastIndexOf(QLatin1Char('.'));
+    if (point > 0)
+        return nom.left(point);
+    const qsizetype tiret = nom.indexOf(QLatin1Char('-'));
+    if (tiret > 0)
+        return QStringLiteral("usb") + nom.left(tiret);
+    return {};
+}
+
+} // namespace
+
+void CollecterProcesseurs(const Racines& r, ModeleMachine& m)
+{
+    const auto blocs = BlocsCpuinfo(r);
+    // One element per physical package, with its number of logical processors.
+    QMap<QString, QPair<QMap<QString, QString>, int>> boitiers;
+    QStringList ordre;
+    for (const auto& b : blocs) {
+        if (!b.contains("processor"))
+            continue;
+        const QString id = b.value("physical id", "0");
+        if (!boitiers.contains(id))
+            ordre << id;
+        auto& entree = boitiers[id];
+        if (entree.second == 0)
+            entree.first = b;
+        ++entree.second;
+    }
+    Elements processeurs;
+    for (const QString& id : ordre) {
+        const auto& [b, logiques] = boitiers[id];
+        QString nom = b.value("model name");
+        if (nom.isEmpty())
+            nom = b.value("Hardware", b.value("cpu model"));
+        Element e;
+        e.Ajouter("Nom", nom)
+            .AjouterSiPresent("Fabricant", b.value("vendor_id", b.value("CPU implementer")))
+            .AjouterSiPresent("Famille", b.value("cpu family"))
+            .AjouterSiPresent("Modèle", b.value("model"))
+            .AjouterSiPresent("Stepping", b.value("stepping"))
+            .AjouterSiPresent("Fréquence", b.contains("cpu MHz") ? QStringLiteral("%1 MHz").arg(qRound(b.value("cpu MHz").toDouble())) : QString())
+            .AjouterSiPresent("Coeurs", b.value("cpu cores"))
+            .Ajouter("Processeurs logiques", QString::number(logiques))
+            .AjouterSiPresent("Microcode", b.value("microcode"));
+        processeurs << e;
+    }
+    m.sections[section::Processeurs] = processeurs;
+
+    Elements caches;
+    for (const CacheProcesseur& c : LireCaches(r))
+        caches << Element()
+                      .Ajouter("Niveau", QStringLiteral("L%1").arg(c.niveau))
+                      .Ajouter("Type", TexteGenreCache(c.genre))
+                      .Ajouter("Taille", TexteOctets(c.taille));
+    m.sections[section::CachesCpu] = caches;
+
+    Elements fonctions;
+    if (!blocs.isEmpty()) {
+        const QString texte = blocs.front().value("flags", blocs.front().value("Features"));
+        const QStringList liste = texte.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        const QSet<QString> drapeaux(liste.begin(), liste.end());
+        if (!drapeaux.isEmpty())
+            for (const GroupeFonctions& g : GroupesFonctions) {
+                Element e;
+                e.Ajouter("Groupe", QString::fromUtf8(g.nom));
+                for (const Fonction& f : g.fonctions)
+                    e.Ajouter(QString::fromUtf8(f.libelle), drapeaux.contains(QLatin1String(f.drapeau)) ? "1" : "0");
+                fonctions << e;
+            }
+    }
+    m.sections[section::FonctionsCpu] = fonctions;
+}
+
+void CollecterMemoire(const Racines& r, ModeleMachine& m)
+{
+    QMap<QString, quint64> info;
+    for (const QString& ligne : LireLignes(Chemin(r.proc, "meminfo"))) {
+        const auto [cle, valeur] = Couper(ligne, QLatin1Char(':'));
+        info.insert(cle, valeur.section(QLatin1Char(' '), 0, 0).toULongLong() * (valeur.endsWith("kB") ? 1024 : 1));
+    }
+    Elements memoire;
+    if (info.contains("MemTotal"))
+        memoire << Element()
+                       .Ajouter("Physique total", QString::number(info.value("MemTotal")))
+                       .Ajouter("Physique disponible", QString::number(info.value("MemAvailable", info.value("MemFree"))))
+                       .Ajouter("Fichier d'échange total", QString::number(info.value("SwapTotal")))
+                       .Ajouter("Fichier d'échange libre", QString::number(info.value("SwapFree")));
+    m.sections[section::Memoire] = memoire;
+
+    // The raw table (root only on most systems) and, for everyone, the identity the kernel shows.
+    m.tableDmi = LireOctets(Chemin(r.sys, "firmware/dmi/tables/DMI"), 1 << 20);
+    const QString id = Chemin(r.sys, "class/dmi/id/");
+    Element dmi;
+    const std::pair<const char*, const char*> champs[] = {
+        {"Fabricant du système", "sys_vendor"}, {"Modèle du système", "product_name"},
+        {"Version du système", "product_version"}, {"Fabricant de la carte mère", "board_vendor"},
+        {"Modèle de la carte mère", "board_name"}, {"Version de la carte mère", "board_version"},
+        {"Fabricant du BIOS", "bios_vendor"}, {"Version du BIOS", "bios_version"}, {"Date du BIOS", "bios_date"},
+        {"Fabricant du boîtier", "chassis_vendor"}};
+    for (const auto& [libelle, fichier] : champs)
+        dmi.AjouterSiPresent(QString::fromUtf8(libelle), LireTexte(id + fichier));
+    m.sections[section::DmiId] = dmi.champs.isEmpty() ? Elements() : Elements{dmi};
+}
+
+quint64 MemoireTotaleMo(const ModeleMachine& m, QString* source)
+{
+    quint64 total = 0;
+    for (const ModuleMemoire& module : ModulesMemoire(DecouperSmbios(m.tableDmi)))
+        total += module.tailleMo;
+    if (total > 0) {
+        if (source)
+            *source = QStringLiteral("SMBIOS");
+        return total;
+    }
+    if (source)
+        *source = QStringLiteral("/proc/meminfo");
+    return m.Unique(section::Memoire).Valeur("Physique total").toULongLong() / (1024 * 1024);
+}
+
+void CollecterBus(const Racines& r, ModeleMachine& m)
+{
+    Elements pci;
+    const QString dossierPci = Chemin(r.sys, "bus/pci/devices/");
+    for (const QString& adresse : Lister(dossierPci)) {
+        const QString d = dossierPci + adresse + '/';
+        const QString fabricant = SansPrefixe(LireTexte(d + "vendor"));
+        const QString peripherique = SansPrefixe(LireTexte(d + "device"));
+        const QString classe = LireTexte(d + "class");
+        pci << Element()
+                   .Ajouter("Adresse", adresse)
+                   .AjouterSiPresent("Classe", ClassePci(classe))
+                   .Ajouter("Fabricant", NomFabricantPci(fabricant))
+                   .Ajouter("Identifiant", fabricant + ':' + peripherique)
+                   .AjouterSiPresent("Sous-système", SansPrefixe(LireTexte(d + "subsystem_vendor")) + ':' +
+                                                       SansPrefixe(LireTexte(d + "subsystem_device")))
+                   .AjouterSiPresent("Révision", SansPrefixe(LireTexte(d + "revision")))
+                   .AjouterSiPresent("Code classe", SansPrefixe(classe))
+                   .AjouterSiPresent("Pilote", NomCible(d + "driver"));
+    }
+    for (Element& e : pci)
+        if (e.Valeur("Sous-système") == ":")
+            e.champs.removeIf([](const auto& c) { return c.first == "Sous-système"; });
+    m.sections[section::Pci] = pci;
+
+    Elements acpi;
+    const QString dossierAcpi = Chemin(r.sys, "bus/acpi/devices/");
+    for (const QString& nom : Lister(dossierAcpi)) {
+        const QString d = dossierAcpi + nom + '/';
+        const QString etat = LireTexte(d + "status");
+        if (!etat.isEmpty() && etat == "0")
+            continue;  // present in the tables, absent from the machine
+        acpi << Element().Ajouter("Nom", nom).AjouterSiPresent("HID", LireTexte(d + "hid")).AjouterSiPresent("Chemin", LireTexte(d + "path"));
+    }
+    m.sections[section::Acpi] = acpi;
+
+    Elements usb;
+    const QString dossierUsb = Chemin(r.sys, "bus/usb/devices/");
+    for (const QString& nom : Lister(dossierUsb)) {
+        if (nom.contains(QLatin1Char(':')))
+            continue;  // an interface, not a device
+        const QString d = dossierUsb + nom + '/';
+        const QString vid = LireTexte(d + "idVendor"), pid = LireTexte(d + "idProduct");
+        if (vid.isEmpty())
+            continue;
+        QString produit = LireTexte(d + "product");
+        if (produit.isEmpty())
+            produit = LireTexte(d + "bDeviceClass") == "09" ? QStringLiteral("Concentrateur USB")
+                                                             : QStringLiteral("Périphérique USB %1:%2").arg(vid, pid);
+        usb << Element()
+                   .Ajouter("Chemin", nom)
+                   .Ajouter("Parent", Parent(nom))
+                   .Ajouter("Nom", produit)
+                   .AjouterSiPresent("Fabricant", LireTexte(d + "manufacturer"))
+                   .Ajouter("Identifiant", vid + ':' + pid)
+                   .AjouterSiPresent("Version USB", LireTexte(d + "version"))
+                   .AjouterSiPresent("Vitesse", LireTexte(d + "speed").isEmpty() ? QString() : LireTexte(d + "speed") + " Mbit/s")
+                   .AjouterSiPresent("Classe", LireTexte(d + "bDeviceClass"))
+                   .AjouterSiPresent("Puissance max.", LireTexte(d + "bMaxPower"))
+                   .AjouterSiPresent("Numéro de série", LireTexte(d + "serial"));
+    }
+    m.sections[section::Usb] = usb;
+
+    Elements audio;
+    // " 0 [PCH            ]: HDA-Intel - HDA Intel PCH", then a line of details.
+    static const QRegularExpression carte(R"(^\s*(\d+)\s+\[([^\]]*)\]:\s*(.*?)\s+-\s+(.*)$)");
+    const QStringList lignes = LireLignes(Chemin(r.proc, "asound/cards"));
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        const auto t = carte.match(lignes[i]);
+        if (!t.hasMatch())
+            continue;
+        audio << Element()
+                     .Ajouter("Nom", t.captured(4).trimmed())
+                     .Ajouter("Carte", t.captured(1))
+                     .Ajouter("Identifiant", t.captured(2).trimmed())
+                     .Ajouter("Pilote", t.captured(3))
+                     .AjouterSiPresent("Détails", i + 1 < lignes.size() ? lignes[i + 1].trimmed() : QString());
+    }
+    m.sections[section::Audio] = audio;
+
+    Elements ports;
+    const QString tty = Chemin(r.sys, "class/tty/");
+    for (const QString& nom : Lister(tty)) {
+        const QString d = tty + nom + '/';
+        if (Lien(d + "device").isEmpty() && !QFileInfo::exists(d + "device"))
+            continue;  // virtual consoles and pseudo-terminals
+        if (LireTexte(d + "type") == "0")
+            continue;  // a legacy port number without hardware behind it
+        ports << Element().Ajouter("Nom", nom).Ajouter("Genre", "Série").AjouterSiPresent("Pilote", NomCible(d + "device/driver"));
+    }
+    const QString parport = Chemin(r.sys, "bus/parport/devices/");
+    for (const QString& nom : Lister(parport))
+        ports << Element().Ajouter("Nom", nom).Ajouter("Genre", "Parallèle");
+    m.sections[section::Ports] = ports;
+}
+
+void CollecterAffichage(const Racines& r, ModeleMachine& m)
+{
+    Elements cartes;
+    QList<EdidBrut> edids;
+    const QString drm = Chemin(r.sys, "class/drm/");
+    const QStringList noms = Lister(drm);
+    static const QRegularExpression carte(R"(^card\d+$)");
+    for (const QString& nom : noms) {
+        if (!carte.match(nom).hasMatch())
+            continue;
+        const QString d = drm + nom + '/';
+        const QString fabricant = SansPrefixe(LireTexte(d + "device/vendor"));
+        QStringList sorties;
+        for (const QString& sortie : noms) {
+            if (!sortie.startsWith(nom + '-'))
+                continue;
+            const QString s = drm + sortie + '/';
+            const QString etat = LireTexte(s + "status");
+            sorties << QStringLiteral("%1 (%2)").arg(sortie.mid(nom.size() + 1), etat == "connected" ? "connecté" : "déconnecté");
+            const QByteArray edid = LireOctets(s + "edid", 32 * 1024);
+            if (!edid.isEmpty())
+                edids << EdidBrut{sortie, edid};
+        }
+        cartes << Element()
+                      .Ajouter("Nom", nom)
+                      .AjouterSiPresent("Fabricant", NomFabricantPci(fabricant))
+                      .AjouterSiPresent("Identifiant", fabricant.isEmpty() ? QString() : fabricant + ':' + SansPrefixe(LireTexte(d + "device/device")))
+                      .AjouterSiPresent("Pilote", NomCible(d + "device/driver"))
+                      .AjouterSiPresent("Sorties", sorties.join(", "));
+    }
+    // Sub-folders of a card (card1/card1-DP-5) also hold connectors on some kernels.
+    for (const QString& nom : noms) {
+        if (!carte.match(nom).hasMatch())
+            continue;
+        for (const QString& sortie : Lister(drm + nom)) {
+            if (!sortie.startsWith(nom + '-') || noms.contains(sortie))
+                continue;
+            const QByteArray edid = LireOctets(drm + nom + '/' + sortie + "/edid", 32 * 1024);
+            if (!edid.isEmpty())
+                edids << EdidBrut{sortie, edid};
+        }
+    }
+    m.sections[section::Affichage] = cartes;
+    m.edids = edids;
+}
+
+} // namespace kv::sysinfo

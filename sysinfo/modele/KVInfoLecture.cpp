@@ -1,0 +1,93 @@
+#include "sysinfo/modele/KVInfoLecture.h"
+
+#include <QCollator>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace kv::sysinfo {
+
+QString Chemin(const std::string& racine, const QString& relatif)
+{
+    return QString::fromStdString(racine) + QLatin1Char('/') + relatif;
+}
+
+QByteArray LireOctets(const QString& chemin, qint64 maximum)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return {};
+    // sysfs and procfs report a size of 4096 or 0 whatever they hold: read until the end.
+    QByteArray tout;
+    while (tout.size() < maximum) {
+        const QByteArray morceau = f.read(std::min<qint64>(65536, maximum - tout.size()));
+        if (morceau.isEmpty())
+            break;
+        tout += morceau;
+    }
+    return tout;
+}
+
+QString LireTexte(const QString& chemin, qint64 maximum)
+{
+    return QString::fromUtf8(LireOctets(chemin, maximum)).trimmed();
+}
+
+QStringList LireLignes(const QString& chemin, qint64 maximum)
+{
+    QStringList lignes = QString::fromUtf8(LireOctets(chemin, maximum)).split(QLatin1Char('\n'));
+    if (!lignes.isEmpty() && lignes.back().isEmpty())
+        lignes.pop_back();
+    return lignes;
+}
+
+QStringList Lister(const QString& dossier)
+{
+    QStringList noms = QDir(dossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System | QDir::Hidden);
+    QCollator ordre(QLocale::c());
+    ordre.setNumericMode(true);
+    std::sort(noms.begin(), noms.end(), [&](const QString& a, const QString& b) { return ordre.compare(a, b) < 0; });
+    return noms;
+}
+
+QString Lien(const QString& chemin)
+{
+    std::error_code ec;
+    const std::filesystem::path cible = std::filesystem::read_symlink(chemin.toStdString(), ec);
+    return ec ? QString() : QString::fromStdString(cible.string());
+}
+
+QString NomCible(const QString& chemin)
+{
+    const QString cible = Lien(chemin);
+    return cible.mid(cible.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QPair<QString, QString> Couper(const QString& ligne, QChar separateur)
+{
+    const qsizetype i = ligne.indexOf(separateur);
+    if (i < 0)
+        return {ligne.trimmed(), {}};
+    return {ligne.left(i).trimmed(), ligne.mid(i + 1).trimmed()};
+}
+
+QString TexteOctets(quint64 octets)
+{
+    const char* unites[] = {"octets", "Ko", "Mo", "Go", "To", "Po"};
+    double v = double(octets);
+    int u = 0;
+    while (v >= 1024 && u < 5) {
+        v /= 1024;
+        ++u;
+    }
+    if (u == 0)
+        return QStringLiteral("%1 octets").arg(octets);
+    const QLocale fr(QLocale::French);
+    return fr.toString(v, 'f', v < 10 ? 1 : 0) + QLatin1Char(' ') + QLatin1String(unites[u]);
+}
+
+} // namespace kv::sysinfo

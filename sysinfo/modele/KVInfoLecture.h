@@ -1,0 +1,32 @@
+#pragma once
+// Bounded reads of small system files for the collectors: a missing or unreadable file gives an
+// empty value, never an error, and nothing reads more than it asks for.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <string>
+
+namespace kv::sysinfo {
+
+// Joins a root and a path inside it.
+QString Chemin(const std::string& racine, const QString& relatif);
+
+QByteArray LireOctets(const QString& chemin, qint64 maximum = 1 << 20);
+// The text of a file with its blanks and final line feed trimmed.
+QString LireTexte(const QString& chemin, qint64 maximum = 64 * 1024);
+// Lines of a text file.
+QStringList LireLignes(const QString& chemin, qint64 maximum = 4 << 20);
+// Names in a folder, sorted in natural order ("sda" before "sdb", "card2" before "card10").
+QStringList Lister(const QString& dossier);
+// The target of a symbolic link as written (not followed); empty when it is none.
+QString Lien(const QString& chemin);
+// The last part of a link's target: "e1000e" for ../../bus/pci/drivers/e1000e.
+QString NomCible(const QString& chemin);
+
+// "Clé : valeur" lines split at the first separator.
+QPair<QString, QString> Couper(const QString& ligne, QChar separateur);
+
+// A byte count in binary units: "512 Ko", "7,5 Go".
+QString TexteOctets(quint64 octets);
+
+} // namespace kv::sysinfo

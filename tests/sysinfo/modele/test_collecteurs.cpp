@@ -1,0 +1,319 @@
+// Collectors on the captured trees of real machines, and the pages built from them.
+#include "FixturesInfos.h"
+
+#include "platform/KVDisques.h"
+#include "sysinfo/modele/KVInfoCollecte.h"
+#include "sysinfo/modele/KVInfoLignes.h"
+#include "sysinfo/modele/KVInfoSources.h"
+#include "sysinfo/modele/KVSmbios.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+using namespace kv::sysinfo;
+
+namespace {
+
+int CompterLignes(const QString& fichier, const QRegularExpression& motif)
+{
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    int n = 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        n += motif.match(QString::fromUtf8(l)).hasMatch();
+    return n;
+}
+
+QStringList Libelles(const LignesPage& lignes)
+{
+    QStringList t;
+    for (const LigneInfo& l : lignes)
+        t << l.libelle;
+    return t;
+}
+
+QString ValeurDe(const LignesPage& lignes, const QString& libelle)
+{
+    for (const LigneInfo& l : lignes)
+        if (l.libelle == libelle)
+            return l.valeur;
+    return {};
+}
+
+} // namespace
+
+TEST(Collecteurs, ProcessorsMemoryAndProcessesOfTheProcfsCapture)
+{
+    test::MachineProcfs m;
+    ASSERT_TRUE(m.Valide());
+    const ModeleMachine modele = RassemblerMachine(m.Racines(), {});
+
+    const Elements& cpu = modele.Section(section::Processeurs);
+    ASSERT_EQ(cpu.size(), 1);
+    EXPECT_EQ(cpu[0].Valeur("Nom"), "Intel(R) Core(TM) i7-8650U CPU @ 1.90GHz");
+    EXPECT_EQ(cpu[0].Valeur("Fabricant"), "GenuineIntel");
+    const int logiques = CompterLignes(m.Chemin() + "/proc/cpuinfo", QRegularExpression("^processor\\s*:"));
+    EXPECT_EQ(cpu[0].Valeur("Processeurs logiques"), QString::number(logiques));
+    EXPECT_GT(logiques, 1);
+
+    // No SMBIOS table here: the size comes from /proc/meminfo.
+    QString source;
+    EXPECT_EQ(MemoireTotaleMo(modele, &source), 15666184u / 1024);
+    EXPECT_EQ(source, "/proc/meminfo");
+
+    const Elements& processus = modele.Section(section::Processus);
+    const auto vim = std::find_if(processus.begin(), processus.end(), [](const Element& e) { return e.Valeur("PID") == "26231"; });
+    ASSERT_NE(vim, processus.end());
+    EXPECT_EQ(vim->Valeur("Nom"), "vim");
+    EXPECT_EQ(vim->Valeur("Parent"), "5392");
+    EXPECT_EQ(vim->Valeur("Threads"), "1");
+
+    // The same numbering of whole disks as the disk benchmark.
+    QStringList attendus, lus;
+    for (const std::string& d : kv::DisquesEntiers(m.Racines()))
+        attendus << QString::fromStdString(d);
+    for (const Element& e : modele.Section(section::Disques)) {
+        EXPECT_EQ(e.Valeur("Numéro"), QString::number(lus.size()));
+        lus << e.Valeur("Nom");
+    }
+    EXPECT_EQ(lus, attendus);
+    EXPECT_FALSE(lus.isEmpty());
+}
+
+TEST(Collecteurs, MemoryFromSmbiosOrFallingBackToProc)
+{
+    const struct {
+        const char* table;
+        quint64 mo;
+        const char* source;
+    } cas[] = {
+        {"go-smbios/ASRock-Single-Ryzen.dmi", 0, "SMBIOS"},  // sum of the modules, counted below
+        {"go-smbios/Beelink-EQ12.dmi", 16384, "SMBIOS"},
+        {"go-smbios/HyperV.dmi", 15666184 / 1024, "/proc/meminfo"},  // no memory device at all
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.table);
+        test::MachineProcfs m;
+        ASSERT_TRUE(m.Valide());
+        ASSERT_TRUE(m.Ajouter(c.table, "sys/firmware/dmi/tables/DMI"));
+        const auto source = CreerSourceMachine(m.Racines(), {});
+        source->Rassembler();
+        QString d;
+        const quint64 mo = MemoireTotaleMo(source->Modele(), &d);
+        if (c.mo) {
+            EXPECT_EQ(mo, c.mo);
+        } else {
+            EXPECT_EQ(mo, 32768u * ModulesMemoire(DecouperSmbios(source->Modele().tableDmi)).size());
+        }
+        EXPECT_EQ(d, c.source);
+        const LignesPage memoire = source->Lignes(Page::Memory);
+        EXPECT_EQ(ValeurDe(memoire, "Mémoire installée"), QStringLiteral("%1 Mo").arg(mo));
+    }
+}
+
+TEST(Collecteurs, MonitorPageFromEdid)
+{
+    test::MachineProcfs m;
+    ASSERT_TRUE(m.Valide());
+    ASSERT_TRUE(m.Ajouter("edid-decode/dell-3007wfp-dvi", "sys/class/drm/card0-DVI-D-1/edid"));
+    const auto source = CreerSourceMachine(m.Racines(), {});
+    source->Rassembler();
+    // The capture's own EDID was mangled on its way into text (its 0xFF bytes became U+FFFD):
+    // kept raw, but no monitor is made of it.
+    QStringList connecteurs;
+    for (const EdidBrut& e : source->Modele().edids)
+        connecteurs << e.connecteur;
+    EXPECT_EQ(connecteurs, (QStringList{"card0-DVI-D-1", "card1-DP-5"}));
+    const LignesPage p = source->Lignes(Page::Monitor);
+    ASSERT_FALSE(p.isEmpty());
+    EXPECT_EQ(p[0].style, LigneInfo::Style::Entete);
+    EXPECT_EQ(p[0].libelle, "DELL 3007WFP");
+    EXPECT_EQ(ValeurDe(p, "Constructeur"), "DEL");
+    EXPECT_EQ(ValeurDe(p, "Taille"), "(64 x 40) cm");
+    EXPECT_EQ(ValeurDe(p, "Date"), "34/2006");
+    EXPECT_EQ(Libelles(p).count("Connecteur"), 1);
+}
+
+TEST(Collecteurs, UsbTreeWithItsNames)
+{
+    test::MachineUsb m;
+    ASSERT_TRUE(m.Valide());
+    ModeleMachine modele;
+    CollecterBus(m.Racines(), modele);
+    const LignesPage p = LignesDuModele(modele, Page::USB);
+    QStringList arbre;
+    for (const LigneInfo& l : p)
+        if (l.style == LigneInfo::Style::Normale)
+            arbre << l.libelle + " = " + l.valeur;
+    const QStringList attendu = {
+        "EHCI Host Controller = 1d6b:0002 - Linux 3.13.0-48-generic ehci_hcd",
+        "    Concentrateur USB = 8087:0024",
+        "        USB Optical Mouse = 0461:4d22",
+        "        Biometric Coprocessor = 147e:2020 - Auth",
+        "        BCM20702A0 = 0a5c:21e6 - Broadcom Corp",
+        "        Integrated Camera = 5986:0266 - SunplusIT INC.",
+        "EHCI Host Controller = 1d6b:0002 - Linux 3.13.0-48-generic ehci_hcd",
+        "    Concentrateur USB = 8087:0024",
+        "xHCI Host Controller = 1d6b:0002 - Linux 3.13.0-48-generic xhci_hcd",
+        "    Concentrateur USB = 0409:005a",
+        "        FT232R USB UART = 0403:6001 - FTDI",
+        "        FT232R USB UART = 0403:6001 - FTDI",
+        "        FT232R USB UART = 0403:6001 - FTDI",
+        "        FT232R USB UART = 0403:6001 - FTDI",
+        "    H5321 gw = 0bdb:1926 - Lenovo",
+        "xHCI Host Controller = 1d6b:0003 - Linux 3.13.0-48-generic xhci_hcd",
+    };
+    EXPECT_EQ(arbre, attendu);
+}
+
+TEST(Collecteurs, InstalledPackagesFromDpkg)
+{
+    test::MachineProcfs m;
+    ASSERT_TRUE(m.Valide());
+    ASSERT_TRUE(m.Ajouter("trivy/dpkg", "var/lib/dpkg/status"));
+    ModeleMachine modele;
+    CollecterLogiciels(m.Racines(), modele);
+    const Elements& paquets = modele.Section(section::Logiciels);
+    EXPECT_EQ(paquets.size(), CompterLignes(test::Fixture("trivy/dpkg"), QRegularExpression("^Status: install ok installed$")));
+    EXPECT_EQ(paquets.size(), 90);
+    const auto bash = std::find_if(paquets.begin(), paquets.end(), [](const Element& e) { return e.Valeur("Nom") == "bash"; });
+    ASSERT_NE(bash, paquets.end());
+    EXPECT_FALSE(bash->Valeur("Version").isEmpty());
+    EXPECT_FALSE(bash->Valeur("Description").isEmpty());
+    // Runtimes are picked among the packages.
+    const Elements& moteurs = modele.Section(section::Moteurs);
+    EXPECT_TRUE(std::any_of(moteurs.begin(), moteurs.end(), [](const Element& e) { return e.Valeur("Paquet") == "libc6"; }));
+}
+
+TEST(Collecteurs, ServicesComeFromTheProbeOnly)
+{
+    test::MachineProcfs m;
+    ASSERT_TRUE(m.Valide());
+    SondesVivantes sondes;
+    sondes.services = [] {
+        return Elements{Element().Ajouter("Nom", "cron").Ajouter("Description", "Ordonnanceur").Ajouter("Etat", "active").Ajouter("Sous-état", "running")};
+    };
+    EXPECT_EQ(LignesDuModele(RassemblerMachine(m.Racines(), sondes), Page::Services)[1].libelle, "cron");
+    EXPECT_TRUE(LignesDuModele(RassemblerMachine(m.Racines(), {}), Page::Services).isEmpty());
+}
+
+TEST(Collecteurs, NetworkAdaptersWithTheirAddresses)
+{
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    const auto ecrire = [&](const QString& relatif, const QByteArray& contenu) {
+        QDir().mkpath(d.filePath(relatif).section('/', 0, -2));
+        QFile f(d.filePath(relatif));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    };
+    for (const auto& [nom, type, mac] : {std::tuple{"eth0", "1", "02:fc:00:00:00:01"}, {"lo", "772", "00:00:00:00:00:00"},
+                                        {"wlan0", "1", "a0:b1:c2:d3:e4:f5"}}) {
+        ecrire(QStringLiteral("sys/class/net/%1/type").arg(nom), QByteArray(type) + "\n");
+        ecrire(QStringLiteral("sys/class/net/%1/address").arg(nom), QByteArray(mac) + "\n");
+    }
+    QDir().mkpath(d.filePath("sys/class/net/wlan0/phy80211"));
+    ecrire("sys/class/net/eth0/speed", "1000\n");
+    // The tables of a machine whose eth0 holds 192.0.2.2/24 (route fields are little-endian).
+    ecrire("proc/net/route", "Iface\tDestination\tGateway \tFlags\tRefCnt\tUse\tMetric\tMask\t\tMTU\tWindow\tIRTT\n"
+                             "eth0\t00000000\t010200C0\t0003\t0\t0\t0\t00000000\t0\t0\t0\n"
+                             "eth0\t000200C0\t00000000\t0001\t0\t0\t0\t00FFFFFF\t0\t0\t0\n");
+    ecrire("proc/net/fib_trie", "Main:\n  +-- 0.0.0.0/0 3 0 5\n     |-- 127.0.0.1\n        /32 host LOCAL\n"
+                                "     +-- 192.0.2.0/24 2 0 2\n        |-- 192.0.2.0\n           /24 link UNICAST\n"
+                                "        |-- 192.0.2.2\n           /32 host LOCAL\n"
+                                "Local:\n        |-- 192.0.2.2\n           /32 host LOCAL\n");
+    ecrire("proc/net/if_inet6", "00000000000000000000000000000001 01 80 10 80       lo\n"
+                                "fd000000000000000000000000000002 04 40 00 82     eth0\n"
+                                "fe8000000000000000fc00fffe000001 04 40 20 80     eth0\n");
+    ModeleMachine modele;
+    const std::string r = d.path().toStdString();
+    CollecterReseau(kv::Racines{.proc = r + "/proc", .sys = r + "/sys"}, modele);
+    const Elements& cartes = modele.Section(section::Reseau);
+    ASSERT_EQ(cartes.size(), 2);  // not the loopback
+    EXPECT_EQ(cartes[0].Valeur("Nom"), "eth0");
+    EXPECT_EQ(cartes[0].Valeur("Genre"), "Ethernet");
+    EXPECT_EQ(cartes[0].Valeur("Adresse MAC"), "02:FC:00:00:00:01");
+    EXPECT_EQ(cartes[0].Valeur("Adresses IP"), "192.0.2.2");
+    EXPECT_EQ(cartes[0].Valeur("Adresses IPv6"), "fd00::2/64, fe80::fc:ff:fe00:1/64");
+    EXPECT_EQ(cartes[0].Valeur("Vitesse"), "1000 Mbit/s");
+    EXPECT_EQ(cartes[1].Valeur("Nom"), "wlan0");
+    EXPECT_EQ(cartes[1].Valeur("Genre"), "Sans fil");
+    EXPECT_EQ(cartes[1].Valeur("Adresses IP"), "");
+}
+
+TEST(Collecteurs, NoSystemBusGivesNoServices)
+{
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    // A bus address where no bus listens: the list is empty at once, without an error.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", ("unix:path=" + d.filePath("aucun-bus")).toUtf8());
+    int argc = 1;
+    char nom[] = "test";
+    char* argv[] = {nom, nullptr};
+    QCoreApplication application(argc, argv);
+    EXPECT_TRUE(ServicesSystemd().isEmpty());
+}
+
+TEST(Collecteurs, MissingSourcesGiveEmptyPages)
+{
+    QTemporaryDir vide;
+    ASSERT_TRUE(vide.isValid());
+    const std::string d = vide.path().toStdString();
+    const auto source = CreerSourceMachine(kv::Racines{.proc = d + "/proc", .sys = d + "/sys", .dev = d + "/dev", .run = d + "/run",
+                                                       .dpkg = d + "/dpkg", .modules = d + "/modules", .etc = d + "/etc"}, {});
+    EXPECT_FALSE(source->DejaRassemble());
+    source->Rassembler();
+    EXPECT_TRUE(source->DejaRassemble());
+    for (int p = 0; p < NombrePages; ++p) {
+        if (Page(p) != Page::About) {
+            EXPECT_TRUE(source->Lignes(Page(p)).isEmpty()) << TitrePage(Page(p)).toStdString();
+        }
+    }
+}
+
+TEST(Collecteurs, EveryPageIsWellFormed)
+{
+    test::MachineProcfs m;
+    ASSERT_TRUE(m.Valide());
+    ASSERT_TRUE(m.Ajouter("go-smbios/Dell-PowerEdge-R630-Dual-Xeon.dmi", "sys/firmware/dmi/tables/DMI"));
+    ASSERT_TRUE(m.Ajouter("trivy/dpkg", "var/lib/dpkg/status"));
+    const auto source = CreerSourceMachine(m.Racines(), {});
+    source->Rassembler();
+    int pleines = 0;
+    for (int p = 0; p < NombrePages; ++p) {
+        SCOPED_TRACE(TitrePage(Page(p)).toStdString());
+        const LignesPage l = source->Lignes(Page(p));
+        pleines += !l.isEmpty();
+        if (l.isEmpty())
+            continue;
+        EXPECT_NE(l.front().style, LigneInfo::Style::Separateur);
+        EXPECT_NE(l.back().style, LigneInfo::Style::Separateur);
+        for (qsizetype i = 0; i < l.size(); ++i) {
+            if (l[i].style == LigneInfo::Style::Coche) {
+                EXPECT_EQ(l[i].valeur, l[i].coche ? "1" : "0");
+            }
+            if (l[i].style == LigneInfo::Style::Separateur || l[i].style == LigneInfo::Style::Entete) {
+                EXPECT_TRUE(l[i].valeur.isEmpty());
+            }
+            if (i > 0 && l[i].style == LigneInfo::Style::Separateur) {
+                EXPECT_NE(l[i - 1].style, LigneInfo::Style::Separateur);
+            }
+        }
+    }
+    // Machine (SMBIOS), OS, CPU, memory, display, storage, software, engines, processes, about, drives…
+    EXPECT_GE(pleines, 10);
+    EXPECT_EQ(ValeurDe(source->Lignes(Page::Machine), "Modèle"), "PowerEdge R630");
+}
+
+TEST(Collecteurs, PageCaptionsKeepTheirBlanks)
+{
+    EXPECT_EQ(TitrePage(Page::Machine), " Machine ");
+    EXPECT_EQ(TitrePage(Page::OS), " Système d'exploitation");
+    EXPECT_EQ(TitrePage(Page::TimeZone), "Heure/zone");
+    EXPECT_EQ(TitrePage(Page::About), "About");
+    EXPECT_EQ(TitrePage(Page::Services), " Services ");
+}
