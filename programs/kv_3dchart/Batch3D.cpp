@@ -45,7 +45,7 @@ LigneCommande3D SeparerResultat(int argc, char** argv, bool batch)
     for (int i = 1; i < argc; ++i) {
         const bool option = std::strncmp(argv[i], "--", 2) == 0;
         const bool avecValeur = std::strcmp(argv[i], "--materiel") == 0 || std::strcmp(argv[i], "--email") == 0;
-        if (!trouve && (batch ? !option : i == 1)) {
+        if (!trouve && !option && (batch || i == 1)) {
             l.resultat = argv[i];
             trouve = true;
             continue;

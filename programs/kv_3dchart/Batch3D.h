@@ -14,7 +14,8 @@ namespace kv::video3d {
 ProgrammeBatch ProgrammeBatch3D(const std::string& resultat = {});
 
 // The result argument and the other arguments apart. Batch mode: the first argument that is
-// neither an option nor an option's value; with windows: argument 1, whatever it is.
+// neither an option nor an option's value; with windows: argument 1 unless it is an option
+// ("--help"; a result never starts with "--", a negative one with a single "-" is kept).
 struct LigneCommande3D {
     std::string resultat;
     std::vector<char*> reste;  // argv[0] and the other arguments, for the usual parsing
