@@ -77,6 +77,9 @@ for _ in range(n):
     aire += dx * dy
     perimetre += math.pi * (1.5 * (dx + dy) - math.sqrt(dx * dy)) / 2  # Ramanujan, semi-axes dx/2, dy/2
 longueur, aire, perimetre = longueur / n, aire / n, perimetre / n
+# Pictures at random corners run past the right and bottom edges: the server draws only what lies
+# on the window (the whole picture still travels to the server).
+visible = sum(min(215, w - g.randrange(w)) * min(235, h - g.randrange(h)) for _ in range(n)) / n
 echelle_ligne = longueur / 500
 echelle_rect = aire / 250000
 echelle_ellipse = aire / 250000           # inscribed ellipses: the same ratio of areas
@@ -91,16 +94,18 @@ b1t = (50000 * echelle_ligne / ligne[1] + 10000 * echelle_ellipse / fell[1] + 10
        + 10000 * echelle_rect / rect[1])
 b2 = 50000 * car / texte[1]
 b3 = 20000 * pixels_image / (image[1] * 250000) + 20000 / copie[1]
+b3t = 20000 * visible / (image[1] * 250000) + 20000 / copie[1]
 print()
-print("Taille moyenne de nos formes : lignes %.0f pixels, rectangles %.0f pixels², contours d'ellipses %.0f pixels"
-      % (longueur, aire, perimetre))
+print("Taille moyenne de nos formes : lignes %.0f pixels, rectangles %.0f pixels², contours d'ellipses %.0f pixels,"
+      " images %.0f pixels sur la fenêtre (sur %d)" % (longueur, aire, perimetre, visible, pixels_image))
 print()
 print("Test     Korvel                              borne x11perf (à taille égale)   Korvel / borne")
 print("Formes   %7.0f formes/s        %7.2f s   %6.2f s (%6.2f s)               %5.2f (%5.2f)"
       % (70000 / t1, t1, b1, b1t, t1 / b1, t1 / b1t))
 print("Textes   %7.0f caractères/s    %7.2f s   %6.2f s                          %5.2f" % (50000 * car / t2, t2, b2, t2 / b2))
 print("         %7.0f textes/s" % (50000 / t2))
-print("Images   %7.0f images+copies/s %7.2f s   %6.2f s                          %5.2f" % (40000 / t3, t3, b3, t3 / b3))
+print("Images   %7.0f images+copies/s %7.2f s   %6.2f s (%6.2f s)               %5.2f (%5.2f)"
+      % (40000 / t3, t3, b3, b3t, t3 / b3, t3 / b3t))
 print()
 print("Un rapport inférieur à 1 (à taille égale) voudrait dire plus rapide que x11perf : travail sauté.")
 PY
