@@ -37,7 +37,7 @@ public:
     const ConfigPageIntro& Config() const { return config_; }
 
 public slots:
-    void Button1Click();          // "&Suivant >"
+    virtual void Button1Click();  // "&Suivant >"
     virtual void Button2Click();  // "&Annuler"
 
 protected:

@@ -20,6 +20,7 @@ struct Programme {
     const char* nom;
     const char* chemin;
     const char* legende;  // caption of its first window
+    const char* argument = nullptr;  // what its first window needs on the command line
 };
 
 const Programme Programmes[] = {
@@ -30,6 +31,8 @@ const Programme Programmes[] = {
     {"kv_bench_cd", KV_PROG_CD, "Tester les performances du lecteur de CD-ROM"},
     {"kv_bench_cartemem", KV_PROG_CARTEMEM, "Tester les performances d'une carte mémoire"},
     {"kv_bench_internet", KV_PROG_INTERNET, "Tester les performances de la connexion Internet"},
+    {"kv_bench_video2D", KV_PROG_VIDEO2D, "Tester les performances de la carte vidéo (mode standard 2D)"},
+    {"kv_3dchart", KV_PROG_3DCHART, "Performances Vidéo en 3D (DirectX)", "59"},
     {"kv_expert_config", KV_PROG_CONFIG, "Expert Configuration"},
     {"kv_diskanalyzer", KV_PROG_ANALYSE, "Korvel 2008 : Analyse de l'espace disque"},
     {"kv_nettoyeur", KV_PROG_NETTOYEUR, "Korvel 2008 : Nettoyeur de fichiers"},
@@ -161,7 +164,7 @@ private slots:
         if (qEnvironmentVariableIsEmpty("DISPLAY"))
             QSKIP("il faut un serveur X (les tests tournent sous Xvfb)");
         QTemporaryDir maison;
-        Lance l(p, {}, Environnement(maison));
+        Lance l(p, p.argument ? QStringList{QString::fromUtf8(p.argument)} : QStringList{}, Environnement(maison));
         QVERIFY(l->waitForStarted(5000));
         Display* d = XOpenDisplay(nullptr);
         QVERIFY(d);
@@ -229,6 +232,8 @@ private slots:
             QTest::addRow("%s --batch --help", p.nom) << nom << QStringList{"--batch", "--help"} << 0 << usage << QString();
             QTest::addRow("%s --inconnue", p.nom) << nom << QStringList{"--inconnue"} << 2 << QString()
                                                   << nom + QStringLiteral(" : option inconnue : --inconnue\n") + usage;
+            if (p.argument)
+                continue;  // its argument is the one it needs
             QTest::addRow("%s argument seul", p.nom) << nom << QStringList{"tiens"} << 2 << QString()
                                                      << nom + QStringLiteral(" : argument inattendu : tiens\n") + usage;
         }

@@ -1,0 +1,31 @@
+#!/bin/sh
+# kv_bench_video2D --batch with no X display (a pure Wayland session, a server), then on a screen
+# smaller than 300 x 300 pixels: each time a French message, code 1 and no index. A bad option
+# gives code 2.
+#   batch_video2D.sh PROGRAMME
+set -u
+programme="$1"
+dossier="$(mktemp -d)"
+trap 'rm -rf "$dossier"' EXIT
+echec() { echo "ÉCHEC : $*" >&2; exit 1; }
+
+env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen "$programme" --batch --json >"$dossier/sortie" 2>"$dossier/erreurs"
+code=$?
+[ "$code" -eq 1 ] || echec "code $code sans affichage"
+grep -q "Aucun affichage X11 n'est disponible" "$dossier/erreurs" || echec "message : $(cat "$dossier/erreurs")"
+[ ! -s "$dossier/sortie" ] || echec "sortie inattendue : $(cat "$dossier/sortie")"
+
+if command -v xvfb-run >/dev/null 2>&1; then
+    xvfb-run -a -s "-screen 0 280x240x24" env QT_QPA_PLATFORM=offscreen "$programme" --batch --json \
+        >"$dossier/sortie" 2>"$dossier/erreurs"
+    code=$?
+    [ "$code" -eq 1 ] || echec "code $code sur un écran de 280 x 240"
+    grep -q "ne mesure que 280 x 240 pixels : il en faut au moins 300 x 300" "$dossier/erreurs" \
+        || echec "message : $(cat "$dossier/erreurs")"
+    [ ! -s "$dossier/sortie" ] || echec "sortie inattendue : $(cat "$dossier/sortie")"
+fi
+
+QT_QPA_PLATFORM=offscreen "$programme" --batch --disque x >/dev/null 2>"$dossier/erreurs"
+code=$?
+[ "$code" -eq 2 ] || echec "code $code pour une option inconnue"
+echo "OK"
