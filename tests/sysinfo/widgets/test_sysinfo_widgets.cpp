@@ -139,11 +139,12 @@ private slots:
         l.Afficher({
             L{L::Style::Entete, "Processeur", {}, false},
             L{L::Style::Separateur, {}, {}, false},
-            L{L::Style::Coche, "MMX", {}, true},
-            L{L::Style::Coche, "3DNow!", {}, false},
+            L{L::Style::Coche, "MMX", "1", true},
+            L{L::Style::Coche, "3DNow!", "0", false},
             L{L::Style::Normale, "Fréquence", "2400 MHz", false},
+            L{L::Style::Coche, "Sommeil", "S3", true},
         });
-        QCOMPARE(l.topLevelItemCount(), 5);
+        QCOMPARE(l.topLevelItemCount(), 6);
         auto* entete = l.topLevelItem(0);
         QVERIFY(entete->isFirstColumnSpanned());
         QVERIFY(entete->font(0).bold());
@@ -156,6 +157,10 @@ private slots:
         QCOMPARE(l.topLevelItem(3)->checkState(0), Qt::Unchecked);
         QVERIFY(!(l.topLevelItem(2)->flags() & Qt::ItemIsUserCheckable));
         QCOMPARE(l.topLevelItem(3)->text(0), QStringLiteral("3DNow!"));
+        // The box says yes or no: a bare flag is not written again beside it, a value of its own is.
+        QCOMPARE(l.topLevelItem(2)->text(1), QString());
+        QCOMPARE(l.topLevelItem(3)->text(1), QString());
+        QCOMPARE(l.topLevelItem(5)->text(1), QStringLiteral("S3"));
         auto* normale = l.topLevelItem(4);
         QVERIFY(!normale->isFirstColumnSpanned());
         QVERIFY(!normale->font(0).bold());
