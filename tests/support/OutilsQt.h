@@ -2,11 +2,13 @@
 // Helpers of the widget tests: answering modal boxes that a click opens.
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 
 #include <functional>
@@ -41,6 +43,16 @@ void QuandModal(std::function<void(T*)> action)
         }
     });
     minuterie->start(20);
+}
+
+// Lets a results page's digit counter run to its end (at most 5 s).
+template <typename Page>
+void AttendreCompteur(Page& p)
+{
+    QElapsedTimer t;
+    t.start();
+    while (p.Minuterie()->isActive() && t.elapsed() < 5000)
+        QTest::qWait(5);
 }
 
 // Saves a picture of the widget when KV_CAPTURES names a folder (to look at the windows).

@@ -33,14 +33,6 @@ void Preparer(TPerfVideo3DChartDlg& p, const std::string& argument)
         p.SetSansResultat(QString::fromStdString(kv::MessageValeurIncorrecte(argument)));
 }
 
-void AttendreCompteur(kv::TKVPageResultats& p)
-{
-    QElapsedTimer t;
-    t.start();
-    while (p.Minuterie()->isActive() && t.elapsed() < 5000)
-        QTest::qWait(5);
-}
-
 } // namespace
 
 class Test3DChart : public QObject {
@@ -80,7 +72,7 @@ private slots:
         TPerfVideo3DChartDlg p;
         Preparer(p, argument.toStdString());
         p.show();
-        AttendreCompteur(p);
+        test::AttendreCompteur(p);
         QCOMPARE(p.Compteur(), indice);
         if (argument == QLatin1String("59")) {
             QTest::qWait(300);

@@ -63,15 +63,6 @@ std::string Base(const ServeurHttpTest& s)
     return "http://127.0.0.1:" + std::to_string(s.port());
 }
 
-// Lets the digit counter run to its end (at most 5 s).
-void AttendreCompteur(kv::TKVPageResultats& p)
-{
-    QElapsedTimer t;
-    t.start();
-    while (p.Minuterie()->isActive() && t.elapsed() < 5000)
-        QTest::qWait(5);
-}
-
 } // namespace
 
 class TestBenchInternet : public QObject {
@@ -105,7 +96,7 @@ class TestBenchInternet : public QObject {
         });
         Guetteur<TPerfInternetChartDlg> resultats([&d, capture](TPerfInternetChartDlg* p) {
             d.premierPas = p->Compteur();  // somewhere on the way: steps of 70
-            AttendreCompteur(*p);
+            test::AttendreCompteur(*p);
             d.compteur = p->Compteur();
             d.millier = Visible(p, QStringLiteral("Millier"));
             d.barres = static_cast<int>(p->findChild<KVChart*>("Chart1")->Barres().size());
@@ -224,7 +215,7 @@ private slots:
         QCOMPARE(p.Compteur(), 0);
         p.TimerTimer();
         QCOMPARE(p.Compteur(), pas);
-        AttendreCompteur(p);
+        test::AttendreCompteur(p);
         QCOMPARE(p.Compteur(), indice);
         QCOMPARE(Visible(&p, "Millier"), millier);
         QCOMPARE(Texte(&p, "Appreciation"), classe);

@@ -33,14 +33,6 @@ namespace {
 
 constexpr kv::ChargeVideo2D Reduite{400, 100, 100, 200, 40, 200};
 
-void AttendreCompteur(kv::TKVPageResultats& p)
-{
-    QElapsedTimer t;
-    t.start();
-    while (p.Minuterie()->isActive() && t.elapsed() < 5000)
-        QTest::qWait(5);
-}
-
 } // namespace
 
 class TestBenchVideo2D : public QObject {
@@ -148,7 +140,7 @@ private slots:
         int pagesVues = 0, barres = 0;
         Guetteur<TPerfVideo2DChartDlg> resultats([&](TPerfVideo2DChartDlg* p) {
             ++pagesVues;
-            AttendreCompteur(*p);
+            test::AttendreCompteur(*p);
             barres = static_cast<int>(p->findChild<KVChart*>("Chart1")->Barres().size());
             test::Capturer(p, QStringLiteral("resultats_video2D"));
             p->reject();
