@@ -416,6 +416,7 @@ private slots:
         QVERIFY(!page.Reussi());
         QCOMPARE(kv::IndiceGlobal, 0);
         QVERIFY(!page.isVisible());
+        QVERIFY(!intro.isVisible());  // the program ends (TerminerProgramme), it does not come back
         QVERIFY(!page.TestsEnCours());
         QVERIFY(!kv::CurseurHorlogeActif());
     }
