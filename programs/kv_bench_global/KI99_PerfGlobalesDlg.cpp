@@ -1,0 +1,99 @@
+#include "programs/kv_bench_global/KI99_PerfGlobalesDlg.h"
+
+#include "programs/kv_bench_global/KI99_PerfGlobalesChartDlg.h"
+#include "programs/kv_bench_hd/MessagesHD.h"
+#include "common/KVApplication.h"
+#include "common/KVCurseur.h"
+#include "common/KVFormes.h"
+#include "common/KVMessages.h"
+#include "common/KV99_COMPerf.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+#include <exception>
+
+namespace kv::global {
+
+TPerfGlobalesDlg::TPerfGlobalesDlg(kv::experts::NoyauxExperts noyaux, QWidget* parent)
+    : TKVPageTest({QStringLiteral("Performances Globales"), QStringLiteral("•  Performances globales"), 201}, parent),
+      noyaux_(std::move(noyaux))
+{
+    setObjectName(QStringLiteral("PerfGlobalesDlg"));
+    AjouterTest(QStringLiteral("LabelALU"), QStringLiteral("Test performances processeur"), {});
+    AjouterTest(QStringLiteral("LabelRAM"), QStringLiteral("Test performances mémoire RAM"), {});
+    AjouterTest(QStringLiteral("LabelHD"), QStringLiteral("Test performances disque dur"), {});
+    AjouterTest(QStringLiteral("LabelVideo"), QStringLiteral("Test performances vidéo (2D)"), {});
+}
+
+void TPerfGlobalesDlg::Abandonner(const QString& titre, const QString& texte)
+{
+    AbandonnerTests();
+    kv::CurseurParDefaut();
+    if (titre.isEmpty())
+        KVApplication::AfficherErreur(texte);
+    else
+        kv::MessageErreur(this, titre, texte);
+    close();
+    if (AfficherGraphique())
+        kv::TerminerProgramme();
+}
+
+void TPerfGlobalesDlg::Enchainer()
+{
+    DebuterTests();
+
+    DebuterTest(1, QStringLiteral("Korvel évalue les performances de votre processeur..."));
+    const kv::cpu::MesuresCPU cpu = kv::experts::MesurerProcesseur(noyaux_);
+    FIndiceALU = cpu.alu;
+    FIndiceFPU = cpu.fpu;
+    FIndiceCPU = cpu.cpu;
+    kv::IndiceCPU = FIndiceCPU;
+
+    DebuterTest(2, QStringLiteral("Korvel évalue les performances de votre mémoire RAM."));
+    kv::IndiceMem = kv::experts::MesurerMemoireCourte(noyaux_, [] { QCoreApplication::processEvents(); });
+
+    MarquerTest(3, QStringLiteral("Korvel mesure les performances de votre disque dur C:..."));
+    puces_[1]->show();
+    repaint();
+    kv::IndiceHD = kv::experts::MesurerDisqueMoyen(noyaux_).indice;
+
+    DebuterTest(4, QStringLiteral("Korvel mesure les performances de votre carte vidéo en 2D..."));
+    kv::IndiceVideo2D = noyaux_.video2D();
+}
+
+void TPerfGlobalesDlg::LancerTests()
+{
+    reussi_ = false;
+    // A drive that cannot be read would give a KV-hd of 0 and a KV-mark built on it: say why first.
+    if (const std::string raison = kv::experts::VerifierDisque(noyaux_); !raison.empty()) {
+        Abandonner(QString::fromUtf8(kv::hd::TitreDisqueIllisible), kv::hd::TexteDisqueIllisible(raison));
+        return;
+    }
+    if (noyaux_.verifierAffichage) {
+        if (const std::string raison = noyaux_.verifierAffichage(); !raison.empty()) {
+            Abandonner({}, QString::fromStdString(raison));
+            return;
+        }
+    }
+    // The introduction is hidden: an error here must not leave the program without a window.
+    try {
+        Enchainer();
+    } catch (const std::exception& e) {
+        Abandonner({}, QString::fromUtf8(e.what()));
+        return;
+    } catch (...) {
+        Abandonner({}, QStringLiteral("Erreur inattendue."));
+        return;
+    }
+    reussi_ = true;
+    TerminerTests();
+    if (AfficherGraphique()) {
+        TPerfGlobalesChartDlg resultats(this);
+        resultats.SetIndices({kv::IndiceCPU, kv::IndiceMem, kv::IndiceHD, kv::IndiceVideo2D});
+        resultats.exec();
+    }
+    close();
+}
+
+} // namespace kv::global
