@@ -1,0 +1,356 @@
+// The configuration explorer: tree and views on hand-made and captured machines, status text,
+// command-line joining, file errors, saving, the XML report and the single instance.
+#include "programs/kv_configexplorer/ArbreConfig.h"
+#include "programs/kv_configexplorer/InstanceUnique.h"
+#include "programs/kv_configexplorer/RapportXml.h"
+#include "programs/kv_configexplorer/mdi_msi_Viewer.h"
+#include "programs/kv_configexplorer/wnd_msi_Main.h"
+#include "sysinfo/modele/KVInfoInstantane.h"
+#include "sysinfo/modele/KVSmbios.h"
+#include "sysinfo/widgets/KVLignesInfo.h"
+#include "tests/support/OutilsQt.h"
+#include "tests/sysinfo/modele/FixturesInfos.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
+#include <QXmlStreamReader>
+
+using namespace kv::explorateur;
+using namespace kv::sysinfo;
+
+namespace {
+
+// A small machine: one processor, PCI functions on two buses, a USB hub with a device behind it.
+ModeleMachine Machine(const QString& nom, const QString& systeme = QStringLiteral("Debian 12"))
+{
+    ModeleMachine m;
+    m.entete = {nom, systeme, QStringLiteral("6.1"), QStringLiteral("8.0.2"), QDateTime(QDate(2026, 12, 1), QTime(10, 0))};
+    m.sections[section::Ordinateur] = {Element().Ajouter("Nom", nom).Ajouter("Utilisateur", "anne")};
+    m.sections[section::Systeme] = {Element().Ajouter("Nom", systeme).Ajouter("Version", "12")};
+    m.sections[section::Processeurs] = {Element().Ajouter("Nom", "Core i7").Ajouter("Fabricant", "GenuineIntel")
+                                            .Ajouter("Fréquence", "1900 MHz").Ajouter("Coeurs", "4")
+                                            .Ajouter("Processeurs logiques", "8")};
+    m.sections[section::FonctionsCpu] = {Element().Ajouter("Groupe", "Jeu de base").Ajouter("FPU", "1").Ajouter("PAE", "0"),
+                                         Element().Ajouter("Groupe", "SSE")};
+    m.sections[section::Memoire] = {Element().Ajouter("Physique total", QString::number(16ull << 30))
+                                        .Ajouter("Physique disponible", QString::number(8ull << 30))};
+    m.sections[section::Pci] = {
+        Element().Ajouter("Adresse", "0000:00:00.0").Ajouter("Classe", "Host bridge").Ajouter("Fabricant", "Intel"),
+        Element().Ajouter("Adresse", "0000:00:1f.0").Ajouter("Classe", "ISA bridge").Ajouter("Fabricant", "Intel"),
+        Element().Ajouter("Adresse", "0000:00:1f.3").Ajouter("Classe", "Audio device").Ajouter("Fabricant", "Intel"),
+        Element().Ajouter("Adresse", "0000:01:00.0").Ajouter("Classe", "VGA").Ajouter("Fabricant", "AMD")};
+    m.sections[section::Usb] = {
+        Element().Ajouter("Chemin", "usb1").Ajouter("Parent", "").Ajouter("Nom", "xHCI Host Controller").Ajouter("Classe", "09"),
+        Element().Ajouter("Chemin", "1-1").Ajouter("Parent", "usb1").Ajouter("Nom", "Hub").Ajouter("Classe", "09"),
+        Element().Ajouter("Chemin", "1-1.4").Ajouter("Parent", "1-1").Ajouter("Nom", "Souris").Ajouter("Classe", "00")};
+    m.sections[section::Disques] = {Element().Ajouter("Numéro", "0").Ajouter("Nom", "sda").Ajouter("Modèle", "SSD 1")
+                                        .Ajouter("Taille", QString::number(512ull << 20)).Ajouter("Amovible", "0")};
+    m.sections[section::Partitions] = {Element().Ajouter("Nom", "sda1").Ajouter("Disque", "sda")
+                                           .Ajouter("Taille", QString::number(256ull << 20))};
+    m.sections[section::Reseau] = {Element().Ajouter("Nom", "eth0").Ajouter("Adresse MAC", "AA:BB:CC:DD:EE:FF")};
+    return m;
+}
+
+QStringList Textes(const NoeudConfig& n)
+{
+    QStringList t;
+    for (const NoeudConfig& e : n.enfants)
+        t << e.texte;
+    return t;
+}
+
+const NoeudConfig* Trouver(const NoeudConfig& racine, const QStringList& chemin)
+{
+    const NoeudConfig* n = &racine;
+    for (const QString& t : chemin) {
+        const auto it = std::find_if(n->enfants.begin(), n->enfants.end(), [&](const NoeudConfig& e) { return e.texte == t; });
+        if (it == n->enfants.end())
+            return nullptr;
+        n = &*it;
+    }
+    return n;
+}
+
+QString Ecrire(const QTemporaryDir& d, const QString& nom, const QByteArray& octets)
+{
+    QFile f(d.filePath(nom));
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(octets);
+    return f.fileName();
+}
+
+} // namespace
+
+class TestConfigExplorer : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Branch order, empty branches left out, PCI functions under function 0, USB ports.
+    void arbreBranches()
+    {
+        const NoeudConfig r = ConstruireArbre(Machine("HOST"));
+        QCOMPARE(r.texte, QStringLiteral("HOST"));
+        QCOMPARE(Textes(r), (QStringList{"Processeur(s)", "Mémoire", "Carte mère", "Bus", "Vidéo", "Moniteur", "Stockage",
+                                         "USB", "Réseau", "Ports"}));
+        QCOMPARE(Textes(*Trouver(r, {"Bus"})), (QStringList{"PCI Bus#0", "PCI Bus#1"}));
+        QCOMPARE(Textes(*Trouver(r, {"Bus", "PCI Bus#0"})), (QStringList{"Intel Host bridge", "Intel ISA bridge"}));
+        QCOMPARE(Textes(*Trouver(r, {"Bus", "PCI Bus#0", "Intel ISA bridge"})), QStringList{"Intel Audio device"});
+        QVERIFY(Trouver(r, {"USB", "Contrôleur hôte 1", "Hub racine", "Port[1]: Hub", "Port[4]: Souris"}));
+        QCOMPARE(Trouver(r, {"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"})->enfants.size(), 1);
+        QCOMPARE(Textes(*Trouver(r, {"Stockage"})), (QStringList{"Unités Windows", "Unités physiques", "Lecteurs réseau",
+                                                                 "Lecteurs amovibles", "Autres lecteurs", "ASPI"}));
+        QCOMPARE(Textes(*Trouver(r, {"Stockage", "Unités physiques", "SSD 1 (512 MB)"})), QStringList{"sda1: ( - 256 MB)"});
+
+        ModeleMachine vide;
+        const NoeudConfig rv = ConstruireArbre(vide);
+        QCOMPARE(rv.texte, QStringLiteral("Ordinateur"));
+        for (const char* absent : {"Bus", "USB", "Audio", "Imprimantes"})
+            QVERIFY2(!Textes(rv).contains(absent), absent);
+    }
+
+    // Banks stop at the physical size, and only when that size is known.
+    void arbreBanques()
+    {
+        ModeleMachine m = Machine("HOST");
+        // The captured board with the most modules.
+        QList<ModuleMemoire> modules;
+        for (const char* nom : {"ASRock-Single-Ryzen", "Beelink-EQ12", "Dell-PowerEdge-R630-Dual-Xeon", "HyperV"}) {
+            const QByteArray table = test::LireFixture(QStringLiteral("go-smbios/%1.dmi").arg(nom));
+            if (const auto lus = ModulesMemoire(DecouperSmbios(table)); lus.size() > modules.size()) {
+                modules = lus;
+                m.tableDmi = table;
+            }
+        }
+        QVERIFY(modules.size() >= 2);
+        const quint64 un = modules[0].tailleMo;
+        m.sections[section::Memoire] = {Element().Ajouter("Physique total", QString::number(un << 20))};
+        QCOMPARE(Trouver(ConstruireArbre(m), {"Mémoire"})->enfants.size(), 1);
+        m.sections[section::Memoire] = {Element().Ajouter("Physique total", QString::number((un << 20) + (1 << 20)))};
+        QCOMPARE(Trouver(ConstruireArbre(m), {"Mémoire"})->enfants.size(), 2);
+        m.sections.remove(section::Memoire);
+        const NoeudConfig& banques = *Trouver(ConstruireArbre(m), {"Mémoire"});
+        QCOMPARE(banques.enfants.size(), modules.size());
+        QCOMPARE(banques.enfants[0].texte, QStringLiteral("Banque :0 - %1 MB %2").arg(modules[0].tailleMo).arg(modules[0].type));
+    }
+
+    void vuesParGenre_data()
+    {
+        QTest::addColumn<QStringList>("chemin");
+        QTest::addColumn<int>("style");
+        QTest::addColumn<QString>("libelle");
+        QTest::addColumn<QString>("valeur");
+        using S = LigneInfo::Style;
+        QTest::newRow("racine") << QStringList{} << int(S::Entete) << "Nom de l'ordinateur" << "HOST";
+        QTest::newRow("processeurs") << QStringList{"Processeur(s)"} << int(S::Normale) << "Nombre de processeurs physiques" << "1";
+        QTest::newRow("groupe de fonctions") << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Jeu de base"}
+                                             << int(S::Coche) << "FPU" << "1";
+        QTest::newRow("caractéristiques") << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"}
+                                          << int(S::Normale) << "Jeu de base" << "2";
+        QTest::newRow("mémoire") << QStringList{"Mémoire"} << int(S::Entete) << "Physique total" << "";
+        QTest::newRow("bus") << QStringList{"Bus"} << int(S::Entete) << "Nombre d'éléments" << "2";
+        QTest::newRow("bus PCI") << QStringList{"Bus", "PCI Bus#0"} << int(S::Entete) << "Device Count" << "2";
+        QTest::newRow("périphérique") << QStringList{"Bus", "PCI Bus#1", "AMD VGA"} << int(S::Entete) << "AMD VGA" << "";
+        QTest::newRow("groupe") << QStringList{"Stockage"} << int(S::Entete) << "Nombre d'éléments" << "6";
+        QTest::newRow("adaptateur") << QStringList{"Réseau", "eth0"} << int(S::Entete) << "eth0" << "";
+    }
+
+    // The first row of each view, and the rest of the rows for the counting views.
+    void vuesParGenre()
+    {
+        QFETCH(QStringList, chemin);
+        QFETCH(int, style);
+        QFETCH(QString, libelle);
+        QFETCH(QString, valeur);
+        const ModeleMachine m = Machine("HOST");
+        const NoeudConfig r = ConstruireArbre(m);
+        const NoeudConfig* n = Trouver(r, chemin);
+        QVERIFY(n);
+        const LignesPage l = LignesNoeud(m, *n);
+        QVERIFY(!l.isEmpty());
+        QCOMPARE(int(l[0].style), style);
+        QCOMPARE(l[0].libelle, libelle);
+        QCOMPARE(l[0].valeur, valeur);
+        if (l[0].libelle == QLatin1String("Nombre d'éléments"))
+            QCOMPARE(l.size(), n->enfants.size() + 1);
+    }
+
+    void cheminEtat()
+    {
+        QCOMPARE(TexteChemin({"HOST", "Stockage"}, 6), QStringLiteral("HOST -> Stockage: 6 noeud(s)"));
+        QCOMPARE(TexteChemin({"HOST", "Réseau", "eth0"}, 0), QStringLiteral("HOST -> Réseau -> eth0"));
+    }
+
+    void jonctionArguments_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("fichiers");
+        QTest::newRow("nom coupé") << QStringList{"a", "b.sis"} << QStringList{"a b.sis"};
+        QTest::newRow("mot perdu puis nom") << QStringList{"nope", "y.sis"} << QStringList{"y.sis"};
+        QTest::newRow("deux noms") << QStringList{"y.sis", "a", "b.sis"} << QStringList{"y.sis", "a b.sis"};
+        QTest::newRow("rien") << QStringList{"nope"} << QStringList{};
+    }
+
+    void jonctionArguments()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, fichiers);
+        const QStringList existants = {"a b.sis", "y.sis"};
+        QCOMPARE(JoindreArguments(arguments, [&](const QString& n) { return existants.contains(n); }), fichiers);
+    }
+
+    // Missing and malformed files: their message, no window left, the good file still opens.
+    void fichiersEnErreur()
+    {
+        QTemporaryDir d;
+        const QString bon = d.filePath("machine un.sis");
+        QVERIFY(EnregistrerInstantane(Machine("M1"), bon));
+        const QString mauvais = Ecrire(d, "mauvais.sis", "{\"format\": \"korvel-sis\", \"version\": 1, \"sections\": 7}");
+        const QString absent = d.filePath("absent.sis");
+        Twnd_msi_Main w(kv::Racines{}, {});
+        QStringList messages;
+        w.afficheurErreur = [&](const QString& m) { messages << m; };
+        QVERIFY(!w.ActionEnregistrer()->isEnabled());
+        QVERIFY(!w.ActionFermer()->isEnabled());
+        QVERIFY(!w.ActionRafraichir()->isEnabled());
+        w.OpenStoredFiles({absent, mauvais, bon});
+        QCOMPARE(messages, (QStringList{QStringLiteral("File %1 does not exist.").arg(absent),
+                                        QStringLiteral("Cannot open file %1.").arg(mauvais)}));
+        QTRY_COMPARE(w.Fenetres().size(), 1);
+        QCOMPARE(w.Fenetres()[0]->windowTitle(), QStringLiteral("machine un.sis"));
+        QVERIFY(w.ActionEnregistrer()->isEnabled());
+        messages.clear();
+        w.OpenStoredFile(mauvais);
+        QCOMPARE(messages.size(), 1);
+        QVERIFY(messages[0].startsWith(QStringLiteral("Cannot open file %1: ").arg(mauvais)));
+        QTRY_COMPARE(w.Fenetres().size(), 1);
+    }
+
+    // Two machines side by side: header panel, status text, rows, copy of a value, and saving back.
+    void deuxMachinesCoteACote()
+    {
+        QTemporaryDir d;
+        const QString f1 = d.filePath("M1.sis"), f2 = d.filePath("M2.sis");
+        QVERIFY(EnregistrerInstantane(Machine("M1"), f1));
+        QVERIFY(EnregistrerInstantane(Machine("M2", "Fedora 41"), f2));
+        Twnd_msi_Main w(kv::Racines{}, {});
+        w.afficheurErreur = [](const QString& m) { QFAIL(qPrintable(m)); };
+        w.show();
+        w.OpenStoredFiles({f1, f2});
+        QCOMPARE(w.Fenetres().size(), 2);
+        Tmdi_msi_Viewer* v = w.Fenetres()[1];
+        QVERIFY(v->DataPanel()->isVisible());
+        QCOMPARE(v->findChild<QLabel*>("lMachine")->text(), QStringLiteral("M2"));
+        QVERIFY(v->Selectionner({"M2", "Stockage"}));
+        QCOMPARE(v->Barre()->currentMessage(), QStringLiteral("M2 -> Stockage: 6 noeud(s)"));
+        QVERIFY(v->Selectionner({"M2"}));
+        QCOMPARE(v->List()->Lignes()[0].valeur, QStringLiteral("M2"));
+        // Double-click copies the value of a row; a separator copies nothing.
+        QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+        const int separateur = int(std::find_if(v->List()->Lignes().begin(), v->List()->Lignes().end(), [](const LigneInfo& l) {
+                                       return l.style == LigneInfo::Style::Separateur;
+                                   }) - v->List()->Lignes().begin());
+        v->List()->setCurrentItem(v->List()->topLevelItem(separateur));
+        emit v->List()->itemDoubleClicked(v->List()->topLevelItem(separateur), 0);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("avant"));
+        v->List()->setCurrentItem(v->List()->topLevelItem(0));
+        emit v->List()->itemDoubleClicked(v->List()->topLevelItem(0), 0);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("M2"));
+        test::Capturer(&w, "explorateur_deux_machines");
+
+        w.Zone()->setActiveSubWindow(w.Zone()->subWindowList()[1]);
+        const QString copie = d.filePath("copie.sis");
+        QString erreur;
+        QVERIFY2(w.Enregistrer(copie, 1, &erreur), qPrintable(erreur));
+        QCOMPARE(OuvrirInstantane(copie)->entete.machine, QStringLiteral("M2"));
+        QVERIFY(!w.Enregistrer(d.filePath("absent/x.sis"), 1, &erreur));
+        QVERIFY(!erreur.isEmpty());
+    }
+
+    // The report read back: special characters and accents intact, the stylesheet beside it.
+    void rapportXml()
+    {
+        ModeleMachine m = Machine("R&D <poste> été");
+        const QByteArray xml = RapportXml(m);
+        QXmlStreamReader lecteur(xml);
+        QStringList machine, noeud, ligne;
+        while (!lecteur.atEnd()) {
+            if (lecteur.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            const auto a = lecteur.attributes();
+            if (lecteur.name() == QLatin1String("Rapport"))
+                machine << a.value("machine").toString();
+            else if (lecteur.name() == QLatin1String("Noeud"))
+                noeud << a.value("texte").toString();
+            else if (lecteur.name() == QLatin1String("Ligne"))
+                ligne << a.value("valeur").toString();
+        }
+        QVERIFY2(!lecteur.hasError(), qPrintable(lecteur.errorString()));
+        QCOMPARE(machine, QStringList{"R&D <poste> été"});
+        QCOMPARE(noeud.value(0), QStringLiteral("R&D <poste> été"));
+        QCOMPARE(ligne.value(0), QStringLiteral("R&D <poste> été"));
+        QVERIFY(xml.contains("href=\"SIXMLReport.xsl\""));
+        QXmlStreamReader xsl(FeuilleXsl());
+        while (!xsl.atEnd())
+            xsl.readNext();
+        QVERIFY2(!xsl.hasError(), qPrintable(xsl.errorString()));
+
+        QTemporaryDir d;
+        QVERIFY(EnregistrerInstantane(m, d.filePath("r.sis")));
+        Twnd_msi_Main w(kv::Racines{}, {});
+        w.OpenStoredFiles({d.filePath("r.sis")});
+        QString erreur;
+        QVERIFY2(w.Enregistrer(d.filePath("r.xml"), 2, &erreur), qPrintable(erreur));
+        QVERIFY(QFile::exists(d.filePath("SIXMLReport.xsl")));
+        QFile lu(d.filePath("r.xml"));
+        QVERIFY(lu.open(QIODevice::ReadOnly));
+        QCOMPARE(lu.readAll(), xml);
+    }
+
+    // Loads of the captured machine's /proc: a second reading later gives a percentage.
+    void chargesProcessus()
+    {
+        test::MachineProcfs machine;
+        QVERIFY(machine.Valide());
+        const auto charge = LireChargeProcesseur(machine.Racines());
+        QVERIFY(charge);
+        QVERIFY(charge->total > charge->inactif);
+        ChargeProcesseur apres{charge->total + 200, charge->inactif + 50};
+        QCOMPARE(PourcentageCharge(*charge, apres), 75);
+        QCOMPARE(PourcentageCharge(*charge, *charge), -1);
+        const int memoire = ChargeMemoire(machine.Racines());
+        QVERIFY(memoire >= 0 && memoire <= 100);
+        QVERIFY(!LireChargeProcesseur(kv::Racines{.proc = "/nulle/part"}));
+        QCOMPARE(ChargeMemoire(kv::Racines{.proc = "/nulle/part"}), -1);
+    }
+
+    // A second start hands its names to the first over the socket, lengths and UTF-8 intact.
+    void instanceUnique()
+    {
+        QTemporaryDir d;
+        const QString chemin = CheminSocket(d.path());
+        QVERIFY(!ConfierAuPremier(chemin, {"x.sis"}, 200));
+        TServeurInstance serveur;
+        QVERIFY(serveur.Ecouter(chemin));
+        QSignalSpy recus(&serveur, &TServeurInstance::FichiersRecus);
+        const QStringList noms = {"/tmp/machine été.sis", "/home/a b/c.sis"};
+        QVERIFY(ConfierAuPremier(chemin, noms));
+        QVERIFY(recus.wait(5000) || recus.size() == 1);
+        QCOMPARE(recus[0][0].toStringList(), noms);
+        // A truncated message keeps only the whole names.
+        QByteArray coupe = CoderNoms(noms);
+        coupe.chop(2);
+        QCOMPARE(DecoderNoms(coupe), QStringList{noms[0]});
+    }
+};
+
+QTEST_MAIN(TestConfigExplorer)
+#include "test_kv_configexplorer.moc"
