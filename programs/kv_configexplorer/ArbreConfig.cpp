@@ -364,7 +364,7 @@ void VueMemoire(Vue& v, const ModeleMachine& m)
 
 } // namespace
 
-LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n)
+LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n, const ListesNoms* noms)
 {
     Vue v;
     switch (n.genre) {
@@ -443,6 +443,25 @@ LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n)
             }
         }
         v.Ligne(libelle, valeur);
+    }
+    // PCI and USB identifiers "8086:a348" with their names from the lists.
+    const QString identifiant = n.valeurs.Valeur("Identifiant");
+    if (noms && identifiant.size() == 9 && identifiant[4] == QLatin1Char(':') && (n.genre == Peripherique || n.genre == Usb)) {
+        bool okV = false, okP = false;
+        const quint16 fabricant = quint16(identifiant.left(4).toUInt(&okV, 16));
+        const quint16 produit = quint16(identifiant.mid(5).toUInt(&okP, 16));
+        if (okV && okP) {
+            v.Separateur();
+            if (n.genre == Peripherique) {
+                const auto [nomV, nomD] = noms->LookupPciName(fabricant, produit);
+                v.Ligne("Fabricant ID", QStringLiteral("%1 (%2)").arg(identifiant.left(4), nomV));
+                v.Ligne("Device ID", QStringLiteral("%1 (%2)").arg(identifiant.mid(5), nomD));
+            } else {
+                v.Ligne("Nom", noms->LookupUsbName(fabricant, produit));
+                v.Ligne("Fabricant ID", identifiant.left(4));
+                v.Ligne("Produit ID", identifiant.mid(5));
+            }
+        }
     }
     return v.l_;
 }

@@ -2,6 +2,7 @@
 // The viewer's tree of a machine and the rows of each node, built from the model alone so that
 // live and stored machines, the window and the batch mode show the same thing.
 #include "sysinfo/modele/KVInfoModele.h"
+#include "programs/kv_configexplorer/ListesNoms.h"
 #include "sysinfo/modele/KVInfoPages.h"
 
 #include <QList>
@@ -33,8 +34,9 @@ struct NoeudConfig {
 // Root, then the branches in their fixed order; empty "Bus", "USB", "Audio", "Imprimantes" left out.
 NoeudConfig ConstruireArbre(const sysinfo::ModeleMachine& modele);
 
-// The rows of a node (header, separator, check and normal rows).
-sysinfo::LignesPage LignesNoeud(const sysinfo::ModeleMachine& modele, const NoeudConfig& noeud);
+// The rows of a node (header, separator, check and normal rows); device names from `noms` if given.
+sysinfo::LignesPage LignesNoeud(const sysinfo::ModeleMachine& modele, const NoeudConfig& noeud,
+                                const ListesNoms* noms = nullptr);
 
 // Status text of a node: captions from the root joined by " -> ", then ": N noeud(s)" with children.
 QString TexteChemin(const QStringList& textes, int enfants);

@@ -8,6 +8,7 @@
 #include "programs/kv_configexplorer/wnd_msi_Main.h"
 #include "sysinfo/modele/KVInfoCollecte.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QTimer>
@@ -45,7 +46,10 @@ int main(int argc, char** argv)
     if (!fichiers.isEmpty() && kv::explorateur::ConfierAuPremier(socket, fichiers))
         return 0;
 
-    kv::explorateur::Twnd_msi_Main fenetre(racines, kv::sysinfo::SondesDuSysteme());
+    // The name lists: the working folder's first, then the ones written beside the program.
+    kv::explorateur::Twnd_msi_Main fenetre(
+        racines, kv::sysinfo::SondesDuSysteme(),
+        kv::explorateur::ListesNoms::Charger({QDir::currentPath(), QCoreApplication::applicationDirPath()}));
     kv::explorateur::TServeurInstance serveur;
     serveur.Ecouter(socket);
     QObject::connect(&serveur, &kv::explorateur::TServeurInstance::FichiersRecus, &fenetre, [&fenetre](const QStringList& noms) {

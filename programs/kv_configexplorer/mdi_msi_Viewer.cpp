@@ -30,7 +30,7 @@ const ModeleMachine& ModeleVide()
 }
 } // namespace
 
-Tmdi_msi_Viewer::Tmdi_msi_Viewer(QWidget* parent) : QWidget(parent)
+Tmdi_msi_Viewer::Tmdi_msi_Viewer(const ListesNoms* noms, QWidget* parent) : QWidget(parent), noms_(noms)
 {
     setWindowTitle(QStringLiteral("Korvel 2008 : Explorateur de Configuration"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -197,7 +197,7 @@ void Tmdi_msi_Viewer::TreeChange()
     sb_->showMessage(etat);
     sb_->setToolTip(etat);
     // Rows come from the data already loaded: selecting never reloads the file.
-    List_->Afficher(LignesNoeud(Modele(), *noeuds_.value(item->data(0, Qt::UserRole).toInt())));
+    List_->Afficher(LignesNoeud(Modele(), *noeuds_.value(item->data(0, Qt::UserRole).toInt()), noms_));
 }
 
 bool Tmdi_msi_Viewer::Selectionner(const QStringList& textes)

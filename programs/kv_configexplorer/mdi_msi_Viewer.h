@@ -22,7 +22,8 @@ namespace kv::explorateur {
 class Tmdi_msi_Viewer : public QWidget {
     Q_OBJECT
 public:
-    explicit Tmdi_msi_Viewer(QWidget* parent = nullptr);
+    // `noms` (PCI, USB, monitor names) outlives the window; none in tests that do not need them.
+    explicit Tmdi_msi_Viewer(const ListesNoms* noms = nullptr, QWidget* parent = nullptr);
     ~Tmdi_msi_Viewer() override;
 
     // Live mode on the machine given; the data are gathered by RefreshViewer.
@@ -56,6 +57,7 @@ private:
     void TreeChange();
     void CopierValeur();
 
+    const ListesNoms* noms_ = nullptr;
     std::unique_ptr<sysinfo::SourceModele> source_;
     QString chemin_;
     QList<NoeudConfig*> noeuds_;  // owned by racine_

@@ -73,8 +73,8 @@ int ChargeMemoire(const Racines& racines)
     return int((100 * (total - disponible) + total / 2) / total);
 }
 
-Twnd_msi_Main::Twnd_msi_Main(const Racines& racines, const SondesVivantes& sondes, QWidget* parent)
-    : QMainWindow(parent), racines_(racines), sondes_(sondes), MSI_(CreerSourceMachine(racines, sondes))
+Twnd_msi_Main::Twnd_msi_Main(const Racines& racines, const SondesVivantes& sondes, ListesNoms noms, QWidget* parent)
+    : QMainWindow(parent), racines_(racines), noms_(std::move(noms)), sondes_(sondes), MSI_(CreerSourceMachine(racines, sondes))
 {
     setWindowTitle(QStringLiteral("Korvel : Explorateur de Configuration"));
     resize(761, 631);
@@ -269,7 +269,7 @@ Tmdi_msi_Viewer* Twnd_msi_Main::FindOrCreateChild(const QString& legende, bool t
                 return qobject_cast<Tmdi_msi_Viewer*>(f->widget());
             }
     }
-    auto* v = new Tmdi_msi_Viewer;
+    auto* v = new Tmdi_msi_Viewer(&noms_);
     QMdiSubWindow* f = mdi_->addSubWindow(v);
     f->setAttribute(Qt::WA_DeleteOnClose);
     f->setWindowTitle(legende);

@@ -2,6 +2,7 @@
 // The explorer's main window: one tab per machine shown (the local one or stored snapshots), the
 // tool panel for the overview pages and the processor and memory load in the status bar.
 #include "platform/KVRacines.h"
+#include "programs/kv_configexplorer/ListesNoms.h"
 #include "sysinfo/modele/KVInfoSources.h"
 
 #include <QMainWindow>
@@ -33,7 +34,9 @@ class Twnd_msi_Main : public QMainWindow {
     Q_OBJECT
 public:
     // `sondes` are the live machine's probes (tests leave them empty).
-    Twnd_msi_Main(const Racines& racines, const sysinfo::SondesVivantes& sondes, QWidget* parent = nullptr);
+    // `noms`: the PCI, USB and monitor name lists loaded at start.
+    Twnd_msi_Main(const Racines& racines, const sysinfo::SondesVivantes& sondes, ListesNoms noms = {},
+                  QWidget* parent = nullptr);
     ~Twnd_msi_Main() override;
 
     void OpenStoredFiles(const QStringList& chemins);
@@ -73,6 +76,7 @@ private:
     void ActiverMenuVue(QMdiSubWindow* fenetre);
 
     Racines racines_;
+    ListesNoms noms_;
     sysinfo::SondesVivantes sondes_;
     std::unique_ptr<sysinfo::SourceModele> MSI_;
     QMdiArea* mdi_ = nullptr;

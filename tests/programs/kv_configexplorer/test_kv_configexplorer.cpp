@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QMdiArea>
+#include <QProcess>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -330,6 +331,74 @@ private slots:
         QVERIFY(memoire >= 0 && memoire <= 100);
         QVERIFY(!LireChargeProcesseur(kv::Racines{.proc = "/nulle/part"}));
         QCOMPARE(ChargeMemoire(kv::Racines{.proc = "/nulle/part"}), -1);
+    }
+
+    void lookupPci_data()
+    {
+        QTest::addColumn<int>("fabricant");
+        QTest::addColumn<int>("peripherique");
+        QTest::addColumn<QString>("nomFabricant");
+        QTest::addColumn<QString>("nomPeripherique");
+        QTest::newRow("les deux") << 0x10DE << 0x0020 << "NVIDIA Corporation" << "NV4 [Riva TNT]";
+        QTest::newRow("bornée par le fabricant") << 0x10DE << 0x5159 << "NVIDIA Corporation" << "";
+        QTest::newRow("fabricant suivant") << 0x1002 << 0x5159 << "AMD/ATI" << "RV100 [Radeon 7000]";
+        QTest::newRow("fabricant seul") << 0x1002 << 0 << "AMD/ATI" << "";
+        QTest::newRow("inconnu") << 0x1234 << 0x0020 << "" << "";
+        QTest::newRow("fabricant nul") << 0 << 0x0020 << "" << "";
+        QTest::newRow("chiffres minuscules ignorés") << 0xABCD << 0x0001 << "" << "";
+    }
+
+    // Capital hex digits, the device searched only among its vendor's lines.
+    void lookupPci()
+    {
+        QFETCH(int, fabricant);
+        QFETCH(int, peripherique);
+        QFETCH(QString, nomFabricant);
+        QFETCH(QString, nomPeripherique);
+        const ListesNoms noms = ListesNoms::DepuisTextes(
+            "V\t10DE\tNVIDIA Corporation\r\nD\t0020\tNV4 [Riva TNT]\r\nV\t1002\tAMD/ATI\r\nD\t5159\tRV100 [Radeon 7000]\r\n"
+            "V\tabcd\tMinuscules\nD\t0001\tX\n", {}, {});
+        const auto [v, d] = noms.LookupPciName(quint16(fabricant), quint16(peripherique));
+        QCOMPARE(v, nomFabricant);
+        QCOMPARE(d, nomPeripherique);
+    }
+
+    void lookupUsbEtMoniteur()
+    {
+        const ListesNoms noms = ListesNoms::DepuisTextes({}, "1D6B=Linux Foundation\n1d6b:0002=2.0 root hub\n",
+                                                         "DEL4026=Dell 2407WFP\n");
+        QCOMPARE(noms.LookupUsbName(0x1D6B, 0x0002), QStringLiteral("2.0 root hub"));
+        QCOMPARE(noms.LookupUsbName(0x1D6B, 0x0003), QStringLiteral("Linux Foundation"));
+        QCOMPARE(noms.LookupUsbName(0x1D6B, 0), QStringLiteral("Linux Foundation"));
+        QCOMPARE(noms.LookupUsbName(0x046D, 0xC077), QString());
+        QCOMPARE(noms.LookupMonitorName("del4026"), QStringLiteral("Dell 2407WFP"));
+        QCOMPARE(noms.LookupMonitorName("SAM0001"), QString());
+        QVERIFY(ListesNoms::Charger({"/nulle/part"}).Vide());
+    }
+
+    // The lists written from hwdata's pci.ids and usb.ids, found by the lookups, the working folder first.
+    void listesGenerees()
+    {
+        QTemporaryDir d;
+        QVERIFY(!Ecrire(d, "pci.ids", "# commentaire\n10de  NVIDIA Corporation\n\t0020  NV4 [Riva TNT]\n"
+                                       "\t\t1043 0200  V3400 TNT\n8086  Intel Corporation\n\ta348  Cannon Lake PCH\n"
+                                       "C 00  Unclassified device\n\t00  Non-VGA\n").isEmpty());
+        QVERIFY(!Ecrire(d, "usb.ids", "1d6b  Linux Foundation\n\t0002  2.0 root hub\n046d  Logitech, Inc.\n"
+                                       "\tc077  M105 Optical Mouse\nC 00  (Defined at Interface level)\n").isEmpty());
+        QDir().mkpath(d.filePath("programme"));
+        QCOMPARE(QProcess::execute("python3", {KV_LISTES_IDS, d.filePath("pci.ids"), d.filePath("usb.ids"), d.filePath("programme")}), 0);
+        QFile pci(d.filePath("programme/PCIDEVS.TXT"));
+        QVERIFY(pci.open(QIODevice::ReadOnly));
+        QCOMPARE(pci.readAll(), QByteArray("V\t10DE\tNVIDIA Corporation\nD\t0020\tNV4 [Riva TNT]\nV\t8086\tIntel Corporation\n"
+                                           "D\tA348\tCannon Lake PCH\n"));
+        const ListesNoms noms = ListesNoms::Charger({d.filePath("travail"), d.filePath("programme")});
+        QCOMPARE(noms.LookupPciName(0x8086, 0xA348), (QPair<QString, QString>{"Intel Corporation", "Cannon Lake PCH"}));
+        QCOMPARE(noms.LookupUsbName(0x046D, 0xC077), QStringLiteral("M105 Optical Mouse"));
+        // A list in the working folder wins over the program's.
+        QDir().mkpath(d.filePath("travail"));
+        QVERIFY(!Ecrire(d, "travail/USBDEVS.TXT", "046D=Logitech local\n").isEmpty());
+        QCOMPARE(ListesNoms::Charger({d.filePath("travail"), d.filePath("programme")}).LookupUsbName(0x046D, 0xC077),
+                 QStringLiteral("Logitech local"));
     }
 
     // A second start hands its names to the first over the socket, lengths and UTF-8 intact.
