@@ -2,6 +2,7 @@
 
 #include "programs/kv_configexplorer/RapportXml.h"
 #include "programs/kv_configexplorer/mdi_msi_Viewer.h"
+#include "programs/kv_configexplorer/wnd_msi_Summary.h"
 #include "sysinfo/modele/KVInfoInstantane.h"
 #include "sysinfo/modele/KVInfoLecture.h"
 #include "sysinfo/widgets/frmMSI_Overview.h"
@@ -158,7 +159,7 @@ void Twnd_msi_Main::CreerOutils()
         if (b.pages)
             connect(bouton, &QToolButton::clicked, this, [this, p = b.pages] { AfficherApercu(p); });
         else
-            bouton->setEnabled(false);  // the summary comes with the next version of this window
+            connect(bouton, &QToolButton::clicked, this, [this] { CreerSynthese()->exec(); });
         l->addWidget(bouton);
     }
     l->addStretch(1);
@@ -382,6 +383,17 @@ void Twnd_msi_Main::DialogueEnregistrer()
     QGuiApplication::restoreOverrideCursor();
     if (!ok)
         ShowError(QStringLiteral("Impossible d'écrire %1 : %2").arg(sd.selectedFiles().first(), erreur));
+}
+
+std::unique_ptr<Twnd_msi_Summary> Twnd_msi_Main::CreerSynthese()
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    QList<const ModeleMachine*> machines;
+    for (const Tmdi_msi_Viewer* v : Fenetres())
+        machines << &v->Modele();
+    auto w = std::make_unique<Twnd_msi_Summary>(BuildSummary(machines), this);
+    QGuiApplication::restoreOverrideCursor();
+    return w;
 }
 
 void Twnd_msi_Main::AfficherApercu(quint32 pages)

@@ -20,6 +20,7 @@ class QToolButton;
 namespace kv::explorateur {
 
 class Tmdi_msi_Viewer;
+class Twnd_msi_Summary;
 
 // Processor load between two readings of the first line of /proc/stat; nullopt without both.
 struct ChargeProcesseur {
@@ -58,6 +59,8 @@ public:
     QAction* ActionEnregistrer() const { return aEnregistrer_; }
     QAction* ActionFermer() const { return aFermer_; }
     QAction* ActionRafraichir() const { return aRafraichir_; }
+    // The summary over the open machines, in window order ("Rapport" shows it modally).
+    std::unique_ptr<Twnd_msi_Summary> CreerSynthese();
     // Reads the loads once (the timer does it every second).
     void RafraichirCharges();
     void MettreAJourActions();

@@ -3,8 +3,10 @@
 #include "programs/kv_configexplorer/ArbreConfig.h"
 #include "programs/kv_configexplorer/InstanceUnique.h"
 #include "programs/kv_configexplorer/RapportXml.h"
+#include "programs/kv_configexplorer/Synthese.h"
 #include "programs/kv_configexplorer/mdi_msi_Viewer.h"
 #include "programs/kv_configexplorer/wnd_msi_Main.h"
+#include "programs/kv_configexplorer/wnd_msi_Summary.h"
 #include "sysinfo/modele/KVInfoInstantane.h"
 #include "sysinfo/modele/KVSmbios.h"
 #include "sysinfo/widgets/KVLignesInfo.h"
@@ -18,6 +20,9 @@
 #include <QProcess>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QTabWidget>
+#include <QHeaderView>
+#include <QLabel>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -399,6 +404,107 @@ private slots:
         QVERIFY(!Ecrire(d, "travail/USBDEVS.TXT", "046D=Logitech local\n").isEmpty());
         QCOMPARE(ListesNoms::Charger({d.filePath("travail"), d.filePath("programme")}).LookupUsbName(0x046D, 0xC077),
                  QStringLiteral("Logitech local"));
+    }
+
+    void csvEntetes_data()
+    {
+        QTest::addColumn<int>("table");
+        QTest::addColumn<QByteArray>("entete");
+        QTest::newRow("matériel") << 0 << QByteArray("Machine;CPU Count;CPU Vendor;CPU Name;CPU Freq [MHz];Memory [MB];HDD Count;"
+                                                     "Capacity [GB];CDROM Count;DVD Count;Tape Count;System;Mainboard;"
+                                                     "Graphic Adapter;Network Adapter;Audio Adapter;Operating System;Product Key\r\n");
+        QTest::newRow("logiciels") << 1 << QByteArray("Produit;Nombre;Chemin\r\n");
+        QTest::newRow("os") << 2 << QByteArray("Nom;Nombre;Chemin\r\n");
+        QTest::newRow("réseau") << 3 << QByteArray("Machine;Adresse IP;Adresse MAC\r\n");
+    }
+
+    // No machine: the header line alone, byte for byte; the dialog counts 0.
+    void csvEntetes()
+    {
+        QFETCH(int, table);
+        QFETCH(QByteArray, entete);
+        const Synthese s = BuildSummary({});
+        const TableSynthese* t[4] = {&s.materiel, &s.logiciels, &s.os, &s.reseau};
+        QCOMPARE(ExportListToCsv(*t[table]), entete);
+        Twnd_msi_Summary w(s);
+        QCOMPARE(w.Compte()->text(), QStringLiteral("Count: 0"));
+        w.Pages()->setCurrentIndex(table);
+        QTemporaryDir d;
+        QVERIFY(w.Exporter(d.filePath(w.NomPropose())));
+        QFile f(d.filePath(w.NomPropose()));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), entete);
+        QVERIFY(!w.Exporter(d.filePath("absent/x.csv")));
+    }
+
+    // Two machines with the same system: one row, counted twice, named in window order.
+    void syntheseDeuxMachines()
+    {
+        ModeleMachine m1 = Machine("M1"), m2 = Machine("M2");
+        m1.sections[section::Logiciels] = {Element().Ajouter("Nom", "bash"), Element().Ajouter("Nom", "outils; R&D")};
+        m2.sections[section::Logiciels] = {Element().Ajouter("Nom", "Bash")};
+        m1.sections[section::Reseau] = {Element().Ajouter("Nom", "eth0").Ajouter("Adresse MAC", "AA").Ajouter("Adresses IP", "10.0.0.2, 10.0.0.3"),
+                                        Element().Ajouter("Nom", "wlan0").Ajouter("Adresse MAC", "BB").Ajouter("Adresses IP", "192.168.1.5"),
+                                        Element().Ajouter("Nom", "eth1").Ajouter("Adresse MAC", "CC")};
+        m2.sections[section::Reseau] = {Element().Ajouter("Nom", "eth0").Ajouter("Adresse MAC", "DD").Ajouter("Adresses IP", "0.0.0.0")};
+        const Synthese s = BuildSummary({&m1, &m2});
+        QCOMPARE(s.nombre, 2);
+        QCOMPARE(s.os.lignes, (QList<QStringList>{{TexteSysteme(m1), "2", "M1,M2"}}));
+        QCOMPARE(s.logiciels.lignes, (QList<QStringList>{{"bash", "2", "M1,M2"}, {"outils; R&D", "1", "M1"}}));
+        QCOMPARE(s.reseau.lignes, (QList<QStringList>{{"M1", "10.0.0.2,10.0.0.3,192.168.1.5", "AA,BB"}, {"M2", "", ""}}));
+        QCOMPARE(s.materiel.lignes[0][14], QStringLiteral("wlan0"));
+        QCOMPARE(s.materiel.lignes[1][14], QString());
+        QCOMPARE(s.materiel.lignes[0][1], QStringLiteral("1"));
+        QCOMPARE(s.materiel.lignes[0][17], QString());  // no product key
+        // A ";" stays in its column.
+        QCOMPARE(ExportListToCsv(s.logiciels),
+                 QByteArray("Produit;Nombre;Chemin\r\nbash;2;M1,M2\r\n\"outils; R&D\";1;M1\r\n"));
+        QCOMPARE(ExportListToCsv({{"a"}, {{"dit \"oui\""}, {"deux\nlignes"}}}), QByteArray("a\r\n\"dit \"\"oui\"\"\"\r\n\"deux\nlignes\"\r\n"));
+    }
+
+    // Numbers, then dates, then text; empty cells first; a second click reverses.
+    void triMateriel()
+    {
+        QCOMPARE(ComparerCellules("9", "10"), -1);
+        QCOMPARE(ComparerCellules("02/01/2007", "01/02/2007"), -1);
+        QVERIFY(ComparerCellules("b", "a") > 0);
+        QCOMPARE(ComparerCellules("", "a"), -1);
+        ModeleMachine a = Machine("A"), b = Machine("B"), c = Machine("C");
+        a.sections[section::Memoire] = {Element().Ajouter("Physique total", QString::number(9ull << 20))};
+        b.sections[section::Memoire] = {Element().Ajouter("Physique total", QString::number(10ull << 20))};
+        c.sections[section::Memoire] = {Element().Ajouter("Physique total", QString::number(8ull << 20))};
+        Twnd_msi_Summary w(BuildSummary({&a, &b, &c}));
+        QTreeWidget* l = w.Liste(0);
+        const auto ordre = [l] {
+            QStringList o;
+            for (int i = 0; i < l->topLevelItemCount(); ++i)
+                o << l->topLevelItem(i)->text(0);
+            return o;
+        };
+        QCOMPARE(ordre(), (QStringList{"A", "B", "C"}));
+        emit l->header()->sectionClicked(5);
+        QCOMPARE(ordre(), (QStringList{"C", "A", "B"}));
+        emit l->header()->sectionClicked(5);
+        QCOMPARE(ordre(), (QStringList{"B", "A", "C"}));
+        QCOMPARE(w.TableActive().lignes[0][0], QStringLiteral("B"));
+    }
+
+    // The "Rapport" button's window over the open windows, stored ones with their own system text.
+    void syntheseDesFenetres()
+    {
+        QTemporaryDir d;
+        QVERIFY(EnregistrerInstantane(Machine("M1", "Debian 12"), d.filePath("M1.sis")));
+        QVERIFY(EnregistrerInstantane(Machine("M2", "Fedora 41"), d.filePath("M2.sis")));
+        Twnd_msi_Main w(kv::Racines{}, {});
+        w.OpenStoredFiles({d.filePath("M1.sis"), d.filePath("M2.sis")});
+        const auto synthese = w.CreerSynthese();
+        QCOMPARE(synthese->Compte()->text(), QStringLiteral("Count: 2"));
+        QTreeWidget* hw = synthese->Liste(0);
+        QCOMPARE(hw->topLevelItemCount(), 2);
+        QCOMPARE(hw->topLevelItem(0)->text(16), TexteSysteme(Machine("M1", "Debian 12")));
+        QCOMPARE(hw->topLevelItem(1)->text(16), TexteSysteme(Machine("M2", "Fedora 41")));
+        synthese->show();
+        test::Capturer(synthese.get(), "explorateur_synthese");
     }
 
     // A second start hands its names to the first over the socket, lengths and UTF-8 intact.
