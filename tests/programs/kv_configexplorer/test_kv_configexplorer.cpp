@@ -20,6 +20,7 @@
 #include <QProcess>
 #include <QMdiSubWindow>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTabWidget>
 #include <QHeaderView>
 #include <QLabel>
@@ -505,6 +506,30 @@ private slots:
         QCOMPARE(hw->topLevelItem(1)->text(16), TexteSysteme(Machine("M2", "Fedora 41")));
         synthese->show();
         test::Capturer(synthese.get(), "explorateur_synthese");
+    }
+
+    // The local machine (here the captured one) twice: two windows with the same caption; closing
+    // them all leaves the file actions disabled.
+    void machineLocaleDeuxFois()
+    {
+        test::MachineProcfs machine;
+        QVERIFY(machine.Valide());
+        Twnd_msi_Main w(machine.Racines(), {});
+        w.show();
+        w.OpenLocalMachine();
+        w.OpenLocalMachine();
+        const QString legende = QStringLiteral("Local: %1").arg(QSysInfo::machineHostName().toUpper());
+        QCOMPARE(w.Fenetres().size(), 2);
+        QCOMPARE(w.Zone()->subWindowList()[0]->windowTitle(), legende);
+        QCOMPARE(w.Zone()->subWindowList()[1]->windowTitle(), legende);
+        QVERIFY(!w.Fenetres()[0]->DataPanel()->isVisible());
+        QVERIFY(w.Fenetres()[0]->Tree()->topLevelItem(0)->childCount() > 5);
+        QVERIFY(w.ActionRafraichir()->isEnabled());
+        w.Zone()->closeAllSubWindows();
+        QTRY_COMPARE(w.Fenetres().size(), 0);
+        QTRY_VERIFY(!w.ActionRafraichir()->isEnabled());
+        QVERIFY(!w.ActionEnregistrer()->isEnabled());
+        QVERIFY(!w.ActionFermer()->isEnabled());
     }
 
     // A second start hands its names to the first over the socket, lengths and UTF-8 intact.
