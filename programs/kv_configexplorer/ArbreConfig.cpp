@@ -350,16 +350,15 @@ void VueApercu(Vue& v, const ModeleMachine& m, const QString& machine)
 void VueMemoire(Vue& v, const ModeleMachine& m)
 {
     const Element e = m.Unique(section::Memoire);
-    const auto ligne = [&](const char* libelle, const char* cle) {
+    // 64-bit byte counts, grouped, then in MB.
+    const auto texte = [&](const char* cle) {
         const quint64 octets = e.Valeur(cle).toULongLong();
-        v.Ligne(QString::fromUtf8(libelle), QStringLiteral("%1 B (%2 MB)").arg(QLocale(QLocale::French).toString(octets))
-                                                 .arg(octets / (1024 * 1024)));
+        return QStringLiteral("%1 B (%2 MB)").arg(QLocale(QLocale::French).toString(octets)).arg(octets / (1024 * 1024));
     };
-    v.Entete("Physique total", {});
-    ligne("Physique total", "Physique total");
-    ligne("Physique disponible", "Physique disponible");
-    ligne("PageFile Total", "Fichier d'échange total");
-    ligne("PageFile Free", "Fichier d'échange libre");
+    v.Entete("Physique total", texte("Physique total"));
+    v.Ligne("Physique disponible", texte("Physique disponible"));
+    v.Ligne("PageFile Total", texte("Fichier d'échange total"));
+    v.Ligne("PageFile Free", texte("Fichier d'échange libre"));
 }
 
 } // namespace
@@ -386,6 +385,18 @@ LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n, const Liste
             return v.l_;
         }
         break;
+    case Reseau:
+        if (n.element > 0) {
+            const Element& e = n.valeurs;
+            v.Entete("Adapter Nom", e.Valeur("Nom"));
+            v.Ligne("Adresse MAC", e.Valeur("Adresse MAC"));
+            v.Ligne("Adresse IP", JoindreAdresses(e.Valeur("Adresses IP")));
+            v.Ligne("Type", e.Valeur("Genre").isEmpty() ? QStringLiteral("<unknown>") : e.Valeur("Genre"));
+            v.Ligne("Max Vitesse", e.Valeur("Vitesse"));
+            v.Ligne("MTU", e.Valeur("MTU").isEmpty() ? QString() : e.Valeur("MTU") + QStringLiteral(" B"));
+            return v.l_;
+        }
+        break;
     case CacheCpu:
         for (const Element& c : m.Section(section::CachesCpu))
             v.Ligne(c.Valeur("Niveau") + ' ' + c.Valeur("Type"), c.Valeur("Taille"));
@@ -409,13 +420,26 @@ LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n, const Liste
     default:
         break;
     }
-    if (n.genre == Processeurs || n.genre == Caracteristiques) {
+    if (n.genre == Processeurs) {
+        // Every processor, whatever its index.
+        const Element& c = n.valeurs;
+        const int coeurs = c.Valeur("Coeurs").toInt(), logiques = c.Valeur("Processeurs logiques").toInt();
+        v.Entete("CPU Nom", c.Valeur("Nom"));
+        v.Ligne("Core par package", c.Valeur("Coeurs"));
+        v.Ligne("Logical par core", coeurs > 0 ? QString::number(logiques / coeurs) : QString());
+        v.Ligne("Fabricant", c.Valeur("Fabricant"));
+        v.Ligne("Fréquence", c.Valeur("Fréquence"));
+        v.Ligne("Famille", c.Valeur("Famille"));
+        v.Ligne("Modèle", c.Valeur("Modèle"));
+        v.Ligne("Révision", c.Valeur("Stepping"));
+        v.Ligne("Microcode", c.Valeur("Microcode"));
+        return v.l_;
+    }
+    if (n.genre == Caracteristiques) {
         // Features of a processor: one count per group.
-        if (n.genre == Caracteristiques) {
-            for (const NoeudConfig& g : n.enfants)
-                v.Ligne(g.texte, QString::number(g.valeurs.champs.size() - 1));
-            return v.l_;
-        }
+        for (const NoeudConfig& g : n.enfants)
+            v.Ligne(g.texte, QString::number(g.valeurs.champs.size() - 1));
+        return v.l_;
     }
     if (n.genre >= GroupeFonctions && n.genre < GroupeFonctions + 5) {
         for (const auto& [libelle, valeur] : n.valeurs.champs)
@@ -464,6 +488,14 @@ LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n, const Liste
         }
     }
     return v.l_;
+}
+
+QString JoindreAdresses(const QString& liste)
+{
+    QStringList a = liste.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& x : a)
+        x = x.trimmed();
+    return a.join(QLatin1Char(','));
 }
 
 QString TexteChemin(const QStringList& textes, int enfants)

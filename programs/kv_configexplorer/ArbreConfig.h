@@ -38,6 +38,9 @@ NoeudConfig ConstruireArbre(const sysinfo::ModeleMachine& modele);
 sysinfo::LignesPage LignesNoeud(const sysinfo::ModeleMachine& modele, const NoeudConfig& noeud,
                                 const ListesNoms* noms = nullptr);
 
+// An address list of the model ("10.0.0.2, 10.0.0.3") as "10.0.0.2,10.0.0.3".
+QString JoindreAdresses(const QString& liste);
+
 // Status text of a node: captions from the root joined by " -> ", then ": N noeud(s)" with children.
 QString TexteChemin(const QStringList& textes, int enfants);
 

@@ -1,5 +1,7 @@
 #include "programs/kv_configexplorer/Synthese.h"
 
+#include "programs/kv_configexplorer/ArbreConfig.h"
+
 #include "sysinfo/modele/KVInfoCollecte.h"
 #include "sysinfo/modele/KVSmbios.h"
 
@@ -32,14 +34,6 @@ QList<Element> AdaptateursAdresses(const ModeleMachine& m)
             l << e;
     }
     return l;
-}
-
-QString Adresses(const QString& liste)
-{
-    QStringList a = liste.split(QLatin1Char(','), Qt::SkipEmptyParts);
-    for (QString& x : a)
-        x = x.trimmed();
-    return a.join(QLatin1Char(','));
 }
 
 // A row per distinct text (case ignored), counting and naming the machines.
@@ -120,7 +114,7 @@ Synthese BuildSummary(const QList<const ModeleMachine*>& machines)
         Compter(s.os, os, machine);
         QStringList ip, mac;
         for (const Element& a : adaptateurs) {
-            ip << Adresses(a.Valeur("Adresses IP"));
+            ip << JoindreAdresses(a.Valeur("Adresses IP"));
             mac << a.Valeur("Adresse MAC");
         }
         s.reseau.lignes << QStringList{machine, ip.join(QLatin1Char(',')), mac.join(QLatin1Char(','))};

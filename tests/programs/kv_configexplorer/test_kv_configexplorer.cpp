@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -162,12 +163,15 @@ private slots:
                                              << int(S::Coche) << "FPU" << "1";
         QTest::newRow("caractéristiques") << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"}
                                           << int(S::Normale) << "Jeu de base" << "2";
-        QTest::newRow("mémoire") << QStringList{"Mémoire"} << int(S::Entete) << "Physique total" << "";
+        QTest::newRow("mémoire") << QStringList{"Mémoire"} << int(S::Entete) << "Physique total"
+                                 << QStringLiteral("%1 B (16384 MB)").arg(QLocale(QLocale::French).toString(16ull << 30));
         QTest::newRow("bus") << QStringList{"Bus"} << int(S::Entete) << "Nombre d'éléments" << "2";
         QTest::newRow("bus PCI") << QStringList{"Bus", "PCI Bus#0"} << int(S::Entete) << "Device Count" << "2";
         QTest::newRow("périphérique") << QStringList{"Bus", "PCI Bus#1", "AMD VGA"} << int(S::Entete) << "AMD VGA" << "";
         QTest::newRow("groupe") << QStringList{"Stockage"} << int(S::Entete) << "Nombre d'éléments" << "6";
-        QTest::newRow("adaptateur") << QStringList{"Réseau", "eth0"} << int(S::Entete) << "eth0" << "";
+        QTest::newRow("adaptateur") << QStringList{"Réseau", "eth0"} << int(S::Entete) << "Adapter Nom" << "eth0";
+        QTest::newRow("processeur") << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz"} << int(S::Entete)
+                                    << "CPU Nom" << "Core i7";
     }
 
     // The first row of each view, and the rest of the rows for the counting views.
