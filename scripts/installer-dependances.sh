@@ -12,7 +12,7 @@ PAQUETS=(
   libsqlite3-dev libgtest-dev
   dosfstools qt6-httpserver-dev qt6-websockets-dev libqt6sql6-sqlite libqt6sql6-psql postgresql
   dbus
-  python3
+  python3 pci.ids usb.ids
 )
 
 manquants=()

@@ -90,21 +90,6 @@ std::optional<Options> Analyser(const QStringList& args, int& code)
     return o;
 }
 
-Racines RacinesSous(const QString& dossier)
-{
-    const std::string d = dossier.toStdString();
-    Racines r;
-    r.proc = d + "/proc";
-    r.sys = d + "/sys";
-    r.dev = d + "/dev";
-    r.run = d + "/run";
-    r.etc = d + "/etc";
-    r.dpkg = d + "/var/lib/dpkg";
-    r.modules = d + "/lib/modules";
-    r.tmpdir = d + "/tmp";
-    return r;
-}
-
 const char* NomStyle(LigneInfo::Style s)
 {
     switch (s) {
@@ -158,6 +143,21 @@ void Imprimer(const SourceModele& source, const Options& o)
 }
 
 } // namespace
+
+Racines RacinesSous(const QString& dossier)
+{
+    const std::string d = dossier.toStdString();
+    Racines r;
+    r.proc = d + "/proc";
+    r.sys = d + "/sys";
+    r.dev = d + "/dev";
+    r.run = d + "/run";
+    r.etc = d + "/etc";
+    r.dpkg = d + "/var/lib/dpkg";
+    r.modules = d + "/lib/modules";
+    r.tmpdir = d + "/tmp";
+    return r;
+}
 
 int ExecuterBatchInfos(int argc, char** argv)
 {

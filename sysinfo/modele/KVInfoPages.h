@@ -23,7 +23,7 @@ struct LigneInfo {
     enum class Style { Entete, Separateur, Coche, Normale };
     Style style = Style::Normale;
     QString libelle;
-    QString valeur;       // empty for headers and separators
+    QString valeur;       // empty for separators; a header's, when it has one, is shown beside it
     bool coche = false;   // only for Style::Coche
     bool operator==(const LigneInfo&) const = default;
 };

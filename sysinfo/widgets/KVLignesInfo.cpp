@@ -47,7 +47,15 @@ void TKVLignesInfo::Afficher(const LignesPage& lignes)
             item->setFont(0, f);
             item->setForeground(0, kTexteEntete);
             item->setBackground(0, kFondEntete);
-            item->setFirstColumnSpanned(true);
+            if (l.valeur.isEmpty()) {
+                item->setFirstColumnSpanned(true);
+            } else {
+                // A header that names its element (the explorer's views) keeps its value beside it.
+                item->setText(1, l.valeur);
+                item->setFont(1, f);
+                item->setForeground(1, kTexteEntete);
+                item->setBackground(1, kFondEntete);
+            }
             break;
         }
         case LigneInfo::Style::Separateur:

@@ -37,6 +37,7 @@ const Programme Programmes[] = {
     {"kv_expert_config", KV_PROG_CONFIG, "Expert Configuration"},
     {"kv_diskanalyzer", KV_PROG_ANALYSE, "Korvel 2008 : Analyse de l'espace disque"},
     {"kv_nettoyeur", KV_PROG_NETTOYEUR, "Korvel 2008 : Nettoyeur de fichiers"},
+    {"kv_configexplorer", KV_PROG_EXPLORATEUR, "Korvel : Explorateur de Configuration", "absent.sis"},
     {"Korvel", KV_PROG_KORVEL, "Korvel 2008"},
 };
 

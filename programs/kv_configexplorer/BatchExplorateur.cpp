@@ -1,0 +1,161 @@
+#include "programs/kv_configexplorer/BatchExplorateur.h"
+
+#include "programs/kv_configexplorer/ArbreConfig.h"
+#include "programs/kv_configexplorer/RapportXml.h"
+#include "programs/kv_configexplorer/Synthese.h"
+#include "sysinfo/modele/KVInfoBatch.h"
+#include "sysinfo/modele/KVInfoInstantane.h"
+#include "sysinfo/modele/KVInfoSources.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <cstdio>
+#include <functional>
+
+namespace kv::explorateur {
+
+using namespace kv::sysinfo;
+
+namespace {
+
+const char Usage[] =
+    "Utilisation : kv_configexplorer --batch [--json] [--racine DOSSIER | FICHIER.sis ...] [--xml FICHIER]\n"
+    "                                 [--synthese [--csv materiel|logiciels|os|reseau]]\n"
+    "  --help            ce texte\n"
+    "  --json            sortie JSON (un objet par machine)\n"
+    "  --racine DOSSIER  lire /proc, /sys, /etc et le reste sous DOSSIER\n"
+    "  FICHIER.sis       machines enregistrées (sinon la machine locale)\n"
+    "  --xml FICHIER     écrire le rapport XML de la première machine et SIXMLReport.xsl à côté\n"
+    "  --synthese        le rapport de synthèse des machines données (matériel, logiciels, OS, réseau)\n"
+    "  --csv TABLE       une table de la synthèse, octet pour octet comme l'export CSV\n";
+
+void Ecrire(std::FILE* flux, const QString& texte)
+{
+    std::fputs(texte.toUtf8().constData(), flux);
+}
+
+QJsonObject NoeudJson(const NoeudConfig& n, const ModeleMachine& m)
+{
+    const char* styles[] = {"entete", "separateur", "coche", "normale"};
+    QJsonArray lignes, enfants;
+    for (const LigneInfo& l : LignesNoeud(m, n))
+        lignes.append(QJsonObject{{"style", styles[int(l.style)]}, {"libelle", l.libelle}, {"valeur", l.valeur}});
+    for (const NoeudConfig& e : n.enfants)
+        enfants.append(NoeudJson(e, m));
+    return QJsonObject{{"texte", n.texte}, {"genre", n.genre}, {"element", n.element}, {"lignes", lignes}, {"enfants", enfants}};
+}
+
+} // namespace
+
+ProgrammeBatch ProgrammeExplorateur()
+{
+    ProgrammeBatch p;
+    p.nom = QStringLiteral("kv_configexplorer");
+    p.usage = [](const ProgrammeBatch&) { return QString::fromUtf8(Usage); };
+    return p;
+}
+
+int ExecuterBatchExplorateur(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    bool json = false, synthese = false;
+    QString racine, xml, csv;
+    QStringList fichiers;
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        if (a == "--batch")
+            continue;
+        if (a == "--json")
+            json = true;
+        else if (a == "--synthese")
+            synthese = true;
+        else if (a == "--help") {
+            Ecrire(stdout, QString::fromUtf8(Usage));
+            return 0;
+        } else if ((a == "--racine" || a == "--xml" || a == "--csv") && i + 1 < args.size())
+            (a == "--racine" ? racine : a == "--xml" ? xml : csv) = args[++i];
+        else if (!a.startsWith(QLatin1Char('-')))
+            fichiers << a;
+        else {
+            Ecrire(stderr, QStringLiteral("kv_configexplorer : option inconnue : %1\n").arg(a) + QString::fromUtf8(Usage));
+            return 2;
+        }
+    }
+    if (!racine.isEmpty() && !fichiers.isEmpty()) {
+        Ecrire(stderr, QStringLiteral("kv_configexplorer : --racine et des fichiers ne vont pas ensemble\n") + QString::fromUtf8(Usage));
+        return 2;
+    }
+    const QStringList tables = {"materiel", "logiciels", "os", "reseau"};
+    if (!csv.isEmpty() && (!synthese || !tables.contains(csv))) {
+        Ecrire(stderr, QStringLiteral("kv_configexplorer : --csv attend --synthese et une table parmi materiel, logiciels, os, reseau\n") +
+                           QString::fromUtf8(Usage));
+        return 2;
+    }
+    QList<ModeleMachine> machines;
+    for (const QString& f : fichiers) {
+        QString erreur;
+        auto modele = OuvrirInstantane(f, &erreur);
+        if (!modele) {
+            Ecrire(stderr, QStringLiteral("Cannot open file %1: %2\n").arg(f, erreur));
+            return 1;
+        }
+        machines << *modele;
+    }
+    if (fichiers.isEmpty()) {
+        auto source = racine.isEmpty() ? CreerSourceMachine(RacinesDuSysteme(), SondesDuSysteme())
+                                       : CreerSourceMachine(RacinesSous(racine), SondesVivantes{});
+        source->Rassembler();
+        machines << source->Modele();
+    }
+    if (!xml.isEmpty()) {
+        QFile rapport(xml), style(QFileInfo(xml).absolutePath() + QStringLiteral("/SIXMLReport.xsl"));
+        if (!rapport.open(QIODevice::WriteOnly | QIODevice::Truncate) || rapport.write(RapportXml(machines.first())) < 0 ||
+            !style.open(QIODevice::WriteOnly | QIODevice::Truncate) || style.write(FeuilleXsl()) < 0) {
+            Ecrire(stderr, QStringLiteral("Impossible d'écrire %1\n").arg(xml));
+            return 1;
+        }
+        return 0;
+    }
+    if (synthese) {
+        QList<const ModeleMachine*> liste;
+        for (const ModeleMachine& m : machines)
+            liste << &m;
+        const Synthese s = BuildSummary(liste);
+        const TableSynthese* t[4] = {&s.materiel, &s.logiciels, &s.os, &s.reseau};
+        if (!csv.isEmpty()) {
+            const QByteArray octets = ExportListToCsv(*t[tables.indexOf(csv)]);
+            std::fwrite(octets.constData(), 1, size_t(octets.size()), stdout);
+            return 0;
+        }
+        QJsonObject objet{{"nombre", s.nombre}};
+        QString texte = QStringLiteral("Count: %1\n").arg(s.nombre);
+        for (int i = 0; i < 4; ++i) {
+            QJsonArray lignes;
+            texte += QStringLiteral("\n[%1]\n%2\n").arg(tables[i], t[i]->colonnes.join(QStringLiteral(" | ")));
+            for (const QStringList& l : t[i]->lignes) {
+                lignes.append(QJsonArray::fromStringList(l));
+                texte += l.join(QStringLiteral(" | ")) + QLatin1Char('\n');
+            }
+            objet.insert(tables[i], QJsonObject{{"colonnes", QJsonArray::fromStringList(t[i]->colonnes)}, {"lignes", lignes}});
+        }
+        Ecrire(stdout, json ? QString::fromUtf8(QJsonDocument(objet).toJson(QJsonDocument::Indented)) : texte);
+        return 0;
+    }
+    if (json) {
+        QJsonArray tout;
+        for (const ModeleMachine& m : machines)
+            tout.append(NoeudJson(ConstruireArbre(m), m));
+        Ecrire(stdout, QString::fromUtf8(QJsonDocument(tout).toJson(QJsonDocument::Indented)));
+    } else {
+        for (const ModeleMachine& m : machines)
+            Ecrire(stdout, TexteArbre(ConstruireArbre(m), m, true));
+    }
+    return 0;
+}
+
+} // namespace kv::explorateur
