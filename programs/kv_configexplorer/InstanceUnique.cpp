@@ -67,7 +67,8 @@ TServeurInstance::TServeurInstance(QObject* parent) : QObject(parent), serveur_(
                 const QStringList noms = DecoderNoms(*recu);
                 delete recu;
                 s->deleteLater();
-                emit FichiersRecus(noms);
+                if (!noms.isEmpty())  // a bare check that someone listens
+                    emit FichiersRecus(noms);
             });
         }
     });
@@ -75,8 +76,14 @@ TServeurInstance::TServeurInstance(QObject* parent) : QObject(parent), serveur_(
 
 bool TServeurInstance::Ecouter(const QString& chemin)
 {
-    if (serveur_->listen(chemin))
-        return true;
+    // Only a socket nobody answers on is a crash's leftover; a running instance keeps its own
+    // (with access options Qt would rename its new socket over it).
+    QLocalSocket essai;
+    essai.connectToServer(chemin);
+    if (essai.waitForConnected(500)) {
+        essai.abort();
+        return false;
+    }
     QLocalServer::removeServer(chemin);
     return serveur_->listen(chemin);
 }

@@ -549,6 +549,15 @@ private slots:
         QVERIFY(ConfierAuPremier(chemin, noms));
         QVERIFY(recus.wait(5000) || recus.size() == 1);
         QCOMPARE(recus[0][0].toStringList(), noms);
+        // Another instance started without names leaves the running one its socket.
+        {
+            TServeurInstance autre;
+            QVERIFY(!autre.Ecouter(chemin));
+        }
+        QVERIFY(ConfierAuPremier(chemin, {"/tmp/encore.sis"}));
+        QVERIFY(recus.wait(5000) || recus.size() == 2);
+        QCOMPARE(recus.size(), 2);
+        QCOMPARE(recus[1][0].toStringList(), QStringList{"/tmp/encore.sis"});
         // A truncated message keeps only the whole names.
         QByteArray coupe = CoderNoms(noms);
         coupe.chop(2);
