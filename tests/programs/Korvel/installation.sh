@@ -16,14 +16,17 @@ cmake --install "$construction" --prefix "$prefixe" > /dev/null
 
 dossier="$prefixe/lib/korvel"
 for programme in Korvel kv_bench_cpu kv_bench_mem kv_bench_hd kv_bench_cd kv_bench_cartemem kv_bench_internet \
-                 kv_bench_multithread kv_expert_config kv_diskanalyzer kv_nettoyeur; do
+                 kv_bench_multithread kv_bench_video2D kv_3dchart kv_bench_global kv_expert_config kv_configexplorer \
+                 kv_diskanalyzer kv_nettoyeur; do
   [ -x "$dossier/$programme" ] || echec "$programme manque dans $dossier"
 done
 for page in index.html 1501.html 1502.html; do
   [ -f "$dossier/aide/$page" ] || echec "aide/$page manque"
 done
-# Only programs and help in the program folder: no test nor library came along.
-autres="$(find "$dossier" -mindepth 1 -maxdepth 1 ! -name aide ! -name 'kv_*' ! -name Korvel)"
+# Only programs, help and the explorer's name lists (made where pci.ids and usb.ids are installed)
+# in the program folder: no test nor library came along.
+autres="$(find "$dossier" -mindepth 1 -maxdepth 1 ! -name aide ! -name 'kv_*' ! -name Korvel \
+          ! -name PCIDEVS.TXT ! -name USBDEVS.TXT)"
 [ -z "$autres" ] || echec "fichiers en trop : $autres"
 [ -L "$prefixe/bin/korvel" ] || echec "bin/korvel manque"
 [ "$(readlink -f "$prefixe/bin/korvel")" = "$(readlink -f "$dossier/Korvel")" ] || echec "bin/korvel ne mène pas au lanceur"

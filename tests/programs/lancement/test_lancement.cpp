@@ -168,7 +168,13 @@ private slots:
         QTemporaryDir maison;
         Lance l(p, p.argument ? QStringList{QString::fromUtf8(p.argument)} : QStringList{}, Environnement(maison));
         QVERIFY(l->waitForStarted(5000));
-        Display* d = XOpenDisplay(nullptr);
+        // The server may refuse a connection for a moment while other tests open and close theirs.
+        Display* d = nullptr;
+        for (int essai = 0; !d && essai < 50; ++essai) {
+            d = XOpenDisplay(nullptr);
+            if (!d)
+                QTest::qWait(100);
+        }
         QVERIFY(d);
         // Other tests share the display: a window that closes during the walk is simply not
         // this program's, not an error that ends the test.
