@@ -2,6 +2,7 @@
 
 #include "programs/kv_bench_global/KI99_IndiceGlobal.h"
 #include "programs/kv_bench_global/KI99_PerfGlobalesChartDlg.h"
+#include "programs/kv_bench_hd/BatchHD.h"
 #include "common/KV99_COMPerf.h"
 #include "platform/KVErreur.h"
 
@@ -14,15 +15,9 @@ ProgrammeBatch ProgrammeBatchGlobal(FabriqueNoyauxGlobaux fabrique)
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_bench_global");
     p.codePublication = QStringLiteral("GLOBAL");
-    p.options = {{QStringLiteral("disque"), QStringLiteral("CHEMIN"),
-                  QStringLiteral("le disque à tester : un périphérique bloc ou un fichier image "
-                                 "(par défaut le premier disque physique)"),
-                  true}};
+    p.options = {hd::OptionDisque()};
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
-        const TableDisques table =
-            a.options.contains(QStringLiteral("disque"))
-                ? TableDisques(std::vector<std::string>{a.options.value(QStringLiteral("disque")).toStdString()})
-                : TableDisques::DeLaMachine(RacinesDuSysteme());
+        const TableDisques table = hd::DisquesDeLaLigne(a);
         const kv::experts::NoyauxExperts noyaux = fabrique(table);
         // Both checked before minutes of measurements; never a KV-mark built on a test that failed.
         if (noyaux.verifierAffichage)

@@ -9,20 +9,29 @@
 
 namespace kv::hd {
 
+OptionBatch OptionDisque()
+{
+    return {QStringLiteral("disque"), QStringLiteral("CHEMIN"),
+            QStringLiteral("le disque à tester : un périphérique bloc ou un fichier image "
+                           "(par défaut le premier disque physique)"),
+            true};
+}
+
+TableDisques DisquesDeLaLigne(const ArgumentsBatch& a)
+{
+    if (a.options.contains(QStringLiteral("disque")))
+        return TableDisques(std::vector<std::string>{a.options.value(QStringLiteral("disque")).toStdString()});
+    return TableDisques::DeLaMachine(RacinesDuSysteme());
+}
+
 ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique)
 {
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_bench_hd");
     p.codePublication = QStringLiteral("HD");
-    p.options = {{QStringLiteral("disque"), QStringLiteral("CHEMIN"),
-                  QStringLiteral("le disque à tester : un périphérique bloc ou un fichier image "
-                                 "(par défaut le premier disque physique)"),
-                  true}};
+    p.options = {OptionDisque()};
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
-        const TableDisques table =
-            a.options.contains(QStringLiteral("disque"))
-                ? TableDisques(std::vector<std::string>{a.options.value(QStringLiteral("disque")).toStdString()})
-                : TableDisques::DeLaMachine(RacinesDuSysteme());
+        const TableDisques table = DisquesDeLaLigne(a);
         const NoyauxHD noyaux = fabrique(table);
         constexpr std::uint8_t code = 128;
         // Never figures without meaning: the reason instead (exit code 1).

@@ -12,6 +12,11 @@ namespace kv::hd {
 // Makes the measurements for the drives of one run (those of --disque, else the machine's).
 using FabriqueNoyauxHD = std::function<NoyauxHD(const TableDisques& disques)>;
 
+// --disque CHEMIN, and the drives it gives: that one, else the machine's. The global test takes
+// the same option.
+OptionBatch OptionDisque();
+TableDisques DisquesDeLaLigne(const ArgumentsBatch& a);
+
 // The batch description of the program; the measurements can be replaced (tests).
 ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique = NoyauxReels);
 
