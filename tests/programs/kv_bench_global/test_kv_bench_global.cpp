@@ -525,7 +525,8 @@ private slots:
         const std::int32_t hd = kv::CalculerIndiceHD(AccesMoyen, TransfertMoyen);
         const IndicesComposants i{cpu, IndiceMemFactice, hd, IndiceVideoFactice};
         const std::int32_t kvMark = CalculerIndiceGlobal(i);
-        QCOMPARE(j.noms(), (QStringList{"verifierAffichage", "verifier", "dhrystone", "whetstone", "livermore", "livermore",
+        // The same order of checks as the window: the drive, then the display.
+        QCOMPARE(j.noms(), (QStringList{"verifier", "verifierAffichage", "dhrystone", "whetstone", "livermore", "livermore",
                                         "livermore", "livermore", "livermore", "livermore", "debitCopieCourt",
                                         "accesMoyen", "transfertMoyen", "video2D"}));
         QCOMPARE(r.json.value("kv_cpu").toInt(), cpu);
@@ -547,8 +548,8 @@ private slots:
             Options o;
             QStringList appels;
         } refus[] = {
-            {{"raison du disque", {}, false}, {"verifierAffichage", "verifier"}},
-            {{{}, "raison de l'affichage", false}, {"verifierAffichage"}},
+            {{"raison du disque", "raison de l'affichage", false}, {"verifier"}},
+            {{{}, "raison de l'affichage", false}, {"verifier", "verifierAffichage"}},
         };
         for (const auto& cas : refus) {
             Journal j2;
