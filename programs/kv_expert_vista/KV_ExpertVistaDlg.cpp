@@ -1,0 +1,64 @@
+#include "programs/kv_expert_vista/KV_ExpertVistaDlg.h"
+
+#include "programs/kv_expert_vista/KV_ExpertVistaInfoDlg.h"
+#include "programs/kv_expert_vista/KV_ExpertVistaResultatsDlg.h"
+#include "programs/commun_experts/EnchainementExperts.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+
+namespace kv::vista {
+
+TPerfCPUDlg::TPerfCPUDlg(kv::experts::NoyauxExperts noyaux, Racines racines, QWidget* parent)
+    : TKVPageTest({QString::fromUtf8(LegendePages), QString::fromUtf8(TexteBandeau), ContexteAide}, parent),
+      noyaux_(std::move(noyaux)), racines_(std::move(racines))
+{
+    setObjectName(QStringLiteral("ExpertVistaDlg"));
+    AjouterTest(QStringLiteral("LabelALU"), QStringLiteral("Test performances processeur"), {});
+    AjouterTest(QStringLiteral("LabelRAM"), QStringLiteral("Test performances mémoire RAM"), {});
+    AjouterTest(QStringLiteral("LabelHD"), QStringLiteral("Test performances disque dur"), {});
+}
+
+void TPerfCPUDlg::Marquer(int n, const QString& statut)
+{
+    MarquerTest(n, statut);
+    // Here the bullet points at the running test, not at the finished ones.
+    for (int i = 0; i < puces_.size(); ++i)
+        puces_[i]->setVisible(i == n - 1);
+    repaint();
+}
+
+void TPerfCPUDlg::Enchainer()
+{
+    DebuterTests();
+
+    Marquer(1, QStringLiteral("Korvel évalue les performances de votre processeur..."));
+    QCoreApplication::processEvents();
+    FIndiceCPU = kv::experts::MesurerProcesseur(noyaux_).cpu;
+
+    Marquer(2, QStringLiteral("Korvel évalue les performances de votre mémoire RAM."));
+    QCoreApplication::processEvents();
+    FIndiceMem = kv::experts::MesurerMemoireCourte(noyaux_, [] { QCoreApplication::processEvents(); });
+
+    Marquer(3, QStringLiteral("Korvel mesure les performances de votre disque dur C:..."));
+    FIndiceHD = kv::experts::MesurerDisqueMoyen(noyaux_).indice;
+}
+
+void TPerfCPUDlg::LancerTests()
+{
+    reussi_ = false;
+    if (!kv::experts::LancerEnchainement(*this, noyaux_, [this] { Enchainer(); }))
+        return;
+    reussi_ = true;
+    TerminerTests();
+    if (AfficherGraphique()) {
+        TExpertVistaResultatsDlg resultats(racines_, this);
+        resultats.FIndiceCPU = FIndiceCPU;
+        resultats.FIndiceMem = FIndiceMem;
+        resultats.FIndiceHD = FIndiceHD;
+        resultats.exec();
+    }
+    close();
+}
+
+} // namespace kv::vista
