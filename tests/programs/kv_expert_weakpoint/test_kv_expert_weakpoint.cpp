@@ -10,6 +10,7 @@
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointFinderChartDlg.h"
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointInfoDlg.h"
 #include "common/KV99_COMPerf.h"
+#include "common/KVAide.h"
 #include "common/KVApplication.h"
 #include "common/KVChart.h"
 #include "common/KVCurseur.h"
@@ -23,6 +24,7 @@
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 
 using namespace kv::weakpoint;
@@ -398,6 +400,21 @@ private slots:
         const QByteArray contenu = f.readAll();
         QVERIFY(contenu.startsWith("%PDF"));
         QVERIFY(contenu.contains("/Image"));  // the window's picture
+        r.hide();
+    }
+
+    void aideOuvreLaRubrique805()
+    {
+        TExpertWeakPointFinderChartDlg r;
+        r.AnalyserPerformances(100, 120, 95, 45);
+        r.show();
+        r.findChild<QPushButton*>("TransparentButton4")->click();
+        auto* fenetre = r.findChild<kv::KVFenetreAide*>();
+        QVERIFY(fenetre);
+        QVERIFY(fenetre->isVisible());
+        QVERIFY(fenetre->Navigateur()->source().toLocalFile().endsWith(QStringLiteral("/aide/805.html")));
+        QVERIFY(fenetre->Navigateur()->toPlainText().contains(QStringLiteral("Expert Weak Point Finder")));
+        fenetre->close();
         r.hide();
     }
 
