@@ -84,8 +84,8 @@ std::optional<IndicesMesures> TPerfCPUInfoDlg::Mesurer()
     if (!hd_->Reussi())
         return std::nullopt;
 
-    noyaux_.video2D();
-    return IndicesMesures{kv::IndiceCPU, kv::IndiceMem, kv::IndiceHD, kv::IndiceVideo2D};
+    const std::int32_t video2D = noyaux_.video2D();
+    return IndicesMesures{cpu_->FIndiceCPU, mem_->FIndice, hd_->Mesures().indice, video2D};
 }
 
 void TPerfCPUInfoDlg::Terminer(const QString& titre, const QString& texte)
