@@ -109,13 +109,19 @@ void TKVPageTest::DebuterTest(int n, const QString& statut)
 {
     MarquerTest(n, statut);
     for (int i = 0; i < n - 1 && i < puces_.size(); ++i)
-        puces_[i]->show();
+        puces_[i]->setVisible(!puceEnCours_);
+    if (puceEnCours_ && n - 1 < puces_.size())
+        puces_[n - 1]->show();
     repaint();
     QCoreApplication::processEvents();
 }
 
 void TKVPageTest::TerminerTests()
 {
+    if (puceEnCours_) {  // the last test's bullet stays; only the cursor and the page change
+        AbandonnerTests();
+        return;
+    }
     for (QLabel* l : libellesTests_)
         Gras(l, false);
     for (QLabel* p : puces_)

@@ -25,6 +25,10 @@ public:
     void SetAfficherGraphique(bool b) { afficherGraphique_ = b; }
     bool AfficherGraphique() const { return afficherGraphique_; }
     bool TestsEnCours() const { return enCours_; }
+    // The experts' form: the bullet marks the test under way (shown when it starts, hidden when
+    // the next one starts) rather than the tests done, and the end only hides the page.
+    void SetPuceEnCours(bool b) { puceEnCours_ = b; }
+    bool PuceEnCours() const { return puceEnCours_; }
 
     // The program's sequence of tests.
     virtual void LancerTests() = 0;
@@ -59,6 +63,7 @@ protected:
 
 private:
     bool afficherGraphique_ = false;
+    bool puceEnCours_ = false;
     bool enCours_ = false;
     QVBoxLayout* tests_ = nullptr;
     QVBoxLayout* sousStatut_ = nullptr;

@@ -11,7 +11,8 @@ NoyauxMemoire NoyauxReels(const Racines& racines)
                 o.traiterMessages = std::move(traiterMessages);
                 return MesurerDebitCopie(o);
             },
-            [racines] { MesurerDebitsCache(TailleBlocRAMDuSysteme(racines)); }};
+            [racines] { MesurerDebitsCache(TailleBlocRAMDuSysteme(racines)); },
+            [] { MesurerDebitsCacheRapide(); }};
 }
 
 std::size_t TailleBlocRAMDuSysteme(const Racines& racines)

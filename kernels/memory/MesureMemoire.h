@@ -16,6 +16,9 @@ struct NoyauxMemoire {
     // The 14-size sweep and the RAM block (writes DebitsBlocs, DebitL1, DebitL2, DebitRAM,
     // BlocDebitRAM).
     std::function<void()> debitsCache;
+    // The weak point finder's 12-size sweep (entries 1 to 12, DebitL1, DebitL2, DebitRAM from the
+    // 2 MiB blocks).
+    std::function<void()> debitsCacheRapide;
 };
 // The real kernels; the sweep's RAM block follows the caches the system reports under racines.
 NoyauxMemoire NoyauxReels(const Racines& racines = RacinesDuSysteme());

@@ -18,6 +18,11 @@ NoyauxExperts NoyauxReels(TableDisques disques, ChargeVideo2D charge)
         o.traiterMessages = std::move(traiterMessages);
         return MesurerDebitCopieCourt(o);
     };
+    n.debitCopie = [](std::function<void()> traiterMessages) {
+        OutilsDebitCopie o;
+        o.traiterMessages = std::move(traiterMessages);
+        return MesurerDebitCopie(o);
+    };
     n.debitsCacheRapide = [] { MesurerDebitsCacheRapide(); };
     n.hd = kv::hd::NoyauxReels(std::move(disques));
     n.video2D = [charge] {
@@ -43,6 +48,14 @@ kv::cpu::MesuresCPU MesurerProcesseur(const NoyauxExperts& n)
     kv::cpu::MesuresCPU m;
     kv::cpu::MesurerALU(n.cpu, m);
     kv::cpu::MesurerFPU(n.cpu, m);
+    return m;
+}
+
+kv::mem::NoyauxMemoire NoyauxMemoirePointFaible(const NoyauxExperts& n)
+{
+    kv::mem::NoyauxMemoire m;
+    m.debitCopie = n.debitCopie;
+    m.debitsCacheRapide = n.debitsCacheRapide;
     return m;
 }
 

@@ -6,6 +6,7 @@
 #include "kernels/cpu/MesureCPU.h"
 #include "kernels/disk/MesureHD.h"
 #include "kernels/memory/KI99_PerfMemoire.h"
+#include "kernels/memory/MesureMemoire.h"
 #include "kernels/video2d/KVCanevasVideo.h"
 
 #include <cstdint>
@@ -21,6 +22,8 @@ struct NoyauxExperts {
     kv::cpu::NoyauxCPU cpu;
     // The short copy-rate protocol; the argument lets the interface process its messages.
     std::function<MesureDebitCopie(std::function<void()> traiterMessages)> debitCopieCourt;
+    // The full copy-rate protocol (three timed passes, the best kept): the weak point finder's.
+    std::function<MesureDebitCopie(std::function<void()> traiterMessages)> debitCopie;
     // The weak point finder's 12-size sweep (writes DebitsBlocs, DebitL1, DebitL2, DebitRAM).
     std::function<void()> debitsCacheRapide;
     // verifier, accesMoyen and transfertMoyen are the ones these programs call.
@@ -38,6 +41,9 @@ NoyauxExperts NoyauxReels(TableDisques disques, ChargeVideo2D charge = {});
 
 // KV-cpu as the processor benchmark computes it (ALU test, then FPU test).
 kv::cpu::MesuresCPU MesurerProcesseur(const NoyauxExperts& n);
+// The memory page's measurements in the weak point finder: the full protocol, the quick sweep.
+kv::mem::NoyauxMemoire NoyauxMemoirePointFaible(const NoyauxExperts& n);
+
 // KV-mem from the short protocol: one timed pass.
 std::int32_t MesurerMemoireCourte(const NoyauxExperts& n, std::function<void()> traiterMessages);
 // Why the first drive cannot be measured (French), empty when it can.

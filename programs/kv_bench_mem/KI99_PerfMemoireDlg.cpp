@@ -24,6 +24,14 @@ TPerfMemoireDlg::TPerfMemoireDlg(kv::mem::NoyauxMemoire noyaux, QWidget* parent)
     kv::RenommerControles(this, {{"LabelTests", "Label6"}, {"LabelStatut", "Label7"}});
 }
 
+void TPerfMemoireDlg::SetFormePointFaible(bool b)
+{
+    formePointFaible_ = b;
+    SetPuceEnCours(b);
+    if (b)
+        SetAfficherGraphique(false);
+}
+
 void TPerfMemoireDlg::LancerTests()
 {
     DebuterTests();
@@ -37,12 +45,15 @@ void TPerfMemoireDlg::LancerTests()
     DebuterTest(2, QStringLiteral("Korvel mesure et analyse les débits des 3 niveaux L1, L2, RAM ..."));
     Gras(Status);
     Status->repaint();
-    noyaux_.debitsCache();
+    if (formePointFaible_)
+        noyaux_.debitsCacheRapide();  // its rates are not shown: only the index counts there
+    else
+        noyaux_.debitsCache();
 
     TerminerTests();
     FIndice = mesure_.indice;
     kv::IndiceMem = FIndice;
-    if (AfficherGraphique()) {
+    if (AfficherGraphique() && !formePointFaible_) {
         TPerfMemoireChartDlg resultats(this);
         resultats.SetIndice(FIndice);
         resultats.exec();

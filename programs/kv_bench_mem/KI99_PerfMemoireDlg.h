@@ -12,6 +12,10 @@ public:
     explicit TPerfMemoireDlg(kv::mem::NoyauxMemoire noyaux = kv::mem::NoyauxReels(), QWidget* parent = nullptr);
 
     void LancerTests() override;
+    // The weak point finder's form: the tick marks the test under way, the second test is the
+    // quick 12-size sweep, and the page never opens its results (AfficherGraphique cleared).
+    void SetFormePointFaible(bool b);
+    bool FormePointFaible() const { return formePointFaible_; }
 
     std::int32_t FIndice = 0;
     const kv::MesureDebitCopie& Mesure() const { return mesure_; }
@@ -19,6 +23,7 @@ public:
 private:
     kv::mem::NoyauxMemoire noyaux_;
     kv::MesureDebitCopie mesure_;
+    bool formePointFaible_ = false;
 };
 
 } // namespace kv::mem

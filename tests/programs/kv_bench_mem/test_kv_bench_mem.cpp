@@ -283,6 +283,44 @@ private slots:
         QVERIFY(!intro.isVisible());
     }
 
+    // The weak point finder's form of the same page: the tick marks the test under way, the second
+    // test is the quick sweep, no results page, and the end shows no tick of its own.
+    void formePointFaible()
+    {
+        struct Vu { bool puce1, puce2; QString statut; };
+        std::vector<Vu> vus;
+        TPerfMemoireDlg* page = nullptr;
+        auto noter = [&] { vus.push_back({Visible(page, "puceTest1"), Visible(page, "puceTest2"), Texte(page, "Statut")}); };
+        int messages = 0;
+        kv::mem::NoyauxMemoire n = NoyauxFactices(1100, noter, {}, &messages);
+        bool completCalle = false;
+        n.debitsCache = [&] { completCalle = true; };
+        n.debitsCacheRapide = noter;
+        TPerfMemoireDlg test(n);
+        page = &test;
+        test.SetAfficherGraphique(true);
+        test.SetFormePointFaible(true);
+        QVERIFY(!test.AfficherGraphique());
+        test::Guetteur<TPerfMemoireChartDlg> resultats;
+        test.show();
+        test.LancerTests();
+
+        QCOMPARE(messages, 3);  // the full protocol: three timed passes
+        QCOMPARE(vus.size(), std::size_t(2));
+        QVERIFY(vus[0].puce1 && !vus[0].puce2);
+        QCOMPARE(vus[0].statut, QStringLiteral("Korvel évalue les performances du sous système mémoire ..."));
+        QVERIFY(!vus[1].puce1 && vus[1].puce2);
+        QCOMPARE(vus[1].statut, QStringLiteral("Korvel mesure et analyse les débits des 3 niveaux L1, L2, RAM ..."));
+        QVERIFY(!completCalle);
+        QCOMPARE(test.FIndice, 425);
+        QCOMPARE(kv::IndiceMem, 425);
+        QCOMPARE(resultats.Vus(), 0);
+        QVERIFY(!test.isVisible());
+        QVERIFY(!test.TestsEnCours());
+        QVERIFY(!Visible(page, "puceTest1"));
+        QVERIFY(!kv::CurseurHorlogeActif());
+    }
+
     void pageDeTestAfficheeAvantLaPause()
     {
         TPerfMemoireInfoDlg intro;

@@ -36,6 +36,7 @@ const Programme Programmes[] = {
     {"kv_3dchart", KV_PROG_3DCHART, "Performances Vidéo en 3D (DirectX)", "59"},
     {"kv_expert_config", KV_PROG_CONFIG, "Expert Configuration"},
     {"kv_expert_vista", KV_PROG_VISTA, "Expert Windows Vista : Votre PC est-il prêt pour Windows Vista ?"},
+    {"kv_expert_weakpoint", KV_PROG_WEAKPOINT, "Expert Weak Point Finder"},
     {"kv_diskanalyzer", KV_PROG_ANALYSE, "Korvel 2008 : Analyse de l'espace disque"},
     {"kv_nettoyeur", KV_PROG_NETTOYEUR, "Korvel 2008 : Nettoyeur de fichiers"},
     {"kv_configexplorer", KV_PROG_EXPLORATEUR, "Korvel : Explorateur de Configuration", "absent.sis"},

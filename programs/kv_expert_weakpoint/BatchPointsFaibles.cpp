@@ -1,0 +1,94 @@
+#include "programs/kv_expert_weakpoint/BatchPointsFaibles.h"
+
+#include "programs/kv_bench_hd/BatchHD.h"
+#include "programs/kv_expert_weakpoint/KV_AnalysePointsFaibles.h"
+#include "common/KV99_COMPerf.h"
+#include "kernels/disk/MesureHD.h"
+#include "platform/KVErreur.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+
+namespace kv::weakpoint {
+
+namespace {
+
+QString UsagePointsFaibles(const ProgrammeBatch& p)
+{
+    QString u = QStringLiteral("Utilisation : %1 --batch [--json] [--disque CHEMIN]\n").arg(p.nom);
+    u += QStringLiteral("   ou : %1 [--disque CHEMIN]   (avec fenêtres)\n").arg(p.nom);
+    const QList<QPair<QString, QString>> lignes{
+        {QStringLiteral("--help"), QStringLiteral("affiche cette aide")},
+        {QStringLiteral("--batch"), QStringLiteral("mesure sans fenêtre et affiche l'analyse")},
+        {QStringLiteral("--json"), QStringLiteral("donne l'analyse en un seul objet JSON")},
+        {QStringLiteral("--disque CHEMIN"), hd::OptionDisque().description},
+    };
+    for (const auto& [option, texte] : lignes)
+        u += QStringLiteral("  %1  %2\n").arg(option, -18).arg(texte);
+    return u;
+}
+
+} // namespace
+
+ProgrammeBatch ProgrammeBatchPointsFaibles(FabriqueNoyaux fabrique)
+{
+    ProgrammeBatch p;
+    p.nom = QStringLiteral("kv_expert_weakpoint");
+    p.usage = UsagePointsFaibles;
+    p.options = {hd::OptionDisque()};
+    p.mesurer = [fabrique](const ArgumentsBatch& a) {
+        const TableDisques table = hd::DisquesDeLaLigne(a);
+        const kv::experts::NoyauxExperts noyaux = fabrique(table);
+        // Both checked before minutes of measurements; never a weak point from a test that failed.
+        if (noyaux.verifierAffichage)
+            if (const std::string raison = noyaux.verifierAffichage(); !raison.empty())
+                throw Erreur(raison);
+        if (const std::string raison = kv::experts::VerifierDisque(noyaux); !raison.empty())
+            throw Erreur(raison);
+
+        // The same measurements as the pages: the full copy-rate protocol (the quick sweep that
+        // follows it there gives rates this program does not use), the five disk steps.
+        const std::int32_t cpu = IndiceCPU = kv::experts::MesurerProcesseur(noyaux).cpu;
+        const std::int32_t mem = IndiceMem = noyaux.debitCopie({}).indice;
+        kv::hd::MesuresHD disque;
+        kv::hd::MesurerHD(noyaux.hd, kv::experts::CodeDisque, disque);
+        const std::int32_t hd = IndiceHD = disque.indice;
+        const std::int32_t video = IndiceVideo2D = noyaux.video2D();
+        const Analyse analyse = Analyser(cpu, mem, hd, video);
+
+        ConstructeurResultat r(QStringLiteral("Korvel 2008 : Expert Weak Point Finder"));
+        r.Indice(QStringLiteral("kv_cpu"), QStringLiteral("KV-cpu"), cpu)
+            .Indice(QStringLiteral("kv_mem"), QStringLiteral("KV-mem"), mem)
+            .Indice(QStringLiteral("kv_hd"), QStringLiteral("KV-hd"), hd)
+            .Indice(QStringLiteral("kv_video2d"), QStringLiteral("KV-video2D"), video)
+            .Valeur(QStringLiteral("pourcentages"),
+                    QJsonObject{{QStringLiteral("memoire"), analyse.FRatioMem},
+                                {QStringLiteral("disque"), analyse.FRatioHD},
+                                {QStringLiteral("video"), analyse.FRatioVideo}},
+                    QStringLiteral("Par rapport à l'attendu : mémoire %1 %, disque dur %2 %, vidéo %3 %")
+                        .arg(analyse.FRatioMem)
+                        .arg(analyse.FRatioHD)
+                        .arg(analyse.FRatioVideo))
+            .Valeur(QStringLiteral("conclusions"), QJsonArray::fromStringList(analyse.lignes),
+                    QStringLiteral("Conclusions :"));
+        for (const QString& ligne : analyse.lignes)
+            r.Ligne(ligne);
+        return r.Resultat();
+    };
+    return p;
+}
+
+int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message)
+{
+    QString erreur;
+    message.clear();
+    const auto a = AnalyserArguments(arguments, programme, erreur);
+    if (a && !a->rapport)
+        return 0;
+    if (a)
+        erreur = QStringLiteral("ce programme n'écrit pas de rapport (option --rapport).");
+    message = QStringLiteral("%1 : %2\n").arg(programme.nom, erreur) + UsagePointsFaibles(programme);
+    return 2;
+}
+
+} // namespace kv::weakpoint

@@ -1,0 +1,26 @@
+#pragma once
+// The weak point finder without windows of the toolkit:
+//   kv_expert_weakpoint --batch [--json] [--disque CHEMIN]
+// The four indices, the three percentages and the conclusion lines. The 2D test window still
+// opens on the current X display: without one the run ends at once with a French message (exit
+// code 1), as it does when the drive cannot be read.
+#include "common/KVBatch.h"
+#include "programs/commun_experts/MesureExperts.h"
+
+#include <functional>
+
+namespace kv::weakpoint {
+
+// Makes the measurements for the drives of one run (those of --disque, else the machine's).
+using FabriqueNoyaux = std::function<kv::experts::NoyauxExperts(const TableDisques& disques)>;
+
+// The batch description of the program; the measurements can be replaced (tests).
+ProgrammeBatch ProgrammeBatchPointsFaibles(FabriqueNoyaux fabrique = [](const TableDisques& d) {
+    return kv::experts::NoyauxReels(d);
+});
+
+// The command line as a whole: 0, or 2 with the reason and the usage text in `message` (this
+// program writes no report).
+int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message);
+
+} // namespace kv::weakpoint

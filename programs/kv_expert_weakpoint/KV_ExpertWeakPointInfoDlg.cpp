@@ -1,0 +1,151 @@
+#include "programs/kv_expert_weakpoint/KV_ExpertWeakPointInfoDlg.h"
+
+#include "programs/kv_bench_cpu/KI99_PerfCPUDlg.h"
+#include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
+#include "programs/kv_bench_hd/MessagesHD.h"
+#include "programs/kv_bench_mem/KI99_PerfMemoireDlg.h"
+#include "programs/kv_expert_weakpoint/KV_ExpertWeakPointFinderChartDlg.h"
+#include "common/KV99_COMPerf.h"
+#include "common/KVApplication.h"
+#include "common/KVCurseur.h"
+#include "common/KVFormes.h"
+#include "common/KVMessages.h"
+#include "common/KVWidgets.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QThread>
+
+#include <exception>
+#include <initializer_list>
+
+namespace kv::weakpoint {
+
+namespace {
+
+kv::ConfigPageIntro ConfigIntro()
+{
+    kv::ConfigPageIntro c;
+    c.legende = QStringLiteral("Expert Weak Point Finder");
+    c.titre = QStringLiteral("Analyse des performances");
+    c.textes = {QStringLiteral("L'Expert Weak Point Finder va analyser les performances des différents composants de votre "
+                               "PC et détecter le ou les éventuels points faibles."),
+                QStringLiteral("Les performances des principaux composants de votre PC vont être mesurées."),
+                QStringLiteral("La durée des tests varie entre 30 secondes et quelques minutes en fonction des "
+                               "performances de votre PC.")};
+    c.bandeau = QStringLiteral("•  Expert Weak Point Finder");
+    c.contexteAide = 201;
+    c.pauseMs = 500;
+    return c;
+}
+
+constexpr unsigned long PauseMemoireMs = 200;
+
+// Between two test pages no window is shown: Qt must not take that for the end of the program.
+struct SansFinAutomatique {
+    bool avant = QGuiApplication::quitOnLastWindowClosed();
+    SansFinAutomatique() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+    ~SansFinAutomatique() { QGuiApplication::setQuitOnLastWindowClosed(avant); }
+};
+
+} // namespace
+
+TPerfCPUInfoDlg::TPerfCPUInfoDlg(kv::experts::NoyauxExperts noyaux, QWidget* parent)
+    : TKVPageIntro(ConfigIntro(), parent), noyaux_(std::move(noyaux))
+{
+    setObjectName(QStringLiteral("PerfCPUInfoDlg"));
+    kv::RenommerControles(this, {{"LabelTitre", "Label3"}, {"LabelTexte1", "Label1"}, {"LabelTexte2", "Label2"},
+                                 {"LabelTexte3", "Label7"}});
+    kv::CurseurHorloge();  // the clock cursor is ready before the tests need it
+    cpu_ = std::make_unique<kv::cpu::TPerfCPUDlg>(noyaux_.cpu);
+    mem_ = std::make_unique<kv::mem::TPerfMemoireDlg>(kv::experts::NoyauxMemoirePointFaible(noyaux_));
+    hd_ = std::make_unique<kv::hd::TPerfHDDlg>(noyaux_.hd);
+}
+
+TPerfCPUInfoDlg::~TPerfCPUInfoDlg() = default;
+
+std::optional<IndicesMesures> TPerfCPUInfoDlg::Mesurer()
+{
+    cpu_->SetAfficherGraphique(false);
+    cpu_->SetPuceEnCours(true);
+    cpu_->show();
+    cpu_->LancerTests();
+
+    mem_->SetFormePointFaible(true);
+    mem_->show();
+    QCoreApplication::processEvents();
+    QThread::msleep(PauseMemoireMs);
+    mem_->LancerTests();
+
+    hd_->SetDisque(kv::experts::CodeDisque);  // the first physical drive; no choice is offered
+    hd_->SetAfficherGraphique(false);
+    hd_->show();
+    hd_->LancerTests();
+    if (!hd_->Reussi())
+        return std::nullopt;
+
+    const std::int32_t video2D = noyaux_.video2D();
+    return IndicesMesures{cpu_->FIndiceCPU, mem_->FIndice, hd_->Mesures().indice, video2D};
+}
+
+void TPerfCPUInfoDlg::Terminer(const QString& titre, const QString& texte)
+{
+    for (kv::TKVPageTest* page : std::initializer_list<kv::TKVPageTest*>{cpu_.get(), mem_.get(), hd_.get()})
+        page->AbandonnerTests();
+    kv::CurseurParDefaut();
+    if (!texte.isEmpty()) {
+        if (titre.isEmpty())
+            KVApplication::AfficherErreur(texte);
+        else
+            kv::MessageErreur(nullptr, titre, texte);
+    }
+    close();
+    kv::TerminerProgramme();
+}
+
+void TPerfCPUInfoDlg::Button1Click()
+{
+    reussi_ = false;
+    hide();
+    QCoreApplication::processEvents();
+    QThread::msleep(static_cast<unsigned long>(Config().pauseMs));
+    QCoreApplication::processEvents();
+    SansFinAutomatique sansFin;
+
+    // A drive that cannot be read would be judged "très faible" on a KV-hd of 0, and without a
+    // display the 2D test would fail after minutes of measurements: both are checked first.
+    if (const std::string raison = kv::experts::VerifierDisque(noyaux_); !raison.empty()) {
+        Terminer(QString::fromUtf8(kv::hd::TitreDisqueIllisible), kv::hd::TexteDisqueIllisible(raison));
+        return;
+    }
+    if (noyaux_.verifierAffichage) {
+        if (const std::string raison = noyaux_.verifierAffichage(); !raison.empty()) {
+            Terminer({}, QString::fromStdString(raison));
+            return;
+        }
+    }
+    // This page is hidden: an error in a test must not leave the program running without a window.
+    std::optional<IndicesMesures> indices;
+    try {
+        indices = Mesurer();
+    } catch (const std::exception& e) {
+        Terminer({}, QString::fromUtf8(e.what()));
+        return;
+    } catch (...) {
+        Terminer({}, QStringLiteral("Erreur inattendue."));
+        return;
+    }
+    if (!indices) {
+        Terminer({}, {});
+        return;
+    }
+
+    reussi_ = true;
+    TExpertWeakPointFinderChartDlg resultats;
+    resultats.AnalyserPerformances(indices->cpu, indices->mem, indices->hd, indices->video2D);
+    resultats.exec();
+    close();
+    kv::TerminerProgramme();
+}
+
+} // namespace kv::weakpoint
