@@ -6,38 +6,58 @@
 #include "common/KVFormes.h"
 #include "common/KVMessages.h"
 #include "common/KVPageTest.h"
+#include "platform/KVErreur.h"
 
 #include <exception>
 
 namespace kv::experts {
 
-void AbandonnerEnchainement(kv::TKVPageTest& page, const QString& titre, const QString& texte)
+std::optional<RefusEnchainement> EnchainerVerifie(const NoyauxExperts& noyaux, bool avecAffichage,
+                                                  const std::function<void()>& enchainer)
+{
+    if (const std::string raison = VerifierDisque(noyaux); !raison.empty())
+        return RefusEnchainement{QString::fromUtf8(kv::hd::TitreDisqueIllisible), kv::hd::TexteDisqueIllisible(raison)};
+    if (avecAffichage && noyaux.verifierAffichage)
+        if (const std::string raison = noyaux.verifierAffichage(); !raison.empty())
+            return RefusEnchainement{{}, QString::fromStdString(raison)};
+    try {
+        enchainer();
+    } catch (const std::exception& e) {
+        return RefusEnchainement{{}, QString::fromUtf8(e.what())};
+    } catch (...) {
+        return RefusEnchainement{{}, QStringLiteral("Erreur inattendue.")};
+    }
+    return std::nullopt;
+}
+
+void ExigerMesurable(const NoyauxExperts& noyaux, bool avecAffichage)
+{
+    if (const std::string raison = VerifierDisque(noyaux); !raison.empty())
+        throw Erreur(raison);
+    if (avecAffichage && noyaux.verifierAffichage)
+        if (const std::string raison = noyaux.verifierAffichage(); !raison.empty())
+            throw Erreur(raison);
+}
+
+void AbandonnerEnchainement(kv::TKVPageTest& page, const RefusEnchainement& refus)
 {
     page.AbandonnerTests();
     kv::CurseurParDefaut();
-    if (titre.isEmpty())
-        KVApplication::AfficherErreur(texte);
+    if (refus.titre.isEmpty())
+        KVApplication::AfficherErreur(refus.texte);
     else
-        kv::MessageErreur(&page, titre, texte);
+        kv::MessageErreur(&page, refus.titre, refus.texte);
     page.close();
     // The introduction is hidden: without this the process would stay with no window.
     if (page.AfficherGraphique())
         kv::TerminerProgramme();
 }
 
-bool LancerEnchainement(kv::TKVPageTest& page, const NoyauxExperts& noyaux, const std::function<void()>& enchainer)
+bool LancerEnchainement(kv::TKVPageTest& page, const NoyauxExperts& noyaux, bool avecAffichage,
+                        const std::function<void()>& enchainer)
 {
-    if (const std::string raison = VerifierDisque(noyaux); !raison.empty()) {
-        AbandonnerEnchainement(page, QString::fromUtf8(kv::hd::TitreDisqueIllisible), kv::hd::TexteDisqueIllisible(raison));
-        return false;
-    }
-    try {
-        enchainer();
-    } catch (const std::exception& e) {
-        AbandonnerEnchainement(page, {}, QString::fromUtf8(e.what()));
-        return false;
-    } catch (...) {
-        AbandonnerEnchainement(page, {}, QStringLiteral("Erreur inattendue."));
+    if (const auto refus = EnchainerVerifie(noyaux, avecAffichage, enchainer)) {
+        AbandonnerEnchainement(page, *refus);
         return false;
     }
     return true;

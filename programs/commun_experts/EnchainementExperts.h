@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 namespace kv {
 class TKVPageTest;
@@ -15,12 +16,27 @@ class TKVPageTest;
 
 namespace kv::experts {
 
-// Ends the page's run: the reason in a box with this title, or through the program's error
-// handler when the title is empty.
-void AbandonnerEnchainement(kv::TKVPageTest& page, const QString& titre, const QString& texte);
+// Why a chain did not run to its end: shown in a box with this title, or through the program's
+// error handler when the title is empty.
+struct RefusEnchainement {
+    QString titre;
+    QString texte;
+};
 
-// Checks the first drive ("Disque dur illisible" box), then runs `enchainer`. False when the run
-// was abandoned; the page is then hidden and closed.
-bool LancerEnchainement(kv::TKVPageTest& page, const NoyauxExperts& noyaux, const std::function<void()>& enchainer);
+// Checks the first drive ("Disque dur illisible"), then, when asked, the display for the 2D test
+// (before minutes of measurements), then runs `enchainer` with its errors caught. Nothing when
+// the chain ran to its end.
+std::optional<RefusEnchainement> EnchainerVerifie(const NoyauxExperts& noyaux, bool avecAffichage,
+                                                  const std::function<void()>& enchainer);
+
+// The same checks for a batch run, in the same order: kv::Erreur with the bare reason.
+void ExigerMesurable(const NoyauxExperts& noyaux, bool avecAffichage);
+
+// Ends the page's run: the reason said, the default cursor back, the page closed.
+void AbandonnerEnchainement(kv::TKVPageTest& page, const RefusEnchainement& refus);
+
+// EnchainerVerifie on a test page; false when the run was abandoned (the page is then closed).
+bool LancerEnchainement(kv::TKVPageTest& page, const NoyauxExperts& noyaux, bool avecAffichage,
+                        const std::function<void()>& enchainer);
 
 } // namespace kv::experts

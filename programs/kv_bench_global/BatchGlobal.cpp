@@ -1,5 +1,6 @@
 #include "programs/kv_bench_global/BatchGlobal.h"
 
+#include "programs/commun_experts/EnchainementExperts.h"
 #include "programs/kv_bench_global/KI99_IndiceGlobal.h"
 #include "programs/kv_bench_global/KI99_PerfGlobalesChartDlg.h"
 #include "programs/kv_bench_hd/BatchHD.h"
@@ -19,13 +20,8 @@ ProgrammeBatch ProgrammeBatchGlobal(FabriqueNoyauxGlobaux fabrique)
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
         const TableDisques table = hd::DisquesDeLaLigne(a);
         const kv::experts::NoyauxExperts noyaux = fabrique(table);
-        // Both checked before minutes of measurements, in the window's order (the drive, then the
-        // display); never a KV-mark built on a test that failed.
-        if (const std::string raison = kv::experts::VerifierDisque(noyaux); !raison.empty())
-            throw Erreur(raison);
-        if (noyaux.verifierAffichage)
-            if (const std::string raison = noyaux.verifierAffichage(); !raison.empty())
-                throw Erreur(raison);
+        // Checked before minutes of measurements; never a KV-mark built on a test that failed.
+        kv::experts::ExigerMesurable(noyaux, true);
 
         IndicesComposants i;
         i.cpu = IndiceCPU = kv::experts::MesurerProcesseur(noyaux).cpu;

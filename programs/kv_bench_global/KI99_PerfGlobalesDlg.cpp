@@ -1,7 +1,7 @@
 #include "programs/kv_bench_global/KI99_PerfGlobalesDlg.h"
 
+#include "programs/commun_experts/EnchainementExperts.h"
 #include "programs/kv_bench_global/KI99_PerfGlobalesChartDlg.h"
-#include "programs/kv_bench_hd/MessagesHD.h"
 #include "common/KVApplication.h"
 #include "common/KVCurseur.h"
 #include "common/KVFormes.h"
@@ -11,7 +11,6 @@
 #include <QCoreApplication>
 #include <QLabel>
 
-#include <exception>
 
 namespace kv::global {
 
@@ -24,19 +23,6 @@ TPerfGlobalesDlg::TPerfGlobalesDlg(kv::experts::NoyauxExperts noyaux, QWidget* p
     AjouterTest(QStringLiteral("LabelRAM"), QStringLiteral("Test performances mémoire RAM"), {});
     AjouterTest(QStringLiteral("LabelHD"), QStringLiteral("Test performances disque dur"), {});
     AjouterTest(QStringLiteral("LabelVideo"), QStringLiteral("Test performances vidéo (2D)"), {});
-}
-
-void TPerfGlobalesDlg::Abandonner(const QString& titre, const QString& texte)
-{
-    AbandonnerTests();
-    kv::CurseurParDefaut();
-    if (titre.isEmpty())
-        KVApplication::AfficherErreur(texte);
-    else
-        kv::MessageErreur(this, titre, texte);
-    close();
-    if (AfficherGraphique())
-        kv::TerminerProgramme();
 }
 
 void TPerfGlobalesDlg::Enchainer()
@@ -65,27 +51,10 @@ void TPerfGlobalesDlg::Enchainer()
 void TPerfGlobalesDlg::LancerTests()
 {
     reussi_ = false;
-    // A drive that cannot be read would give a KV-hd of 0 and a KV-mark built on it: say why first.
-    if (const std::string raison = kv::experts::VerifierDisque(noyaux_); !raison.empty()) {
-        Abandonner(QString::fromUtf8(kv::hd::TitreDisqueIllisible), kv::hd::TexteDisqueIllisible(raison));
+    // A drive that cannot be read would give a KV-hd of 0 and a KV-mark built on it; the
+    // introduction is hidden, so an error must not leave the program without a window.
+    if (!kv::experts::LancerEnchainement(*this, noyaux_, true, [this] { Enchainer(); }))
         return;
-    }
-    if (noyaux_.verifierAffichage) {
-        if (const std::string raison = noyaux_.verifierAffichage(); !raison.empty()) {
-            Abandonner({}, QString::fromStdString(raison));
-            return;
-        }
-    }
-    // The introduction is hidden: an error here must not leave the program without a window.
-    try {
-        Enchainer();
-    } catch (const std::exception& e) {
-        Abandonner({}, QString::fromUtf8(e.what()));
-        return;
-    } catch (...) {
-        Abandonner({}, QStringLiteral("Erreur inattendue."));
-        return;
-    }
     reussi_ = true;
     TerminerTests();
     if (AfficherGraphique()) {

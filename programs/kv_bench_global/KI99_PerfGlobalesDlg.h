@@ -25,7 +25,6 @@ public:
 
 private:
     void Enchainer();
-    void Abandonner(const QString& titre, const QString& texte);
 
     kv::experts::NoyauxExperts noyaux_;
     bool reussi_ = false;

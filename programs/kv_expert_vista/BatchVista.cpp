@@ -1,5 +1,6 @@
 #include "programs/kv_expert_vista/BatchVista.h"
 
+#include "programs/commun_experts/EnchainementExperts.h"
 #include "programs/kv_expert_vista/ReglesVista.h"
 #include "programs/kv_bench_hd/BatchHD.h"
 #include "platform/KVErreur.h"
@@ -17,8 +18,7 @@ ProgrammeBatch ProgrammeBatchVista(FabriqueNoyauxVista fabrique, std::function<R
         const TableDisques table = hd::DisquesDeLaLigne(a);
         const kv::experts::NoyauxExperts noyaux = fabrique(table);
         // Both checked before minutes of measurements; never a verdict on a figure nobody read.
-        if (const std::string raison = kv::experts::VerifierDisque(noyaux); !raison.empty())
-            throw Erreur(raison);
+        kv::experts::ExigerMesurable(noyaux, false);
         const Racines r = racines();
         const std::optional<std::int32_t> memoire = MemoireInstallee(r);
         if (!memoire)

@@ -47,7 +47,7 @@ void TPerfCPUDlg::Enchainer()
 void TPerfCPUDlg::LancerTests()
 {
     reussi_ = false;
-    if (!kv::experts::LancerEnchainement(*this, noyaux_, [this] { Enchainer(); }))
+    if (!kv::experts::LancerEnchainement(*this, noyaux_, false, [this] { Enchainer(); }))
         return;
     reussi_ = true;
     TerminerTests();

@@ -1,5 +1,6 @@
 #include "programs/kv_expert_weakpoint/BatchPointsFaibles.h"
 
+#include "programs/commun_experts/EnchainementExperts.h"
 #include "programs/kv_bench_hd/BatchHD.h"
 #include "programs/kv_expert_weakpoint/KV_AnalysePointsFaibles.h"
 #include "common/KV99_COMPerf.h"
@@ -40,11 +41,7 @@ ProgrammeBatch ProgrammeBatchPointsFaibles(FabriqueNoyaux fabrique)
         const TableDisques table = hd::DisquesDeLaLigne(a);
         const kv::experts::NoyauxExperts noyaux = fabrique(table);
         // Both checked before minutes of measurements; never a weak point from a test that failed.
-        if (noyaux.verifierAffichage)
-            if (const std::string raison = noyaux.verifierAffichage(); !raison.empty())
-                throw Erreur(raison);
-        if (const std::string raison = kv::experts::VerifierDisque(noyaux); !raison.empty())
-            throw Erreur(raison);
+        kv::experts::ExigerMesurable(noyaux, true);
 
         // The same measurements as the pages: the full copy-rate protocol (the quick sweep that
         // follows it there gives rates this program does not use), the five disk steps.

@@ -1,8 +1,8 @@
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointInfoDlg.h"
 
+#include "programs/commun_experts/EnchainementExperts.h"
 #include "programs/kv_bench_cpu/KI99_PerfCPUDlg.h"
 #include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
-#include "programs/kv_bench_hd/MessagesHD.h"
 #include "programs/kv_bench_mem/KI99_PerfMemoireDlg.h"
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointFinderChartDlg.h"
 #include "common/KV99_COMPerf.h"
@@ -16,7 +16,6 @@
 #include <QGuiApplication>
 #include <QThread>
 
-#include <exception>
 #include <initializer_list>
 
 namespace kv::weakpoint {
@@ -113,26 +112,11 @@ void TPerfCPUInfoDlg::Button1Click()
     SansFinAutomatique sansFin;
 
     // A drive that cannot be read would be judged "très faible" on a KV-hd of 0, and without a
-    // display the 2D test would fail after minutes of measurements: both are checked first.
-    if (const std::string raison = kv::experts::VerifierDisque(noyaux_); !raison.empty()) {
-        Terminer(QString::fromUtf8(kv::hd::TitreDisqueIllisible), kv::hd::TexteDisqueIllisible(raison));
-        return;
-    }
-    if (noyaux_.verifierAffichage) {
-        if (const std::string raison = noyaux_.verifierAffichage(); !raison.empty()) {
-            Terminer({}, QString::fromStdString(raison));
-            return;
-        }
-    }
-    // This page is hidden: an error in a test must not leave the program running without a window.
+    // display the 2D test would fail after minutes of measurements: both are checked first. This
+    // page is hidden: an error in a test must not leave the program running without a window.
     std::optional<IndicesMesures> indices;
-    try {
-        indices = Mesurer();
-    } catch (const std::exception& e) {
-        Terminer({}, QString::fromUtf8(e.what()));
-        return;
-    } catch (...) {
-        Terminer({}, QStringLiteral("Erreur inattendue."));
+    if (const auto refus = kv::experts::EnchainerVerifie(noyaux_, true, [&] { indices = Mesurer(); })) {
+        Terminer(refus->titre, refus->texte);
         return;
     }
     if (!indices) {

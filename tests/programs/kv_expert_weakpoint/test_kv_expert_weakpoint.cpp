@@ -623,7 +623,8 @@ private slots:
         const std::int32_t cpu = CpuAttendu();
         const std::int32_t hd = kv::CalculerIndiceHD(AccesMoyen, TransfertMoyen);
         const Analyse a = Analyser(cpu, IndiceMemFactice, hd, IndiceVideoFactice);
-        QCOMPARE(j.noms(), (QStringList{"verifierAffichage", "verifier", "dhrystone", "whetstone", "livermore", "livermore",
+        // The window's order of checks: the drive, then the display.
+        QCOMPARE(j.noms(), (QStringList{"verifier", "verifierAffichage", "dhrystone", "whetstone", "livermore", "livermore",
                                         "livermore", "livermore", "livermore", "livermore", "debitCopie", "parametres",
                                         "accesMoyen", "accesMax", "transfertMoyen", "transfertMax", "video2D"}));
         for (const Appel& c : j.appels)
@@ -649,8 +650,8 @@ private slots:
             QStringList appels;
             std::string raison;
         } refus[] = {
-            {{"raison du disque", {}, {}, false}, {"verifierAffichage", "verifier"}, "raison du disque"},
-            {{{}, {}, "raison de l'affichage", false}, {"verifierAffichage"}, "raison de l'affichage"},
+            {{"raison du disque", {}, "raison de l'affichage", false}, {"verifier"}, "raison du disque"},
+            {{{}, {}, "raison de l'affichage", false}, {"verifier", "verifierAffichage"}, "raison de l'affichage"},
         };
         for (const auto& cas : refus) {
             Journal j2;
