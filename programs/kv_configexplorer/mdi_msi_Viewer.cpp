@@ -158,7 +158,7 @@ void Tmdi_msi_Viewer::BuildTree()
     Tree_->setUpdatesEnabled(false);
     Tree_->clear();
     noeuds_.clear();
-    racine_ = ConstruireArbre(Modele());
+    racine_ = ConstruireArbre(Modele(), noms_);
     std::function<void(NoeudConfig&, QTreeWidgetItem*)> ajouter = [&](NoeudConfig& n, QTreeWidgetItem* parent) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tree_);
         item->setText(0, n.texte);
