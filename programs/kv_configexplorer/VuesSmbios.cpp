@@ -289,7 +289,7 @@ void LignesSmbios(Vue& v, const StructureSmbios& s, int sousElement)
         v.Ligne(QStringLiteral("Fabricant"), s.Chaine(4));
         v.Ligne(QStringLiteral("Version"), s.Chaine(5));
         v.Ligne(QStringLiteral("Date"), s.Chaine(8));
-        v.Ligne(QStringLiteral("Taille"), ko ? QStringLiteral("%1 KB").arg(*ko) : QString());
+        v.Ligne(QStringLiteral("Taille"), ko && *ko ? QStringLiteral("%1 KB").arg(*ko) : QString());
         break;
     }
     case 1:

@@ -197,7 +197,8 @@ private slots:
         m.sections[section::Memoire] = {Element().Ajouter("Physique total", QString::number((un << 20) + (1 << 20)))};
         QCOMPARE(Trouver(ConstruireArbre(m), {"Mémoire"})->enfants.size(), 2);
         m.sections.remove(section::Memoire);
-        const NoeudConfig& banques = *Trouver(ConstruireArbre(m), {"Mémoire"});
+        const NoeudConfig arbre = ConstruireArbre(m);
+        const NoeudConfig& banques = *Trouver(arbre, {"Mémoire"});
         QCOMPARE(banques.enfants.size(), modules.size());
         // The bank number counts every memory device, empty slots included.
         int numero = 0;
@@ -349,6 +350,37 @@ private slots:
             "N Sonde de tension=", "N Refroidissement=", "N Sonde de température=", "N Sonde de courant=",
             "N Démarrage du système=", "N Périphérique de gestion=", "N Alimentation=", "N Périphérique intégré étendu=",
             "N Module TPM=", "N Processeur (supplément)=", "N Micrologiciel=", "N Type 131=", "N Type 221="};
+        QTest::newRow("BIOS") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "BIOS"} << QStringList{
+            "N Fabricant=American Megatrends International, LLC.", "N Version=N95V106", "N Date=12/15/2023", "N Taille="};
+        QTest::newRow("boîtier") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Chassis"} << QStringList{
+            "H Modèle=Desktop", "N Constructeur=Default string", "N Version=Default string", "N Numéro de série=Default string",
+            "N Asset Tag=Default string"};
+        QTest::newRow("contrôleur mémoire") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Mémoire Contrôleur"} << QStringList{
+            "N Nombre de Slots=2", "N Courant Interleave=", "N Supporté Interleave=", "N Vitesses=", "N Types=", "N Voltages=",
+            "N Maximum Slot Taille="};
+        QTest::newRow("cache SMBIOS") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Cache", "L2 Cache"} << QStringList{
+            "H Socket Désignation=L2 Cache", "N Type=Unifié", "N Associativité=16 voies", "N SRAM=Synchrone", "N Taille=2048 KB",
+            "N Maximum=2048 KB", "N Vitesse="};
+        QTest::newRow("connecteur") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Port Connectors", "Aucun"} << QStringList{
+            "H Type=Aucun", "N Interne Désignation=Internal Connector 1", "N Interne Connecteur=Aucun",
+            "N Externe Désignation=External Connector 1", "N Externe Connecteur=Aucun"};
+        QTest::newRow("emplacement") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Système Slots", "PCI Express x1"} << QStringList{
+            "H Désignation=Slot 1", "N Type=PCI Express x1", "N Données Bus=32 bits", "N Courant Usage=Libre", "N Longueur=Courte"};
+        QTest::newRow("intégré") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "On-Board Devices", "Onboard - Video"} << QStringList{
+            "H Device=Onboard - Video", "N Type=Vidéo", "N Statut=Activé"};
+        QTest::newRow("sonde") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Température Probe", "Voltage Probe #1"} << QStringList{
+            "H Description=Voltage Probe #1", "N Type=Sonde de tension - Carte mère", "N Statut=OK", "N Min=", "N Max=",
+            "N Résolution=", "N Tolérance=", "N Accuracy=", "N Value="};
+        QTest::newRow("carte mère") << "Beelink-EQ12" << QStringList{"Carte mère"} << QStringList{
+            "H Système Modèle=EQ", "N Système Constructeur=AZW", "H Carte mère Modèle=EQ", "N Carte mère Constructeur=AZW",
+            "N Slots=5xPCI Express x1", "H BIOS Fabricant=American Megatrends International, LLC.", "N BIOS Version=N95V106",
+            "N BIOS Date=12/15/2023", "N BIOS Taille="};
+        // Without the table (it is root's only), the identity the kernel shows to everyone.
+        QTest::newRow("carte mère sans table") << "" << QStringList{"Carte mère"} << QStringList{
+            "H Système Modèle=EQ", "N Système Constructeur=AZW", "H Carte mère Modèle=", "N Carte mère Constructeur=", "N Slots=",
+            "H BIOS Fabricant=AMI", "N BIOS Version=", "N BIOS Date=", "N BIOS Taille="};
+        QTest::newRow("système sans table") << "" << QStringList{"Carte mère", "SMBIOS DMI", "Système"} << QStringList{
+            "N Modèle=EQ", "N Constructeur=AZW", "N Version=", "N Numéro de série=", "N Universal Unique ID="};
     }
 
     // Every row of a view, in order, with its style and value.
@@ -361,6 +393,9 @@ private slots:
         if (!dmi.isEmpty()) {
             m.tableDmi = test::LireFixture(QStringLiteral("go-smbios/%1.dmi").arg(dmi));
             m.sections[section::DmiId] = {Element().Ajouter("Version SMBIOS", "3.3")};
+        } else {
+            m.sections[section::DmiId] = {Element().Ajouter("Fabricant du système", "AZW").Ajouter("Modèle du système", "EQ")
+                                              .Ajouter("Fabricant du BIOS", "AMI")};
         }
         const NoeudConfig r = ConstruireArbre(m, &Noms());
         const NoeudConfig* n = Trouver(r, chemin);
