@@ -212,6 +212,71 @@ private slots:
         QCOMPARE(banques.enfants[0].texte, QStringLiteral("Banque :%1 - %2 MB %3").arg(numero).arg(modules[0].tailleMo).arg(modules[0].type));
     }
 
+    // The firmware branch in order; old memory modules (type 6) make the banks when there are no
+    // memory devices, and fill their own group.
+    void arbreSmbios()
+    {
+        ModeleMachine m = Machine("HOST");
+        m.tableDmi = test::LireFixture("go-smbios/Beelink-EQ12.dmi");
+        const NoeudConfig r = ConstruireArbre(m);
+        QCOMPARE(Textes(*Trouver(r, {"Carte mère"})), (QStringList{"Périphériques ACPI", "SMBIOS DMI"}));
+        QCOMPARE(Textes(*Trouver(r, {"Carte mère", "SMBIOS DMI"})),
+                 (QStringList{"BIOS", "Système", "Carte mère", "Chassis", "Processeurr(s)", "Mémoire Contrôleur", "Mémoire Modules",
+                              "Mémoire Devices", "Cache", "Port Connectors", "Système Slots", "On-Board Devices", "Température Probe"}));
+        // One type 10 structure with one device, then fifteen type 41.
+        QCOMPARE(Trouver(r, {"Carte mère", "SMBIOS DMI", "On-Board Devices"})->enfants.size(), 16);
+        QCOMPARE(Textes(*Trouver(r, {"Carte mère", "SMBIOS DMI", "Mémoire Devices"})),
+                 (QStringList{"Controller0-ChannelA-DIMM0", "Controller1-ChannelA-DIMM0"}));
+
+        // Two old modules: 128 MB (2^7) in a DIMM, and an empty socket; then the end of the table.
+        const QByteArray module = QByteArray::fromHex("060c0100" "01" "01" "3c" "0001" "07" "07" "00") + "DIMM0" + QByteArray(2, 0);
+        const QByteArray vide = QByteArray::fromHex("060c0200" "01" "02" "00" "0000" "7f" "7f" "00") + "DIMM1" + QByteArray(2, 0);
+        m.tableDmi = module + vide + QByteArray::fromHex("7f0403000000");
+        const NoeudConfig anciens = ConstruireArbre(m);
+        QCOMPARE(Textes(*Trouver(anciens, {"Mémoire"})), QStringList{"Banque :0 - 128 MB DIMM"});
+        QCOMPARE(Textes(*Trouver(anciens, {"Carte mère", "SMBIOS DMI", "Mémoire Modules"})), (QStringList{"DIMM0", "DIMM1"}));
+        QCOMPARE(TexteLignes(LignesNoeud(m, *Trouver(anciens, {"Carte mère", "SMBIOS DMI", "Mémoire Modules", "DIMM0"}))),
+                 (QStringList{"H Socket Désignation=DIMM0", "N Type=DIMM", "N Taille=128 MB", "N Vitesse=60 ns"}));
+        QCOMPARE(TexteLignes(LignesNoeud(m, *Trouver(anciens, {"Carte mère", "SMBIOS DMI", "Mémoire Modules", "DIMM1"}))),
+                 (QStringList{"H Socket Désignation=DIMM1", "N Type=", "N Taille=", "N Vitesse="}));
+    }
+
+    void classesUsb_data()
+    {
+        QTest::addColumn<QString>("anglais");
+        QTest::addColumn<QString>("francais");
+        const char* const table[][2] = {
+            {"Reserved", "Réservé"}, {"Audio", "Audio"}, {"Communications", "Communication"},
+            {"Human interface", "Interface homme-machine"}, {"Monitor", "Moniteur"}, {"Physical interface", "Interface physique"},
+            {"Power", "Puissance"}, {"Printer", "Imprimante"}, {"Storage", "Stockage"}, {"Root Hub", "Hub racine"},
+            {"Vendor Specific", "Spécifique"}, {"External Hub", "Hub externe"}, {"Host Controller", "Contrôleur hôte"},
+            {"<error>", "<Erreur>"}, {"<unknown>", "<Inconnu>"}, {"Video", "Video"}};
+        for (const auto& [a, f] : table)
+            QTest::newRow(a) << QString::fromUtf8(a) << QString::fromUtf8(f);
+    }
+
+    // The class names shown in the tree; a name the table does not hold is shown as it is.
+    void classesUsb()
+    {
+        QFETCH(QString, anglais);
+        QFETCH(QString, francais);
+        QCOMPARE(NomClasseUsb(anglais), francais);
+    }
+
+    // Class codes: a device that leaves its class to its interfaces takes its first one's.
+    void codesClassesUsb()
+    {
+        QCOMPARE(ClasseUsbAnglaise("08"), QStringLiteral("Storage"));
+        QCOMPARE(ClasseUsbAnglaise("09"), QStringLiteral("External Hub"));
+        QCOMPARE(ClasseUsbAnglaise("ff"), QStringLiteral("Vendor Specific"));
+        QCOMPARE(ClasseUsbAnglaise("e0"), QStringLiteral("<unknown>"));
+        QCOMPARE(ClasseUsbAnglaise(""), QStringLiteral("<unknown>"));
+        const Element cle = Element().Ajouter("Classe", "00").Ajouter("Interfaces", "08 usb-storage, 03 usbhid");
+        QCOMPARE(NomUsb(cle, true), QStringLiteral("Stockage"));
+        QCOMPARE(NomUsb(cle, false), QStringLiteral("Storage"));
+        QCOMPARE(NomUsb(Element().Ajouter("Classe", "00").Ajouter("Produit", "Clé"), true), QStringLiteral("Clé"));
+    }
+
     void vuesParGenre_data()
     {
         QTest::addColumn<QStringList>("chemin");
