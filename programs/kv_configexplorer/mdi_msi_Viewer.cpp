@@ -68,6 +68,7 @@ Tmdi_msi_Viewer::Tmdi_msi_Viewer(const ListesNoms* noms, QWidget* parent) : QWid
     Tree_->setHeaderHidden(true);
     List_ = new TKVLignesInfo(separation);
     List_->setObjectName("List");
+    List_->ActiverSurvol(true);
     List_->setHeaderLabels({QStringLiteral("Paramètre"), QStringLiteral("Description")});
     List_->setHeaderHidden(false);
     List_->setColumnWidth(0, 200);

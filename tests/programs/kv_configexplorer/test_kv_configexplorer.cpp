@@ -551,6 +551,32 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("M2"));
         test::Capturer(&w, "explorateur_deux_machines");
 
+        // The row under the mouse turns blue; a separator is no row to point at; leaving clears it.
+        TKVLignesInfo* liste = v->List();
+        const auto bleus = [liste](int ligne) {
+            const QRect rect = liste->visualItemRect(liste->topLevelItem(ligne));
+            const QImage image = liste->viewport()->grab(rect).toImage();
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    n += c.blue() > 200 && c.red() < 60 && c.green() < 60;
+                }
+            return n;
+        };
+        QCOMPARE(bleus(1), 0);
+        QTest::mouseMove(liste->viewport(), liste->visualItemRect(liste->topLevelItem(1)).center());
+        QTRY_COMPARE(liste->LigneSurvolee(), 1);
+        QVERIFY(bleus(1) > 0);
+        QCOMPARE(bleus(2), 0);
+        QTest::mouseMove(liste->viewport(), liste->visualItemRect(liste->topLevelItem(separateur)).center());
+        QTRY_COMPARE(liste->LigneSurvolee(), -1);
+        QTest::mouseMove(liste->viewport(), liste->visualItemRect(liste->topLevelItem(0)).center());
+        QTRY_COMPARE(liste->LigneSurvolee(), 0);
+        QEvent sortie(QEvent::Leave);
+        QCoreApplication::sendEvent(liste->viewport(), &sortie);
+        QCOMPARE(liste->LigneSurvolee(), -1);
+
         w.Zone()->setActiveSubWindow(w.Zone()->subWindowList()[1]);
         const QString copie = d.filePath("copie.sis");
         QString erreur;
