@@ -7,6 +7,7 @@
 #include "programs/kv_configexplorer/mdi_msi_Viewer.h"
 #include "programs/kv_configexplorer/wnd_msi_Main.h"
 #include "programs/kv_configexplorer/wnd_msi_Summary.h"
+#include "common/KVAide.h"
 #include "sysinfo/modele/KVInfoInstantane.h"
 #include "sysinfo/modele/KVSmbios.h"
 #include "sysinfo/widgets/KVLignesInfo.h"
@@ -28,6 +29,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 
@@ -584,6 +586,30 @@ private slots:
         QCOMPARE(OuvrirInstantane(copie)->entete.machine, QStringLiteral("M2"));
         QVERIFY(!w.Enregistrer(d.filePath("absent/x.sis"), 1, &erreur));
         QVERIFY(!erreur.isEmpty());
+    }
+
+    // F1 opens the main window's page, or the viewer's once a machine is open; both name what they describe.
+    void aide()
+    {
+        QTemporaryDir d;
+        QVERIFY(EnregistrerInstantane(Machine("M1"), d.filePath("M1.sis")));
+        Twnd_msi_Main w(kv::Racines{}, {});
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto page = [&w](const QString& nom, const QString& texte) {
+            QTest::keyClick(&w, Qt::Key_F1);
+            auto* fenetre = w.findChild<kv::KVFenetreAide*>();
+            QVERIFY(fenetre);
+            QTRY_VERIFY(fenetre->isVisible());
+            QVERIFY2(fenetre->Navigateur()->source().toLocalFile().endsWith(nom), qPrintable(fenetre->Navigateur()->source().toString()));
+            QVERIFY(fenetre->Navigateur()->toPlainText().contains(texte));
+            fenetre->close();
+        };
+        page(QStringLiteral("/aide/1601.html"), QStringLiteral("Rapport"));
+        w.OpenStoredFiles({d.filePath("M1.sis")});
+        QCOMPARE(w.ContexteAideActif(), ContexteAideVue);
+        page(QStringLiteral("/aide/1602.html"), QStringLiteral("noeud(s)"));
     }
 
     // The report read back: special characters and accents intact, the stylesheet beside it.
