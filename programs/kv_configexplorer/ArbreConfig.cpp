@@ -186,8 +186,16 @@ NoeudConfig BrancheBus(const ModeleMachine& m, const ListesNoms* noms)
         const AdressePci a = LireAdresse(pci[i].Valeur("Adresse"));
         if (!bus.contains(a.bus))
             bus.insert(a.bus, Noeud(QStringLiteral("PCI Bus#%1").arg(a.bus), Peripherique));
-        if (a.fonction != 0)
+        if (a.fonction != 0) {
+            // A function whose function 0 is hidden (passed to a virtual machine) hangs on the bus itself.
+            const bool orpheline = std::none_of(pci.begin(), pci.end(), [&](const Element& e) {
+                const AdressePci z = LireAdresse(e.Valeur("Adresse"));
+                return z.bus == a.bus && z.device == a.device && z.fonction == 0;
+            });
+            if (orpheline)
+                bus[a.bus].enfants << Noeud(NomPci(pci[i], noms), Peripherique, int(i) + 1, pci[i]);
             continue;
+        }
         NoeudConfig d = Noeud(NomPci(pci[i], noms), Peripherique, int(i) + 1, pci[i]);
         for (qsizetype j = 0; j < pci.size(); ++j) {
             const AdressePci f = LireAdresse(pci[j].Valeur("Adresse"));

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -66,6 +67,9 @@ Tmdi_msi_Viewer::Tmdi_msi_Viewer(const ListesNoms* noms, QWidget* parent) : QWid
     Tree_ = new QTreeWidget(separation);
     Tree_->setObjectName("Tree");
     Tree_->setHeaderHidden(true);
+    // Long captions scroll sideways rather than lose their end.
+    Tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Tree_->header()->setStretchLastSection(false);
     List_ = new TKVLignesInfo(separation);
     List_->setObjectName("List");
     List_->ActiverSurvol(true);
@@ -74,7 +78,7 @@ Tmdi_msi_Viewer::Tmdi_msi_Viewer(const ListesNoms* noms, QWidget* parent) : QWid
     List_->setColumnWidth(0, 200);
     List_->setColumnWidth(1, 250);
     separation->setStretchFactor(1, 1);
-    separation->setSizes({220, 450});
+    separation->setSizes({280, 450});
     sb_ = new QStatusBar(this);
     sb_->setSizeGripEnabled(false);
 

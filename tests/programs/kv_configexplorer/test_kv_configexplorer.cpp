@@ -163,6 +163,10 @@ private slots:
         QCOMPARE(Textes(*Trouver(r, {"Bus"})), (QStringList{"PCI Bus#0", "PCI Bus#1"}));
         QCOMPARE(Textes(*Trouver(r, {"Bus", "PCI Bus#0"})), (QStringList{"Intel Host bridge", "Intel ISA bridge"}));
         QCOMPARE(Textes(*Trouver(r, {"Bus", "PCI Bus#0", "Intel ISA bridge"})), QStringList{"Intel Audio device"});
+        // A function without its function 0 stays visible, on its bus.
+        ModeleMachine seule = Machine("HOST");
+        seule.sections[section::Pci] = {Element().Ajouter("Adresse", "0000:00:1f.3").Ajouter("Classe", "Audio device").Ajouter("Fabricant", "Intel")};
+        QCOMPARE(Textes(*Trouver(ConstruireArbre(seule), {"Bus", "PCI Bus#0"})), QStringList{"Intel Audio device"});
         // A hub that gives no name of its own is named after its class.
         QVERIFY(Trouver(r, {"USB", "Contrôleur hôte 1", "Hub racine", "Port[1]: Hub externe", "Port[4]: Souris"}));
         QCOMPARE(Trouver(r, {"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"})->enfants.size(), 1);
@@ -241,6 +245,15 @@ private slots:
                  (QStringList{"H Socket Désignation=DIMM0", "N Type=DIMM", "N Taille=128 MB", "N Vitesse=60 ns"}));
         QCOMPARE(TexteLignes(LignesNoeud(m, *Trouver(anciens, {"Carte mère", "SMBIOS DMI", "Mémoire Modules", "DIMM1"}))),
                  (QStringList{"H Socket Désignation=DIMM1", "N Type=", "N Taille=", "N Vitesse="}));
+    }
+
+    // The version from the entry point, 64-bit or 32-bit; anything else gives none.
+    void versionSmbios()
+    {
+        QCOMPARE(VersionSmbios(test::LireFixture("go-smbios/Beelink-EQ12.dmi").left(24)), QStringLiteral("3.5"));
+        QCOMPARE(VersionSmbios(QByteArray("_SM_") + QByteArray::fromHex("b21f0208")), QStringLiteral("2.8"));
+        QCOMPARE(VersionSmbios("_SM3_"), QString());
+        QCOMPARE(VersionSmbios("bidon"), QString());
     }
 
     void classesUsb_data()
