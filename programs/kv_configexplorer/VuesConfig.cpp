@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QSet>
 
+#include <unistd.h>
+
 namespace kv::explorateur {
 
 using namespace kv::sysinfo;
@@ -55,7 +57,10 @@ void VueApercu(Vue& v, const ModeleMachine& m, const QString& machine)
 {
     const Element o = m.Unique(section::Ordinateur);
     v.Entete("Nom de l'ordinateur", machine);
-    v.Ligne("Utilisateur connecté", o.Valeur("Utilisateur"));
+    // Rights of the program showing the machine, as for the local machine.
+    const QString utilisateur = o.Valeur("Utilisateur");
+    v.Ligne("Utilisateur connecté", utilisateur.isEmpty() || ::geteuid() != 0 ? utilisateur
+                                                                               : utilisateur + QStringLiteral(" dispose des droits administrateur"));
     v.Ligne("Dernier Boot", o.Valeur("Dernier démarrage"));
     v.Ligne("Durée depuis dernier boot", o.Valeur("Durée depuis le démarrage"));
     v.Separateur();

@@ -33,6 +33,8 @@
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 
+#include <unistd.h>
+
 using namespace kv::explorateur;
 using namespace kv::sysinfo;
 
@@ -341,6 +343,13 @@ private slots:
         QTest::addColumn<QStringList>("chemin");
         QTest::addColumn<QStringList>("lignes");
         const QLocale fr(QLocale::French);
+        // The program's own rights are told beside the user.
+        const QString utilisateur = ::geteuid() == 0 ? QStringLiteral("anne dispose des droits administrateur") : QStringLiteral("anne");
+        QTest::newRow("racine") << "" << QStringList{} << QStringList{
+            "H Nom de l'ordinateur=HOST", "N Utilisateur connecté=" + utilisateur, "N Dernier Boot=", "N Durée depuis dernier boot=", "S",
+            "H BIOS Copyright=AMI", "N BIOS Nom=", "N BIOS Date=", "N BIOS Information étendue=", "S",
+            "H Système d'exploitation=Debian 12", "N Edition=12", "N Mises à jour=", "N ID produit=", "N Clé produit=",
+            "N Date d'installation=", "N Utilisateur enregistré=", "N Organisation enregistrée="};
         QTest::newRow("périphérique PCI") << "" << QStringList{"Bus", "PCI Bus#1", "Navi 14"} << QStringList{
             "H Device Nom=Navi 14", "N Driver Fournisseur=amdgpu", "N Driver Version=", "N Driver Date=", "S",
             "N PCI Numéro=1", "N Device Numéro=0", "N Fonction Numéro=0", "S",
