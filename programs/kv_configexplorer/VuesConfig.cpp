@@ -428,7 +428,7 @@ void VueUsbConnectes(Vue& v, const ModeleMachine& m)
         if (EstHub(e) || e.Valeur("Parent").isEmpty())
             continue;
         ++nombre;
-        lignes.Ligne(NomUsb(e, false), QStringLiteral("%1 (%2)").arg(e.Valeur("Fabricant"), e.Valeur("Identifiant").trimmed()));
+        lignes.Ligne(NomUsb(e, false), QStringLiteral("%1 (%2)").arg(e.Valeur("Fabricant"), e.Valeur("Identifiant").trimmed()).trimmed());
     }
     v.Entete("Connecté Devices", QString::number(nombre));
     for (const LigneInfo& l : lignes.Lignes())

@@ -9,6 +9,7 @@
 #include "programs/kv_configexplorer/wnd_msi_Summary.h"
 #include "common/KVAide.h"
 #include "sysinfo/modele/KVInfoInstantane.h"
+#include "sysinfo/modele/KVInfoSources.h"
 #include "sysinfo/modele/KVSmbios.h"
 #include "sysinfo/widgets/KVLignesInfo.h"
 #include "tests/support/OutilsQt.h"
@@ -247,6 +248,34 @@ private slots:
                  (QStringList{"H Socket Désignation=DIMM0", "N Type=DIMM", "N Taille=128 MB", "N Vitesse=60 ns"}));
         QCOMPARE(TexteLignes(LignesNoeud(m, *Trouver(anciens, {"Carte mère", "SMBIOS DMI", "Mémoire Modules", "DIMM1"}))),
                  (QStringList{"H Socket Désignation=DIMM1", "N Type=", "N Taille=", "N Vitesse="}));
+    }
+
+    // A captured laptop read by the collectors: interrupt, ranges, video memory and BIOS, sector
+    // size and architecture reach their rows.
+    void machineCapturee()
+    {
+        test::MachineProcfs machine;
+        QVERIFY(machine.Valide());
+        auto source = CreerSourceMachine(machine.Racines(), {});
+        source->Rassembler();
+        const ModeleMachine& m = source->Modele();
+        const NoeudConfig r = ConstruireArbre(m);
+        QStringList toutes;
+        std::function<void(const NoeudConfig&)> parcourir = [&](const NoeudConfig& n) {
+            const QStringList l = TexteLignes(LignesNoeud(m, n));
+            if (l.contains("N Interrupt Line=IRQ80"))
+                toutes << l;
+            for (const NoeudConfig& e : n.enfants)
+                parcourir(e);
+        };
+        parcourir(*Trouver(r, {"Bus"}));
+        QVERIFY(toutes.contains("N Plage Mémoire=0xfd800000 - 0xfd803fff"));
+        QVERIFY(toutes.contains("N PCI Numéro=1"));
+        const QStringList video = TexteLignes(LignesNoeud(m, Trouver(r, {"Vidéo"})->enfants.value(0)));
+        QVERIFY2(video.contains("N Mémoire=8573157376 B (8176 MB)"), qPrintable(video.join('|')));
+        QVERIFY(video.contains("H BIOS Version=115-D050PIL-100"));
+        QVERIFY(TexteLignes(LignesNoeud(m, Trouver(r, {"Stockage", "Unités physiques"})->enfants.value(0))).contains("N Octets par Secteur=512"));
+        QVERIFY(TexteLignes(LignesNoeud(m, Trouver(r, {"Processeur(s)"})->enfants.value(0))).contains("N Architecture=x64 (AMD or Intel)"));
     }
 
     // The version from the entry point, 64-bit or 32-bit; anything else gives none.
