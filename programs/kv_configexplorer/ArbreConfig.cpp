@@ -4,6 +4,7 @@
 #include "sysinfo/modele/KVInfoCollecte.h"
 #include "sysinfo/modele/KVInfoLecture.h"
 #include "sysinfo/modele/KVSmbios.h"
+#include "programs/kv_configexplorer/VuesSmbios.h"
 
 #include <QMap>
 #include <QSet>
@@ -17,7 +18,7 @@ namespace {
 
 NoeudConfig Noeud(const QString& texte, int genre, int element = 0, const Element& valeurs = {})
 {
-    return NoeudConfig{texte, genre, element, valeurs, {}};
+    return NoeudConfig{texte, genre, element, valeurs, -1, 0, {}};
 }
 
 // One node per element of a collection, captioned by `legende`.
@@ -31,6 +32,9 @@ void AjouterElements(NoeudConfig& parent, const Elements& elements, int genre, L
 QString Deux(const char* a, const char* b) { return QStringLiteral("%1 %2").arg(QString::fromUtf8(a), QString::fromUtf8(b)); }
 
 int EntierDebut(const QString& texte) { return texte.section(QLatin1Char(' '), 0, 0).toInt(); }
+
+quint64 Mo(const QString& octets) { return octets.toULongLong() / (1024 * 1024); }
+
 
 NoeudConfig BrancheProcesseurs(const ModeleMachine& m)
 {
@@ -53,23 +57,53 @@ NoeudConfig BrancheProcesseurs(const ModeleMachine& m)
     return branche;
 }
 
+QList<int> IndicesSmbios(const QList<StructureSmbios>& smbios, std::initializer_list<int> types)
+{
+    QList<int> indices;
+    for (qsizetype i = 0; i < smbios.size(); ++i)
+        if (std::find(types.begin(), types.end(), smbios[i].type) != types.end())
+            indices << int(i);
+    return indices;
+}
+
+NoeudConfig NoeudSmbios(const QString& texte, int genre, int element, int structure, int sousElement = 0)
+{
+    NoeudConfig n = Noeud(texte, genre, element);
+    n.structure = structure;
+    n.sousElement = sousElement;
+    return n;
+}
+
 NoeudConfig BrancheMemoire(const ModeleMachine& m, const QList<StructureSmbios>& smbios)
 {
     NoeudConfig branche = Noeud("Mémoire", Memoire);
-    const quint64 physique = m.Unique(section::Memoire).Valeur("Physique total").toULongLong() / (1024 * 1024);
-    const Elements devices = ElementsSmbios(smbios, GenreSmbios::ModulesMemoire);
-    const QList<ModuleMemoire> modules = ModulesMemoire(smbios);
+    const quint64 physique = Mo(m.Unique(section::Memoire).Valeur("Physique total"));
+    // Memory devices when the table has any, else the old modules.
+    QList<int> bancs = IndicesSmbios(smbios, {17});
+    const bool devices = !bancs.isEmpty();
+    if (!devices)
+        bancs = IndicesSmbios(smbios, {6});
     quint64 cumul = 0;
-    for (qsizetype i = 0; i < modules.size(); ++i) {
+    for (qsizetype i = 0; i < bancs.size(); ++i) {
         // The cut-off applies only when the physical size is known.
         if (physique > 0 && cumul >= physique)
             break;
-        const ModuleMemoire& b = modules[i];
-        if (b.tailleMo == 0)
+        const StructureSmbios& s = smbios[bancs[i]];
+        QString type;
+        quint64 taille = 0;
+        if (devices) {
+            taille = TailleMemoireMo(s).value_or(0);
+            const int code = s.Octet(0x12).value_or(0);
+            type = code < 2 ? NomFormatMemoire(s.Octet(0x0E).value_or(0)) : NomTypeMemoire(code);
+        } else {
+            taille = TailleModuleMo(s);
+            type = TypeModule(s);
+        }
+        if (taille == 0)
             continue;
-        cumul += b.tailleMo;
-        branche.enfants << Noeud(QStringLiteral("Banque :%1 - %2 MB %3").arg(i).arg(b.tailleMo).arg(b.type.isEmpty() ? b.format : b.type),
-                                 DeviceSmbios, int(i) + 1, devices.value(i));
+        cumul += taille;
+        branche.enfants << NoeudSmbios(QStringLiteral("Banque :%1 - %2 MB %3").arg(i).arg(taille).arg(type),
+                                       devices ? DeviceSmbios : ModuleSmbios, int(i) + 1, bancs[i]);
     }
     return branche;
 }
@@ -82,37 +116,41 @@ NoeudConfig BrancheCarteMere(const ModeleMachine& m, const QList<StructureSmbios
     branche.enfants << acpi;
 
     NoeudConfig dmi = Noeud("SMBIOS DMI", Smbios);
-    const auto unique = [&](const char* texte, int genre, GenreSmbios g) {
-        dmi.enfants << Noeud(QString::fromUtf8(texte), genre, 0, ElementsSmbios(smbios, g).value(0));
+    const auto unique = [&](const QString& texte, int genre, std::initializer_list<int> types) {
+        dmi.enfants << NoeudSmbios(texte, genre, 0, IndicesSmbios(smbios, types).value(0, -1));
     };
-    unique("BIOS", Bios, GenreSmbios::Bios);
-    unique("Système", Systeme, GenreSmbios::Systeme);
-    unique("Carte mère", CarteSmbios, GenreSmbios::Carte);
-    unique("Chassis", Chassis, GenreSmbios::Boitier);
-    const auto groupe = [&](const QString& texte, int genre, GenreSmbios g, const char* cle) {
+    const auto groupe = [&](const QString& texte, int genre, std::initializer_list<int> types) {
         NoeudConfig n = Noeud(texte, Groupe);
-        AjouterElements(n, ElementsSmbios(smbios, g), genre, [cle](const Element& e) {
-            return e.Valeur(cle).isEmpty() && !e.champs.isEmpty() ? e.champs.first().second : e.Valeur(cle);
-        });
+        for (const int i : IndicesSmbios(smbios, types)) {
+            // Type 10 lists several devices in one structure.
+            const int nombre = smbios[i].type == 10 ? NombreIntegres(smbios[i]) : 1;
+            for (int j = 0; j < nombre; ++j)
+                n.enfants << NoeudSmbios(LegendeSmbios(smbios[i], j), genre, int(n.enfants.size()) + 1, i, j);
+        }
         dmi.enfants << n;
     };
-    groupe("Processeurr(s)", ProcesseurSmbios, GenreSmbios::Processeurs, "Support");
-    dmi.enfants << Noeud(Deux("Mémoire", "Contrôleur"), ControleurMemoire, 0, ElementsSmbios(smbios, GenreSmbios::Memoire).value(0));
-    dmi.enfants << Noeud(Deux("Mémoire", "Modules"), Groupe);  // the old type 6 modules; today's tables have none
-    groupe(Deux("Mémoire", "Devices"), DeviceSmbios, GenreSmbios::ModulesMemoire, "Emplacement");
-    groupe("Cache", CacheSmbios, GenreSmbios::Caches, "Nom");
-    groupe("Port Connectors", PortConnecteur, GenreSmbios::Ports, "Externe");
-    groupe(Deux("Système", "Slots"), Slot, GenreSmbios::Emplacements, "Nom");
-    groupe(Deux("On-Board", "Devices"), Integre, GenreSmbios::Integres, "Nom");
-    groupe(Deux("Température", "Probe"), Sonde, GenreSmbios::Sondes, "Nom");
+    unique("BIOS", Bios, {0});
+    unique("Système", Systeme, {1});
+    unique("Carte mère", CarteSmbios, {2});
+    unique("Chassis", Chassis, {3});
+    groupe("Processeurr(s)", ProcesseurSmbios, {4});
+    // Today's tables have no controller (type 5): its memory array stands in for it.
+    const QList<int> controleurs = IndicesSmbios(smbios, {5});
+    dmi.enfants << NoeudSmbios(Deux("Mémoire", "Contrôleur"), ControleurMemoire, 0,
+                               controleurs.isEmpty() ? IndicesSmbios(smbios, {16}).value(0, -1) : controleurs[0]);
+    groupe(Deux("Mémoire", "Modules"), ModuleSmbios, {6});
+    groupe(Deux("Mémoire", "Devices"), DeviceSmbios, {17});
+    groupe("Cache", CacheSmbios, {7});
+    groupe("Port Connectors", PortConnecteur, {8});
+    groupe(Deux("Système", "Slots"), Slot, {9});
+    groupe(Deux("On-Board", "Devices"), Integre, {10, 41});
+    groupe(Deux("Température", "Probe"), Sonde, {26, 27, 28, 29});
     branche.enfants << dmi;
     return branche;
 }
 
-// "0000:00:1f.3": bus, device and function numbers.
-struct AdressePci {
-    int bus = 0, device = 0, fonction = 0;
-};
+} // namespace
+
 AdressePci LireAdresse(const QString& adresse)
 {
     const QStringList p = adresse.split(QLatin1Char(':'));
@@ -125,13 +163,21 @@ AdressePci LireAdresse(const QString& adresse)
     return a;
 }
 
-QString NomPci(const Element& e)
+namespace {
+
+// A PCI device's name: the list's when it knows the device, else vendor and class.
+QString NomPci(const Element& e, const ListesNoms* noms)
 {
+    if (const auto id = Identifiants(e.Valeur("Identifiant")); id && noms) {
+        const QString nom = noms->LookupPciName(id->first, id->second).second;
+        if (!nom.isEmpty())
+            return nom;
+    }
     const QString classe = e.Valeur("Classe");
     return classe.isEmpty() ? e.Valeur("Identifiant") : QStringLiteral("%1 %2").arg(e.Valeur("Fabricant"), classe).trimmed();
 }
 
-NoeudConfig BrancheBus(const ModeleMachine& m)
+NoeudConfig BrancheBus(const ModeleMachine& m, const ListesNoms* noms)
 {
     NoeudConfig branche = Noeud("Bus", Bus);
     const Elements& pci = m.Section(section::Pci);
@@ -140,13 +186,21 @@ NoeudConfig BrancheBus(const ModeleMachine& m)
         const AdressePci a = LireAdresse(pci[i].Valeur("Adresse"));
         if (!bus.contains(a.bus))
             bus.insert(a.bus, Noeud(QStringLiteral("PCI Bus#%1").arg(a.bus), Peripherique));
-        if (a.fonction != 0)
+        if (a.fonction != 0) {
+            // A function whose function 0 is hidden (passed to a virtual machine) hangs on the bus itself.
+            const bool orpheline = std::none_of(pci.begin(), pci.end(), [&](const Element& e) {
+                const AdressePci z = LireAdresse(e.Valeur("Adresse"));
+                return z.bus == a.bus && z.device == a.device && z.fonction == 0;
+            });
+            if (orpheline)
+                bus[a.bus].enfants << Noeud(NomPci(pci[i], noms), Peripherique, int(i) + 1, pci[i]);
             continue;
-        NoeudConfig d = Noeud(NomPci(pci[i]), Peripherique, int(i) + 1, pci[i]);
+        }
+        NoeudConfig d = Noeud(NomPci(pci[i], noms), Peripherique, int(i) + 1, pci[i]);
         for (qsizetype j = 0; j < pci.size(); ++j) {
             const AdressePci f = LireAdresse(pci[j].Valeur("Adresse"));
             if (f.bus == a.bus && f.device == a.device && f.fonction > 0)
-                d.enfants << Noeud(NomPci(pci[j]), Peripherique, int(j) + 1, pci[j]);
+                d.enfants << Noeud(NomPci(pci[j], noms), Peripherique, int(j) + 1, pci[j]);
         }
         bus[a.bus].enfants << d;
     }
@@ -161,41 +215,38 @@ QString NomMoniteur(const EdidBrut& brut)
     return edid && !edid->nom.isEmpty() ? edid->nom : brut.connecteur;
 }
 
+
 NoeudConfig BrancheStockage(const ModeleMachine& m)
 {
     NoeudConfig branche = Noeud("Stockage", Groupe);
     NoeudConfig classes = Noeud("Unités Windows", Groupe);
-    QStringList noms;
-    for (const char* s : {section::Disques, section::Optiques, section::Scsi})
+    QList<QPair<QString, QString>> unites;  // device, class
+    const std::pair<const char*, const char*> sections[] = {
+        {section::Disques, "Lecteurs de disque"}, {section::Optiques, "Lecteurs de DVD/CD-ROM"}, {section::Scsi, "Périphériques SCSI"}};
+    for (const auto& [s, classe] : sections)
         for (const Element& e : m.Section(s))
-            noms << (e.Valeur("Modèle").isEmpty() ? e.Valeur("Nom") : e.Valeur("Modèle"));
-    noms.sort(Qt::CaseInsensitive);
-    for (qsizetype i = 0; i < noms.size(); ++i)
-        classes.enfants << Noeud(noms[i], ClasseUnite, int(i) + 1, Element().Ajouter("Class", noms[i]));
+            unites << QPair<QString, QString>{e.Valeur("Modèle").isEmpty() ? e.Valeur("Nom") : e.Valeur("Modèle"), QString::fromUtf8(classe)};
+    std::stable_sort(unites.begin(), unites.end(), [](const auto& a, const auto& b) { return a.first.compare(b.first, Qt::CaseInsensitive) < 0; });
+    for (qsizetype i = 0; i < unites.size(); ++i)
+        classes.enfants << Noeud(unites[i].first, ClasseUnite, int(i) + 1, Element().Ajouter("Class", unites[i].second));
 
     NoeudConfig physiques = Noeud("Unités physiques", Groupe);
     const Elements& disques = m.Section(section::Disques);
     const Elements& partitions = m.Section(section::Partitions);
-    const Elements& volumes = m.Section(section::Volumes);
-    const auto mo = [](const QString& octets) { return octets.toULongLong() / (1024 * 1024); };
-    QSet<QString> listes;
     for (qsizetype i = 0; i < disques.size(); ++i) {
         const Element& d = disques[i];
         const QString modele = d.Valeur("Modèle").isEmpty() ? d.Valeur("Nom") : d.Valeur("Modèle");
-        const quint64 taille = mo(d.Valeur("Taille"));
+        const quint64 taille = Mo(d.Valeur("Taille"));
         NoeudConfig n = Noeud(taille ? QStringLiteral("%1 (%2 MB)").arg(modele).arg(taille).trimmed() : modele,
                               UnitePhysique, int(i) + 1, d);
         for (qsizetype p = 0; p < partitions.size(); ++p) {
             if (partitions[p].Valeur("Disque") != d.Valeur("Nom"))
                 continue;
             const QString nom = partitions[p].Valeur("Nom");
-            QString systeme;
-            for (const Element& v : volumes)
-                if (v.Valeur("Source").endsWith('/' + nom))
-                    systeme = v.Valeur("Système de fichiers");
-            n.enfants << Noeud(QStringLiteral("%1: (%2 - %3 MB)").arg(nom, systeme).arg(mo(partitions[p].Valeur("Taille"))),
+            const Element* volume = VolumeDe(m, nom);
+            const QString systeme = volume ? volume->Valeur("Système de fichiers") : QString();
+            n.enfants << Noeud(QStringLiteral("%1: (%2 - %3 MB)").arg(nom, systeme).arg(Mo(partitions[p].Valeur("Taille"))),
                                Partition, int(p) + 1, partitions[p]);
-            listes.insert(nom);
         }
         physiques.enfants << n;
     }
@@ -205,15 +256,9 @@ NoeudConfig BrancheStockage(const ModeleMachine& m)
     });
     NoeudConfig amovibles = Noeud("Lecteurs amovibles", Groupe);
     NoeudConfig autres = Noeud("Autres lecteurs", Groupe);
-    QSet<QString> disquesAmovibles;
-    for (const Element& d : disques)
-        if (d.Valeur("Amovible") == "1")
-            disquesAmovibles.insert(d.Valeur("Nom"));
+    const Elements& volumes = m.Section(section::Volumes);
     for (qsizetype i = 0; i < volumes.size(); ++i) {
-        const QString source = volumes[i].Valeur("Source").section('/', -1);
-        bool amovible = false;
-        for (const QString& d : disquesAmovibles)
-            amovible = amovible || source.startsWith(d);
+        const bool amovible = VolumeAmovible(m, volumes[i]);
         (amovible ? amovibles : autres).enfants
             << Noeud(volumes[i].Valeur("Point de montage"), amovible ? LecteurAmovible : AutreLecteur, int(i) + 1, volumes[i]);
     }
@@ -233,6 +278,9 @@ int NumeroPort(const QString& chemin)
     return fin.startsWith(QLatin1String("usb")) ? fin.mid(3).toInt() : fin.toInt();
 }
 
+
+
+
 NoeudConfig BrancheUsb(const ModeleMachine& m)
 {
     NoeudConfig branche = Noeud("USB", Usb);
@@ -245,9 +293,8 @@ NoeudConfig BrancheUsb(const ModeleMachine& m)
             const Element& e = usb[i];
             if (e.Valeur("Parent") != chemin)
                 continue;
-            const bool hub = e.Valeur("Classe") == "09";
-            NoeudConfig n = Noeud(QStringLiteral("Port[%1]: %2").arg(NumeroPort(e.Valeur("Chemin"))).arg(e.Valeur("Nom")),
-                                  hub ? Groupe : Usb, int(i) + 1, e);
+            NoeudConfig n = Noeud(QStringLiteral("Port[%1]: %2").arg(NumeroPort(e.Valeur("Chemin"))).arg(NomUsb(e, true)),
+                                  EstHub(e) ? Groupe : Usb, int(i) + 1, e);
             descendre(n, e.Valeur("Chemin"));
             parent.enfants << n;
         }
@@ -267,7 +314,93 @@ NoeudConfig BrancheUsb(const ModeleMachine& m)
 
 } // namespace
 
-NoeudConfig ConstruireArbre(const ModeleMachine& m)
+// "8086:a348" as two numbers; nullopt for anything else.
+std::optional<QPair<quint16, quint16>> Identifiants(const QString& id)
+{
+    bool okV = false, okP = false;
+    if (id.size() != 9 || id[4] != QLatin1Char(':'))
+        return std::nullopt;
+    const uint v = id.left(4).toUInt(&okV, 16), p = id.mid(5).toUInt(&okP, 16);
+    if (!okV || !okP)
+        return std::nullopt;
+    return QPair<quint16, quint16>{quint16(v), quint16(p)};
+}
+
+
+const Element* VolumeDe(const ModeleMachine& m, const QString& partition)
+{
+    for (const Element& v : m.Section(section::Volumes))
+        if (v.Valeur("Source").endsWith('/' + partition))
+            return &v;
+    return nullptr;
+}
+
+// The class code of a USB device; a device that leaves it to its interfaces takes its first one's.
+QString CodeClasseUsb(const Element& e)
+{
+    const QString classe = e.Valeur("Classe");
+    if (classe.isEmpty() || classe == QLatin1String("00"))
+        return e.Valeur("Interfaces").section(QLatin1Char(' '), 0, 0);
+    return classe;
+}
+
+bool EstHub(const Element& e) { return e.Valeur("Classe") == QLatin1String("09"); }
+
+// The device's own name, or its class name when it reports none.
+QString NomUsb(const Element& e, bool traduit)
+{
+    const QString produit = e.Valeur("Produit");
+    if (!produit.isEmpty())
+        return produit;
+    const QString anglais = ClasseUsbAnglaise(CodeClasseUsb(e));
+    return traduit ? NomClasseUsb(anglais) : anglais;
+}
+
+bool VolumeAmovible(const ModeleMachine& m, const Element& volume)
+{
+    const QString source = volume.Valeur("Source").section('/', -1);
+    for (const Element& d : m.Section(section::Disques))
+        if (d.Valeur("Amovible") == QLatin1String("1") && !d.Valeur("Nom").isEmpty() && source.startsWith(d.Valeur("Nom")))
+            return true;
+    return false;
+}
+
+QString ClasseUsbAnglaise(const QString& code)
+{
+    bool ok = false;
+    const int c = code.toInt(&ok, 16);
+    if (!ok)
+        return QStringLiteral("<unknown>");
+    switch (c) {
+    case 0x00: return QStringLiteral("Reserved");
+    case 0x01: return QStringLiteral("Audio");
+    case 0x02: case 0x0A: return QStringLiteral("Communications");
+    case 0x03: return QStringLiteral("Human interface");
+    case 0x04: return QStringLiteral("Monitor");
+    case 0x05: return QStringLiteral("Physical interface");
+    case 0x07: return QStringLiteral("Printer");
+    case 0x08: return QStringLiteral("Storage");
+    case 0x09: return QStringLiteral("External Hub");
+    case 0xFF: return QStringLiteral("Vendor Specific");
+    default: return QStringLiteral("<unknown>");
+    }
+}
+
+QString NomClasseUsb(const QString& anglais)
+{
+    static const std::pair<const char*, const char*> table[] = {
+        {"Reserved", "Réservé"}, {"Audio", "Audio"}, {"Communications", "Communication"},
+        {"Human interface", "Interface homme-machine"}, {"Monitor", "Moniteur"}, {"Physical interface", "Interface physique"},
+        {"Power", "Puissance"}, {"Printer", "Imprimante"}, {"Storage", "Stockage"}, {"Root Hub", "Hub racine"},
+        {"Vendor Specific", "Spécifique"}, {"External Hub", "Hub externe"}, {"Host Controller", "Contrôleur hôte"},
+        {"<error>", "<Erreur>"}, {"<unknown>", "<Inconnu>"}};
+    for (const auto& [a, f] : table)
+        if (anglais == QLatin1String(a))
+            return QString::fromUtf8(f);
+    return anglais;
+}
+
+NoeudConfig ConstruireArbre(const ModeleMachine& m, const ListesNoms* noms)
 {
     const QList<StructureSmbios> smbios = DecouperSmbios(m.tableDmi);
     QString machine = m.entete.machine;
@@ -276,11 +409,15 @@ NoeudConfig ConstruireArbre(const ModeleMachine& m)
     NoeudConfig racine = Noeud(machine.isEmpty() ? QStringLiteral("Ordinateur") : machine, Racine);
 
     racine.enfants << BrancheProcesseurs(m) << BrancheMemoire(m, smbios) << BrancheCarteMere(m, smbios);
-    if (NoeudConfig bus = BrancheBus(m); !bus.enfants.isEmpty())
+    if (NoeudConfig bus = BrancheBus(m, noms); !bus.enfants.isEmpty())
         racine.enfants << bus;
 
     NoeudConfig video = Noeud("Vidéo", Groupe);
-    AjouterElements(video, m.Section(section::Affichage), Video, [](const Element& e) { return e.Valeur("Nom"); });
+    AjouterElements(video, m.Section(section::Affichage), Video, [noms](const Element& e) {
+        const auto id = Identifiants(e.Valeur("Identifiant"));
+        const QString nom = id && noms ? noms->LookupPciName(id->first, id->second).second : QString();
+        return nom.isEmpty() ? e.Valeur("Nom") : nom;
+    });
     NoeudConfig moniteurs = Noeud("Moniteur", Groupe);
     for (qsizetype i = 0; i < m.edids.size(); ++i)
         moniteurs.enfants << Noeud(NomMoniteur(m.edids[i]), Moniteur, int(i) + 1);
@@ -311,183 +448,6 @@ NoeudConfig ConstruireArbre(const ModeleMachine& m)
     if (!imprimantes.enfants.isEmpty())
         racine.enfants << imprimantes;
     return racine;
-}
-
-namespace {
-
-class Vue {
-public:
-    void Entete(const QString& l, const QString& v = {}) { l_ << LigneInfo{LigneInfo::Style::Entete, l, v, false}; }
-    void Separateur() { l_ << LigneInfo{LigneInfo::Style::Separateur, {}, {}, false}; }
-    void Ligne(const QString& l, const QString& v) { l_ << LigneInfo{LigneInfo::Style::Normale, l, v, false}; }
-    void Coche(const QString& l, bool c) { l_ << LigneInfo{LigneInfo::Style::Coche, l, c ? "1" : "0", c}; }
-    LignesPage l_;
-};
-
-void VueApercu(Vue& v, const ModeleMachine& m, const QString& machine)
-{
-    const Element o = m.Unique(section::Ordinateur);
-    v.Entete("Nom de l'ordinateur", machine);
-    v.Ligne("Utilisateur connecté", o.Valeur("Utilisateur"));
-    v.Ligne("Dernier Boot", o.Valeur("Dernier démarrage"));
-    v.Ligne("Durée depuis dernier boot", o.Valeur("Durée depuis le démarrage"));
-    v.Separateur();
-    const Element bios = ElementsSmbios(DecouperSmbios(m.tableDmi), GenreSmbios::Bios).value(0);
-    v.Entete("BIOS Copyright", bios.Valeur("Fabricant"));
-    v.Ligne("BIOS Nom", bios.Valeur("Version"));
-    v.Ligne("BIOS Date", bios.Valeur("Date"));
-    v.Ligne("BIOS Information étendue", bios.Valeur("Révision"));
-    v.Separateur();
-    const Element s = m.Unique(section::Systeme);
-    v.Entete("Système d'exploitation", s.Valeur("Nom"));
-    v.Ligne("Edition", s.Valeur("Version"));
-    v.Ligne("Mises à jour", s.Valeur("Version du noyau"));
-    v.Ligne("ID produit", s.Valeur("Identifiant de machine"));
-    // A product key would be a secret in a file meant to be shared.
-    v.Ligne("Clé produit", {});
-}
-
-void VueMemoire(Vue& v, const ModeleMachine& m)
-{
-    const Element e = m.Unique(section::Memoire);
-    // 64-bit byte counts, grouped, then in MB.
-    const auto texte = [&](const char* cle) {
-        const quint64 octets = e.Valeur(cle).toULongLong();
-        return QStringLiteral("%1 B (%2 MB)").arg(QLocale(QLocale::French).toString(octets)).arg(octets / (1024 * 1024));
-    };
-    v.Entete("Physique total", texte("Physique total"));
-    v.Ligne("Physique disponible", texte("Physique disponible"));
-    v.Ligne("PageFile Total", texte("Fichier d'échange total"));
-    v.Ligne("PageFile Free", texte("Fichier d'échange libre"));
-}
-
-} // namespace
-
-LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n, const ListesNoms* noms)
-{
-    Vue v;
-    switch (n.genre) {
-    case Racine:
-        VueApercu(v, m, n.texte);
-        return v.l_;
-    case Processeurs:
-        if (n.element == 0) {
-            const Elements& cpus = m.Section(section::Processeurs);
-            int coeurs = 0, threads = 0;
-            for (const Element& c : cpus) {
-                coeurs += c.Valeur("Coeurs").toInt();
-                threads += c.Valeur("Processeurs logiques").toInt();
-            }
-            v.Ligne("Nombre de processeurs physiques", QString::number(cpus.size()));
-            v.Separateur();
-            v.Ligne("Nombre de cores", QString::number(coeurs));
-            v.Ligne("Nombre de threads", QString::number(threads));
-            return v.l_;
-        }
-        break;
-    case Reseau:
-        if (n.element > 0) {
-            const Element& e = n.valeurs;
-            v.Entete("Adapter Nom", e.Valeur("Nom"));
-            v.Ligne("Adresse MAC", e.Valeur("Adresse MAC"));
-            v.Ligne("Adresse IP", JoindreAdresses(e.Valeur("Adresses IP")));
-            v.Ligne("Type", e.Valeur("Genre").isEmpty() ? QStringLiteral("<unknown>") : e.Valeur("Genre"));
-            v.Ligne("Max Vitesse", e.Valeur("Vitesse"));
-            v.Ligne("MTU", e.Valeur("MTU").isEmpty() ? QString() : e.Valeur("MTU") + QStringLiteral(" B"));
-            return v.l_;
-        }
-        break;
-    case CacheCpu:
-        for (const Element& c : m.Section(section::CachesCpu))
-            v.Ligne(c.Valeur("Niveau") + ' ' + c.Valeur("Type"), c.Valeur("Taille"));
-        return v.l_;
-    case Memoire:
-        VueMemoire(v, m);
-        return v.l_;
-    case Moniteur: {
-        const auto edid = DecoderEdid(m.edids.value(n.element - 1).octets);
-        if (edid) {
-            v.Entete("Moniteur", edid->nom);
-            v.Ligne("Produit Numéro", QStringLiteral("%1").arg(edid->produit, 4, 16, QLatin1Char('0')).toUpper());
-            v.Ligne("Constructeur", edid->fabricant);
-            v.Ligne("Display Taille", QStringLiteral("(%1 x %2) cm").arg(edid->largeurCm).arg(edid->hauteurCm));
-            v.Ligne("Display Gamma", QString::number(edid->gamma, 'f', 2));
-            v.Ligne("Date", QStringLiteral("%1/%2").arg(edid->semaine).arg(edid->annee));
-            v.Ligne("Numéro de série", QStringLiteral("%1").arg(edid->numeroSerie, 8, 16, QLatin1Char('0')));
-        }
-        return v.l_;
-    }
-    default:
-        break;
-    }
-    if (n.genre == Processeurs) {
-        // Every processor, whatever its index.
-        const Element& c = n.valeurs;
-        const int coeurs = c.Valeur("Coeurs").toInt(), logiques = c.Valeur("Processeurs logiques").toInt();
-        v.Entete("CPU Nom", c.Valeur("Nom"));
-        v.Ligne("Core par package", c.Valeur("Coeurs"));
-        v.Ligne("Logical par core", coeurs > 0 ? QString::number(logiques / coeurs) : QString());
-        v.Ligne("Fabricant", c.Valeur("Fabricant"));
-        v.Ligne("Fréquence", c.Valeur("Fréquence"));
-        v.Ligne("Famille", c.Valeur("Famille"));
-        v.Ligne("Modèle", c.Valeur("Modèle"));
-        v.Ligne("Révision", c.Valeur("Stepping"));
-        v.Ligne("Microcode", c.Valeur("Microcode"));
-        return v.l_;
-    }
-    if (n.genre == Caracteristiques) {
-        // Features of a processor: one count per group.
-        for (const NoeudConfig& g : n.enfants)
-            v.Ligne(g.texte, QString::number(g.valeurs.champs.size() - 1));
-        return v.l_;
-    }
-    if (n.genre >= GroupeFonctions && n.genre < GroupeFonctions + 5) {
-        for (const auto& [libelle, valeur] : n.valeurs.champs)
-            if (libelle != "Groupe")
-                v.Coche(libelle, valeur == "1");
-        return v.l_;
-    }
-    if (n.genre == Bus || n.genre == Groupe || (n.genre == Peripherique && n.element == 0) ||
-        (n.genre == Usb && n.element == 0) || n.genre == Smbios || n.genre == CarteMere ||
-        (n.genre == Reseau && n.element == 0)) {
-        v.Entete(n.genre == Peripherique ? QStringLiteral("Device Count") : QStringLiteral("Nombre d'éléments"),
-                 QString::number(n.enfants.size()));
-        if (n.genre != Peripherique)
-            for (const NoeudConfig& e : n.enfants)
-                v.Ligne(e.texte, {});
-        return v.l_;
-    }
-    // An element: its caption as header, then its values.
-    v.Entete(n.texte);
-    for (const auto& [libelle, valeur] : n.valeurs.champs) {
-        if (valeur == "0" || valeur == "1") {
-            if (libelle == "Amovible" || libelle == "Système" || libelle == "Par défaut") {
-                v.Coche(libelle, valeur == "1");
-                continue;
-            }
-        }
-        v.Ligne(libelle, valeur);
-    }
-    // PCI and USB identifiers "8086:a348" with their names from the lists.
-    const QString identifiant = n.valeurs.Valeur("Identifiant");
-    if (noms && identifiant.size() == 9 && identifiant[4] == QLatin1Char(':') && (n.genre == Peripherique || n.genre == Usb)) {
-        bool okV = false, okP = false;
-        const quint16 fabricant = quint16(identifiant.left(4).toUInt(&okV, 16));
-        const quint16 produit = quint16(identifiant.mid(5).toUInt(&okP, 16));
-        if (okV && okP) {
-            v.Separateur();
-            if (n.genre == Peripherique) {
-                const auto [nomV, nomD] = noms->LookupPciName(fabricant, produit);
-                v.Ligne("Fabricant ID", QStringLiteral("%1 (%2)").arg(identifiant.left(4), nomV));
-                v.Ligne("Device ID", QStringLiteral("%1 (%2)").arg(identifiant.mid(5), nomD));
-            } else {
-                v.Ligne("Nom", noms->LookupUsbName(fabricant, produit));
-                v.Ligne("Fabricant ID", identifiant.left(4));
-                v.Ligne("Produit ID", identifiant.mid(5));
-            }
-        }
-    }
-    return v.l_;
 }
 
 QString JoindreAdresses(const QString& liste)
@@ -522,13 +482,13 @@ QStringList JoindreArguments(const QStringList& arguments, const std::function<b
     return fichiers;
 }
 
-QString TexteArbre(const NoeudConfig& racine, const ModeleMachine& modele, bool avecLignes)
+QString TexteArbre(const NoeudConfig& racine, const ModeleMachine& modele, bool avecLignes, const ListesNoms* noms)
 {
     QString texte;
     std::function<void(const NoeudConfig&, int)> ecrire = [&](const NoeudConfig& n, int niveau) {
         texte += QString(niveau * 2, QLatin1Char(' ')) + n.texte + QLatin1Char('\n');
         if (avecLignes)
-            for (const LigneInfo& l : LignesNoeud(modele, n))
+            for (const LigneInfo& l : LignesNoeud(modele, n, noms))
                 if (l.style != LigneInfo::Style::Separateur)
                     texte += QString(niveau * 2 + 4, QLatin1Char(' ')) + l.libelle + QStringLiteral(" : ") + l.valeur + QLatin1Char('\n');
         for (const NoeudConfig& e : n.enfants)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace kv::explorateur {
 
@@ -28,15 +29,42 @@ struct NoeudConfig {
     int genre = Racine;
     int element = 0;         // 0 for a category, index + 1 for an element of a collection
     sysinfo::Element valeurs; // the element's values, for the element views
+    int structure = -1;       // index of its firmware structure, for the firmware views
+    int sousElement = 0;      // which device of a structure that lists several
     QList<NoeudConfig> enfants;
 };
 
 // Root, then the branches in their fixed order; empty "Bus", "USB", "Audio", "Imprimantes" left out.
-NoeudConfig ConstruireArbre(const sysinfo::ModeleMachine& modele);
+// PCI devices are named from `noms` when it knows them.
+NoeudConfig ConstruireArbre(const sysinfo::ModeleMachine& modele, const ListesNoms* noms = nullptr);
 
 // The rows of a node (header, separator, check and normal rows); device names from `noms` if given.
 sysinfo::LignesPage LignesNoeud(const sysinfo::ModeleMachine& modele, const NoeudConfig& noeud,
                                 const ListesNoms* noms = nullptr);
+
+// "0000:00:1f.3": bus, device and function numbers.
+struct AdressePci {
+    int bus = 0, device = 0, fonction = 0;
+};
+AdressePci LireAdresse(const QString& adresse);
+
+// "8086:a348" as vendor and device numbers; nullopt for anything else.
+std::optional<QPair<quint16, quint16>> Identifiants(const QString& id);
+// The volume mounted from a partition ("sda1"); null when it is not mounted.
+const sysinfo::Element* VolumeDe(const sysinfo::ModeleMachine& modele, const QString& partition);
+// A USB device's class code; one that leaves it to its interfaces takes its first one's.
+QString CodeClasseUsb(const sysinfo::Element& usb);
+bool EstHub(const sysinfo::Element& usb);
+// A USB device's own name, or its class name (translated or not) when it reports none.
+QString NomUsb(const sysinfo::Element& usb, bool traduit);
+
+// A mounted volume on a removable disk.
+bool VolumeAmovible(const sysinfo::ModeleMachine& modele, const sysinfo::Element& volume);
+
+// The English class name of a USB class code ("08" is "Storage"); a hub is "External Hub".
+QString ClasseUsbAnglaise(const QString& code);
+// A USB class name as shown in the tree ("Storage" is "Stockage"); other names unchanged.
+QString NomClasseUsb(const QString& anglais);
 
 // An address list of the model ("10.0.0.2, 10.0.0.3") as "10.0.0.2,10.0.0.3".
 QString JoindreAdresses(const QString& liste);
@@ -50,6 +78,7 @@ QString TexteChemin(const QStringList& textes, int enfants);
 QStringList JoindreArguments(const QStringList& arguments, const std::function<bool(const QString&)>& existe);
 
 // The tree as indented text (batch mode).
-QString TexteArbre(const NoeudConfig& racine, const sysinfo::ModeleMachine& modele, bool avecLignes);
+QString TexteArbre(const NoeudConfig& racine, const sysinfo::ModeleMachine& modele, bool avecLignes,
+                   const ListesNoms* noms = nullptr);
 
 } // namespace kv::explorateur

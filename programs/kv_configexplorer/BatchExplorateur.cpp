@@ -8,6 +8,7 @@
 #include "sysinfo/modele/KVInfoSources.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -38,14 +39,14 @@ void Ecrire(std::FILE* flux, const QString& texte)
     std::fputs(texte.toUtf8().constData(), flux);
 }
 
-QJsonObject NoeudJson(const NoeudConfig& n, const ModeleMachine& m)
+QJsonObject NoeudJson(const NoeudConfig& n, const ModeleMachine& m, const ListesNoms& noms)
 {
     const char* styles[] = {"entete", "separateur", "coche", "normale"};
     QJsonArray lignes, enfants;
-    for (const LigneInfo& l : LignesNoeud(m, n))
+    for (const LigneInfo& l : LignesNoeud(m, n, &noms))
         lignes.append(QJsonObject{{"style", styles[int(l.style)]}, {"libelle", l.libelle}, {"valeur", l.valeur}});
     for (const NoeudConfig& e : n.enfants)
-        enfants.append(NoeudJson(e, m));
+        enfants.append(NoeudJson(e, m, noms));
     return QJsonObject{{"texte", n.texte}, {"genre", n.genre}, {"element", n.element}, {"lignes", lignes}, {"enfants", enfants}};
 }
 
@@ -146,14 +147,16 @@ int ExecuterBatchExplorateur(int argc, char** argv)
         Ecrire(stdout, json ? QString::fromUtf8(QJsonDocument(objet).toJson(QJsonDocument::Indented)) : texte);
         return 0;
     }
+    // The name lists of the working folder, else the program's.
+    const ListesNoms noms = ListesNoms::Charger({QDir::currentPath(), QCoreApplication::applicationDirPath()});
     if (json) {
         QJsonArray tout;
         for (const ModeleMachine& m : machines)
-            tout.append(NoeudJson(ConstruireArbre(m), m));
+            tout.append(NoeudJson(ConstruireArbre(m, &noms), m, noms));
         Ecrire(stdout, QString::fromUtf8(QJsonDocument(tout).toJson(QJsonDocument::Indented)));
     } else {
         for (const ModeleMachine& m : machines)
-            Ecrire(stdout, TexteArbre(ConstruireArbre(m), m, true));
+            Ecrire(stdout, TexteArbre(ConstruireArbre(m, &noms), m, true, &noms));
     }
     return 0;
 }

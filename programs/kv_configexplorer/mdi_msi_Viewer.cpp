@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
@@ -66,14 +67,18 @@ Tmdi_msi_Viewer::Tmdi_msi_Viewer(const ListesNoms* noms, QWidget* parent) : QWid
     Tree_ = new QTreeWidget(separation);
     Tree_->setObjectName("Tree");
     Tree_->setHeaderHidden(true);
+    // Long captions scroll sideways rather than lose their end.
+    Tree_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    Tree_->header()->setStretchLastSection(false);
     List_ = new TKVLignesInfo(separation);
     List_->setObjectName("List");
+    List_->ActiverSurvol(true);
     List_->setHeaderLabels({QStringLiteral("Paramètre"), QStringLiteral("Description")});
     List_->setHeaderHidden(false);
     List_->setColumnWidth(0, 200);
     List_->setColumnWidth(1, 250);
     separation->setStretchFactor(1, 1);
-    separation->setSizes({220, 450});
+    separation->setSizes({280, 450});
     sb_ = new QStatusBar(this);
     sb_->setSizeGripEnabled(false);
 
@@ -158,7 +163,7 @@ void Tmdi_msi_Viewer::BuildTree()
     Tree_->setUpdatesEnabled(false);
     Tree_->clear();
     noeuds_.clear();
-    racine_ = ConstruireArbre(Modele());
+    racine_ = ConstruireArbre(Modele(), noms_);
     std::function<void(NoeudConfig&, QTreeWidgetItem*)> ajouter = [&](NoeudConfig& n, QTreeWidgetItem* parent) {
         auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(Tree_);
         item->setText(0, n.texte);

@@ -1,5 +1,6 @@
 #include "programs/kv_configexplorer/wnd_msi_Main.h"
 
+#include "common/KVAide.h"
 #include "programs/kv_configexplorer/RapportXml.h"
 #include "programs/kv_configexplorer/mdi_msi_Viewer.h"
 #include "programs/kv_configexplorer/wnd_msi_Summary.h"
@@ -7,6 +8,7 @@
 #include "sysinfo/modele/KVInfoLecture.h"
 #include "sysinfo/widgets/frmMSI_Overview.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
@@ -190,6 +192,13 @@ void Twnd_msi_Main::CreerMenus()
     afficher->addAction(QStringLiteral("Infos &périphériques"), this, [this] { AfficherApercu(BitPage(Page::Devices)); });
     afficher->addAction(QStringLiteral("Infos &logiciels"), this, [this] { AfficherApercu(BitPage(Page::Software)); });
     afficher->addAction(QStringLiteral("Infos p&rocesses"), this, [this] { AfficherApercu(BitPage(Page::Processes)); });
+
+    // Help has no menu of its own: F1 anywhere in the window.
+    auto* aide = new QAction(this);
+    aide->setShortcut(Qt::Key_F1);
+    aide->setShortcutContext(Qt::WindowShortcut);
+    connect(aide, &QAction::triggered, this, [this] { kv::OuvrirAide(this, ContexteAideActif()); });
+    addAction(aide);
 }
 
 void Twnd_msi_Main::CreerBarreEtat()

@@ -31,6 +31,10 @@ int PourcentageCharge(const ChargeProcesseur& avant, const ChargeProcesseur& apr
 // Memory load in percent from /proc/meminfo; -1 when unreadable.
 int ChargeMemoire(const Racines& racines);
 
+// Help pages: the main window and its summary, then a viewer window's tree and views.
+inline constexpr int ContexteAide = 1601;
+inline constexpr int ContexteAideVue = 1602;
+
 class Twnd_msi_Main : public QMainWindow {
     Q_OBJECT
 public:
@@ -54,6 +58,8 @@ public:
 
     QList<Tmdi_msi_Viewer*> Fenetres() const;
     Tmdi_msi_Viewer* Active() const;
+    // F1: the page of the active viewer window, else the main window's.
+    int ContexteAideActif() const { return Active() ? ContexteAideVue : ContexteAide; }
     QMdiArea* Zone() const { return mdi_; }
     QLabel* Panneau(int i) const { return panneaux_[i]; }
     QAction* ActionEnregistrer() const { return aEnregistrer_; }

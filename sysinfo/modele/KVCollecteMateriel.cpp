@@ -118,6 +118,23 @@ QString TexteGenreCache(GenreCache g)
     return QStringLiteral("Autre");
 }
 
+// "mem 0xf0000000-0xf0ffffff, io 0xe000-0xe03f": the ranges of a device's resource file.
+QString RessourcesPci(const QString& fichier)
+{
+    QStringList plages;
+    for (const QString& ligne : LireLignes(fichier)) {
+        const QStringList c = ligne.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (c.size() < 3)
+            continue;
+        const quint64 debut = c[0].toULongLong(nullptr, 16), fin = c[1].toULongLong(nullptr, 16);
+        const quint64 drapeaux = c[2].toULongLong(nullptr, 16);
+        const char* genre = drapeaux & 0x100 ? "io" : drapeaux & 0x200 ? "mem" : nullptr;
+        if (genre && fin > debut)
+            plages << QStringLiteral("%1 0x%2-0x%3").arg(QLatin1String(genre)).arg(debut, 0, 16).arg(fin, 0, 16);
+    }
+    return plages.join(QStringLiteral(", "));
+}
+
 QString Parent(const QString& nom)
 {
     // "1-1.2" hangs under "1-1", "1-1" under the root hub "usb1".
@@ -149,6 +166,10 @@ void CollecterProcesseurs(const Racines& r, ModeleMachine& m)
             entree.first = b;
         ++entree.second;
     }
+    // Architecture from the flags of the first processor: long mode means a 64-bit x86.
+    const QStringList drapeauxCpu = blocs.isEmpty() ? QStringList() : blocs.front().value("flags").split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString architecture = drapeauxCpu.contains("lm") ? QStringLiteral("x64 (AMD or Intel)")
+                               : drapeauxCpu.contains("fpu") ? QStringLiteral("x86") : QString();
     Elements processeurs;
     for (const QString& id : ordre) {
         const auto& [b, logiques] = boitiers[id];
@@ -164,17 +185,28 @@ void CollecterProcesseurs(const Racines& r, ModeleMachine& m)
             .AjouterSiPresent("Fréquence", b.contains("cpu MHz") ? QStringLiteral("%1 MHz").arg(qRound(b.value("cpu MHz").toDouble())) : QString())
             .AjouterSiPresent("Coeurs", b.value("cpu cores"))
             .Ajouter("Processeurs logiques", QString::number(logiques))
-            .AjouterSiPresent("Microcode", b.value("microcode"));
+            .AjouterSiPresent("Microcode", b.value("microcode"))
+            .AjouterSiPresent("Architecture", architecture)
+            .AjouterSiPresent("APIC", b.value("apicid"))
+            .AjouterSiPresent("ID physique", b.value("physical id"))
+            .AjouterSiPresent("ID logique", b.value("processor"));
         processeurs << e;
     }
     m.sections[section::Processeurs] = processeurs;
 
     Elements caches;
-    for (const CacheProcesseur& c : LireCaches(r))
+    for (const CacheProcesseur& c : LireCaches(r)) {
+        const QString dossier = Chemin(r.sys, QStringLiteral("devices/system/cpu/cpu0/cache/index%1/").arg(c.index));
+        const QString voies = LireTexte(dossier + "ways_of_associativity");
+        const QString ligne = LireTexte(dossier + "coherency_line_size");
         caches << Element()
                       .Ajouter("Niveau", QStringLiteral("L%1").arg(c.niveau))
                       .Ajouter("Type", TexteGenreCache(c.genre))
-                      .Ajouter("Taille", TexteOctets(c.taille));
+                      .Ajouter("Taille", TexteOctets(c.taille))
+                      // 0 ways is a fully associative cache.
+                      .AjouterSiPresent("Associativité", voies.isEmpty() ? QString() : voies == "0" ? QStringLiteral("Totale") : voies + " voies")
+                      .AjouterSiPresent("Taille de ligne", ligne.isEmpty() ? QString() : ligne + " octets");
+    }
     m.sections[section::CachesCpu] = caches;
 
     Elements fonctions;
@@ -222,6 +254,7 @@ void CollecterMemoire(const Racines& r, ModeleMachine& m)
         {"Fabricant du boîtier", "chassis_vendor"}};
     for (const auto& [libelle, fichier] : champs)
         dmi.AjouterSiPresent(QString::fromUtf8(libelle), LireTexte(id + fichier));
+    dmi.AjouterSiPresent("Version SMBIOS", VersionSmbios(LireOctets(Chemin(r.sys, "firmware/dmi/tables/smbios_entry_point"), 64)));
     m.sections[section::DmiId] = dmi.champs.isEmpty() ? Elements() : Elements{dmi};
 }
 
@@ -258,7 +291,9 @@ void CollecterBus(const Racines& r, ModeleMachine& m)
                                                        SansPrefixe(LireTexte(d + "subsystem_device")))
                    .AjouterSiPresent("Révision", SansPrefixe(LireTexte(d + "revision")))
                    .AjouterSiPresent("Code classe", SansPrefixe(classe))
-                   .AjouterSiPresent("Pilote", NomCible(d + "driver"));
+                   .AjouterSiPresent("Pilote", NomCible(d + "driver"))
+                   .AjouterSiPresent("IRQ", LireTexte(d + "irq") == "0" ? QString() : LireTexte(d + "irq"))
+                   .AjouterSiPresent("Ressources", RessourcesPci(d + "resource"));
     }
     for (Element& e : pci)
         if (e.Valeur("Sous-système") == ":")
@@ -285,6 +320,13 @@ void CollecterBus(const Racines& r, ModeleMachine& m)
         const QString vid = LireTexte(d + "idVendor"), pid = LireTexte(d + "idProduct");
         if (vid.isEmpty())
             continue;
+        QStringList interfaces;
+        for (const QString& i : Lister(d)) {
+            if (!i.startsWith(nom + ':'))
+                continue;
+            const QString classe = LireTexte(d + i + "/bInterfaceClass");
+            interfaces << QStringLiteral("%1 %2").arg(classe, NomCible(d + i + "/driver")).trimmed();
+        }
         QString produit = LireTexte(d + "product");
         if (produit.isEmpty())
             produit = LireTexte(d + "bDeviceClass") == "09" ? QStringLiteral("Concentrateur USB")
@@ -293,13 +335,15 @@ void CollecterBus(const Racines& r, ModeleMachine& m)
                    .Ajouter("Chemin", nom)
                    .Ajouter("Parent", Parent(nom))
                    .Ajouter("Nom", produit)
+                   .AjouterSiPresent("Produit", LireTexte(d + "product"))
                    .AjouterSiPresent("Fabricant", LireTexte(d + "manufacturer"))
                    .Ajouter("Identifiant", vid + ':' + pid)
                    .AjouterSiPresent("Version USB", LireTexte(d + "version"))
                    .AjouterSiPresent("Vitesse", LireTexte(d + "speed").isEmpty() ? QString() : LireTexte(d + "speed") + " Mbit/s")
                    .AjouterSiPresent("Classe", LireTexte(d + "bDeviceClass"))
                    .AjouterSiPresent("Puissance max.", LireTexte(d + "bMaxPower"))
-                   .AjouterSiPresent("Numéro de série", LireTexte(d + "serial"));
+                   .AjouterSiPresent("Numéro de série", LireTexte(d + "serial"))
+                   .AjouterSiPresent("Interfaces", interfaces.join(", "));
     }
     m.sections[section::Usb] = usb;
 
@@ -307,16 +351,32 @@ void CollecterBus(const Racines& r, ModeleMachine& m)
     // " 0 [PCH            ]: HDA-Intel - HDA Intel PCH", then a line of details.
     static const QRegularExpression carte(R"(^\s*(\d+)\s+\[([^\]]*)\]:\s*(.*?)\s+-\s+(.*)$)");
     const QStringList lignes = LireLignes(Chemin(r.proc, "asound/cards"));
+    // "00-00: ALC3246 Analog : ALC3246 Analog : playback 1 : capture 1"
+    const QStringList pcm = LireLignes(Chemin(r.proc, "asound/pcm"));
     for (qsizetype i = 0; i < lignes.size(); ++i) {
         const auto t = carte.match(lignes[i]);
         if (!t.hasMatch())
             continue;
-        audio << Element()
-                     .Ajouter("Nom", t.captured(4).trimmed())
-                     .Ajouter("Carte", t.captured(1))
-                     .Ajouter("Identifiant", t.captured(2).trimmed())
-                     .Ajouter("Pilote", t.captured(3))
-                     .AjouterSiPresent("Détails", i + 1 < lignes.size() ? lignes[i + 1].trimmed() : QString());
+        Element e;
+        e.Ajouter("Nom", t.captured(4).trimmed())
+            .Ajouter("Carte", t.captured(1))
+            .Ajouter("Identifiant", t.captured(2).trimmed())
+            .Ajouter("Pilote", t.captured(3))
+            .AjouterSiPresent("Détails", i + 1 < lignes.size() ? lignes[i + 1].trimmed() : QString());
+        const QString prefixe = QStringLiteral("%1-").arg(t.captured(1).toInt(), 2, 10, QLatin1Char('0'));
+        for (const QString& p : pcm) {
+            if (!p.startsWith(prefixe))
+                continue;
+            const QStringList c = p.split(QStringLiteral(" : "));
+            const QString nom = c.value(0).section(QLatin1Char(':'), 1).trimmed();
+            for (const QString& sens : c.mid(2)) {
+                if (sens.startsWith("playback"))
+                    e.Ajouter("Sortie", nom);
+                else if (sens.startsWith("capture"))
+                    e.Ajouter("Entrée", nom);
+            }
+        }
+        audio << e;
     }
     m.sections[section::Audio] = audio;
 
@@ -364,7 +424,9 @@ void CollecterAffichage(const Racines& r, ModeleMachine& m)
                       .AjouterSiPresent("Fabricant", NomFabricantPci(fabricant))
                       .AjouterSiPresent("Identifiant", fabricant.isEmpty() ? QString() : fabricant + ':' + SansPrefixe(LireTexte(d + "device/device")))
                       .AjouterSiPresent("Pilote", NomCible(d + "device/driver"))
-                      .AjouterSiPresent("Sorties", sorties.join(", "));
+                      .AjouterSiPresent("Sorties", sorties.join(", "))
+                      .AjouterSiPresent("Mémoire", LireTexte(d + "device/mem_info_vram_total"))
+                      .AjouterSiPresent("Version du BIOS", LireTexte(d + "device/vbios_version"));
     }
     // Sub-folders of a card (card1/card1-DP-5) also hold connectors on some kernels.
     for (const QString& nom : noms) {

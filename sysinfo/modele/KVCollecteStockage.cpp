@@ -73,6 +73,39 @@ QString Ipv6(const QString& hex)
     return t;
 }
 
+// The bus a disk hangs on, from where its device sits in /sys.
+QString BusDisque(const QString& dossier)
+{
+    const QString chemin = Lien(dossier.chopped(1));
+    for (const auto& [morceau, nom] : {std::pair{"/usb", "USB"}, {"/nvme", "NVMe"}, {"/mmc", "MMC"}, {"/virtio", "Virtio"},
+                                       {"/ata", "ATA"}, {"/host", "SCSI"}})
+        if (chemin.contains(QLatin1String(morceau)))
+            return QString::fromUtf8(nom);
+    return {};
+}
+
+// Labels and UUIDs of partitions, from the links udev keeps under /dev/disk.
+QMap<QString, QString> LiensDisques(const Racines& r, const char* dossier)
+{
+    QMap<QString, QString> noms;
+    const QString d = Chemin(r.dev, QStringLiteral("disk/%1/").arg(QLatin1String(dossier)));
+    for (const QString& nom : Lister(d)) {
+        // udev writes blanks and slashes as \x20, \x2f.
+        QByteArray decode;
+        const QByteArray brut = nom.toUtf8();
+        for (qsizetype i = 0; i < brut.size(); ++i) {
+            if (brut[i] == '\\' && i + 3 < brut.size() && brut[i + 1] == 'x') {
+                decode += char(brut.mid(i + 2, 2).toInt(nullptr, 16));
+                i += 3;
+            } else {
+                decode += brut[i];
+            }
+        }
+        noms.insert(NomCible(d + nom), QString::fromUtf8(decode));
+    }
+    return noms;
+}
+
 quint64 Secteurs(const QString& dossier)
 {
     return LireTexte(dossier + "size").toULongLong() * 512;
@@ -136,6 +169,9 @@ void CollecterStockage(const Racines& r, const SondesVivantes& sondes, ModeleMac
 {
     Elements disques, partitions;
     const QString bloc = Chemin(r.sys, "block/");
+    const auto etiquettes = LiensDisques(r, "by-label");
+    const auto uuids = LiensDisques(r, "by-uuid");
+    static const QRegularExpression adresseScsi(R"(^\d+:\d+:\d+:\d+$)");
     int numero = 0;
     for (const DisqueEntier& d : DisquesDeLaMachine(r)) {
         const QString nom = QString::fromStdString(d.nom);
@@ -150,7 +186,10 @@ void CollecterStockage(const Racines& r, const SondesVivantes& sondes, ModeleMac
                        .AjouterSiPresent("Rotatif", LireTexte(dossier + "queue/rotational"))
                        .AjouterSiPresent("Numéro de série", LireTexte(dossier + "device/serial"))
                        .AjouterSiPresent("Révision", LireTexte(dossier + "device/rev").isEmpty() ? LireTexte(dossier + "device/firmware_rev")
-                                                                                             : LireTexte(dossier + "device/rev"));
+                                                                                             : LireTexte(dossier + "device/rev"))
+                       .AjouterSiPresent("Bus", BusDisque(dossier))
+                       .AjouterSiPresent("Adresse SCSI", adresseScsi.match(NomCible(dossier + "device")).hasMatch() ? NomCible(dossier + "device") : QString())
+                       .AjouterSiPresent("Octets par secteur", LireTexte(dossier + "queue/logical_block_size"));
         for (const QString& p : Lister(dossier)) {
             if (!p.startsWith(nom) || LireTexte(dossier + p + "/partition").isEmpty())
                 continue;
@@ -159,7 +198,9 @@ void CollecterStockage(const Racines& r, const SondesVivantes& sondes, ModeleMac
                               .Ajouter("Disque", nom)
                               .Ajouter("Numéro", LireTexte(dossier + p + "/partition"))
                               .Ajouter("Début", QString::number(LireTexte(dossier + p + "/start").toULongLong() * 512))
-                              .Ajouter("Taille", QString::number(Secteurs(dossier + p + '/')));
+                              .Ajouter("Taille", QString::number(Secteurs(dossier + p + '/')))
+                              .AjouterSiPresent("Etiquette", etiquettes.value(p))
+                              .AjouterSiPresent("UUID", uuids.value(p));
         }
     }
     m.sections[section::Disques] = disques;

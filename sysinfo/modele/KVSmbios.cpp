@@ -206,6 +206,20 @@ std::optional<std::uint64_t> TailleMemoireMo(const StructureSmbios& s)
     return *court;
 }
 
+QString VersionSmbios(const QByteArray& e)
+{
+    if (e.startsWith("_SM3_") && e.size() >= 9)
+        return QStringLiteral("%1.%2").arg(quint8(e[7])).arg(quint8(e[8]));
+    if (e.startsWith("_SM_") && e.size() >= 8)
+        return QStringLiteral("%1.%2").arg(quint8(e[6])).arg(quint8(e[7]));
+    return {};
+}
+
+QString NomTypeMemoire(int code) { return Nom(TypesMemoire, std::size(TypesMemoire), code); }
+QString NomFormatMemoire(int code) { return Nom(FormatsMemoire, std::size(FormatsMemoire), code); }
+QString NomTypeBoitier(int code) { return Nom(TypesBoitier, std::size(TypesBoitier), code); }
+QString NomTypeIntegre(int code) { return Nom(TypesIntegres, std::size(TypesIntegres), code); }
+
 QList<ModuleMemoire> ModulesMemoire(const QList<StructureSmbios>& structures)
 {
     QList<ModuleMemoire> modules;
@@ -347,7 +361,7 @@ Elements ElementsSmbios(const QList<StructureSmbios>& structures, GenreSmbios ge
             } else {
                 const double div = s.type == 28 ? 10.0 : 1.0;
                 const char* unite = s.type == 26 ? "mV" : s.type == 28 ? "°C" : "mA";
-                e.Ajouter("Nom", s.Chaine(4)).AjouterSiPresent("Nominal", Mesure(s, 0x0E, div, unite))
+                e.Ajouter("Nom", s.Chaine(4)).AjouterSiPresent("Nominal", Mesure(s, 0x14, div, unite))
                     .AjouterSiPresent("Maximum", Mesure(s, 6, div, unite))
                     .AjouterSiPresent("Minimum", Mesure(s, 8, div, unite));
             }

@@ -46,6 +46,15 @@ struct ModuleMemoire {
 // more sit in the extended field (the short field then reads 0x7FFF).
 std::optional<std::uint64_t> TailleMemoireMo(const StructureSmbios& s);
 
+// "3.4" from an entry point (/sys/firmware/dmi/tables/smbios_entry_point); empty otherwise.
+QString VersionSmbios(const QByteArray& pointEntree);
+
+// Names of the table's enumerations; empty for a value without a name.
+QString NomTypeMemoire(int code);
+QString NomFormatMemoire(int code);
+QString NomTypeBoitier(int code);
+QString NomTypeIntegre(int code);
+
 // Installed modules in table order; empty slots and devices of unknown size are left out.
 QList<ModuleMemoire> ModulesMemoire(const QList<StructureSmbios>& structures);
 

@@ -1,12 +1,34 @@
 #include "sysinfo/widgets/KVLignesInfo.h"
 
 #include <QHeaderView>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
 
 namespace kv::sysinfo {
 
 namespace {
 const QColor kFondEntete(0xE4, 0xEC, 0xF7);
 const QColor kTexteEntete(0x1F, 0x3F, 0x7A);
+
+// Draws the hovered row of its list blue and underlined, whatever the row's own colours.
+class DelegueSurvol : public QStyledItemDelegate {
+public:
+    explicit DelegueSurvol(TKVLignesInfo* liste) : QStyledItemDelegate(liste), liste_(liste) {}
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (index.row() != liste_->LigneSurvolee() || index.parent().isValid())
+            return;
+        option->font.setUnderline(true);
+        for (const QPalette::ColorRole role : {QPalette::Text, QPalette::HighlightedText, QPalette::WindowText})
+            option->palette.setColor(role, Qt::blue);
+    }
+
+private:
+    const TKVLignesInfo* liste_;
+};
 } // namespace
 
 TKVLignesInfo::TKVLignesInfo(QWidget* parent) : QTreeWidget(parent)
@@ -24,9 +46,44 @@ TKVLignesInfo::TKVLignesInfo(QWidget* parent) : QTreeWidget(parent)
     header()->resizeSection(0, 220);
 }
 
+void TKVLignesInfo::ActiverSurvol(bool actif)
+{
+    survol_ = actif;
+    setMouseTracking(actif);
+    viewport()->setMouseTracking(actif);
+    if (actif && !dynamic_cast<DelegueSurvol*>(itemDelegate()))
+        setItemDelegate(new DelegueSurvol(this));
+    Survoler(-1);
+}
+
+void TKVLignesInfo::Survoler(int ligne)
+{
+    if (ligne == survolee_)
+        return;
+    survolee_ = ligne;
+    viewport()->update();
+}
+
+bool TKVLignesInfo::viewportEvent(QEvent* evenement)
+{
+    if (survol_) {
+        if (evenement->type() == QEvent::MouseMove) {
+            const QModelIndex index = indexAt(static_cast<QMouseEvent*>(evenement)->position().toPoint());
+            // Separators and the empty-page text are no rows to point at.
+            const bool ligne = index.isValid() && index.row() < lignes_.size() &&
+                               lignes_[index.row()].style != LigneInfo::Style::Separateur;
+            Survoler(ligne ? index.row() : -1);
+        } else if (evenement->type() == QEvent::Leave) {
+            Survoler(-1);
+        }
+    }
+    return QTreeWidget::viewportEvent(evenement);
+}
+
 void TKVLignesInfo::Afficher(const LignesPage& lignes)
 {
     lignes_ = lignes;
+    survolee_ = -1;
     clear();
     if (lignes.isEmpty()) {
         auto* item = new QTreeWidgetItem(this, {texteVide_});

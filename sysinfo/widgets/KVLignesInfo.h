@@ -19,7 +19,19 @@ public:
 
     void DefinirTexteVide(const QString& texte) { texteVide_ = texte; }
 
+    // The row under the mouse drawn blue and underlined (off by default).
+    void ActiverSurvol(bool actif);
+    // The row under the mouse, -1 for none.
+    int LigneSurvolee() const { return survolee_; }
+
+protected:
+    bool viewportEvent(QEvent* evenement) override;
+
 private:
+    void Survoler(int ligne);
+
+    int survolee_ = -1;
+    bool survol_ = false;
     LignesPage lignes_;
     QString texteVide_ = QStringLiteral("Aucune information disponible.");
 };

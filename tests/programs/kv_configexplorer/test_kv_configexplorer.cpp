@@ -7,7 +7,9 @@
 #include "programs/kv_configexplorer/mdi_msi_Viewer.h"
 #include "programs/kv_configexplorer/wnd_msi_Main.h"
 #include "programs/kv_configexplorer/wnd_msi_Summary.h"
+#include "common/KVAide.h"
 #include "sysinfo/modele/KVInfoInstantane.h"
+#include "sysinfo/modele/KVInfoSources.h"
 #include "sysinfo/modele/KVSmbios.h"
 #include "sysinfo/widgets/KVLignesInfo.h"
 #include "tests/support/OutilsQt.h"
@@ -28,15 +30,19 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
+
+#include <unistd.h>
 
 using namespace kv::explorateur;
 using namespace kv::sysinfo;
 
 namespace {
 
-// A small machine: one processor, PCI functions on two buses, a USB hub with a device behind it.
+// A small machine: one processor, PCI functions on two buses, a USB hub with a device behind it,
+// a disk with a mounted partition, a network share, a printer, a sound card.
 ModeleMachine Machine(const QString& nom, const QString& systeme = QStringLiteral("Debian 12"))
 {
     ModeleMachine m;
@@ -44,8 +50,15 @@ ModeleMachine Machine(const QString& nom, const QString& systeme = QStringLitera
     m.sections[section::Ordinateur] = {Element().Ajouter("Nom", nom).Ajouter("Utilisateur", "anne")};
     m.sections[section::Systeme] = {Element().Ajouter("Nom", systeme).Ajouter("Version", "12")};
     m.sections[section::Processeurs] = {Element().Ajouter("Nom", "Core i7").Ajouter("Fabricant", "GenuineIntel")
+                                            .Ajouter("Famille", "6").Ajouter("Modèle", "142").Ajouter("Stepping", "10")
                                             .Ajouter("Fréquence", "1900 MHz").Ajouter("Coeurs", "4")
-                                            .Ajouter("Processeurs logiques", "8")};
+                                            .Ajouter("Processeurs logiques", "8").Ajouter("Architecture", "x64 (AMD or Intel)")};
+    m.sections[section::CachesCpu] = {
+        Element().Ajouter("Niveau", "L1").Ajouter("Type", "Données").Ajouter("Taille", "32 Ko").Ajouter("Associativité", "8 voies")
+            .Ajouter("Taille de ligne", "64 octets"),
+        Element().Ajouter("Niveau", "L1").Ajouter("Type", "Instructions").Ajouter("Taille", "32 Ko"),
+        Element().Ajouter("Niveau", "L2").Ajouter("Type", "Unifié").Ajouter("Taille", "1,0 Mo").Ajouter("Associativité", "4 voies"),
+        Element().Ajouter("Niveau", "L3").Ajouter("Type", "Unifié").Ajouter("Taille", "8,0 Mo")};
     m.sections[section::FonctionsCpu] = {Element().Ajouter("Groupe", "Jeu de base").Ajouter("FPU", "1").Ajouter("PAE", "0"),
                                          Element().Ajouter("Groupe", "SSE")};
     m.sections[section::Memoire] = {Element().Ajouter("Physique total", QString::number(16ull << 30))
@@ -54,17 +67,58 @@ ModeleMachine Machine(const QString& nom, const QString& systeme = QStringLitera
         Element().Ajouter("Adresse", "0000:00:00.0").Ajouter("Classe", "Host bridge").Ajouter("Fabricant", "Intel"),
         Element().Ajouter("Adresse", "0000:00:1f.0").Ajouter("Classe", "ISA bridge").Ajouter("Fabricant", "Intel"),
         Element().Ajouter("Adresse", "0000:00:1f.3").Ajouter("Classe", "Audio device").Ajouter("Fabricant", "Intel"),
-        Element().Ajouter("Adresse", "0000:01:00.0").Ajouter("Classe", "VGA").Ajouter("Fabricant", "AMD")};
+        Element().Ajouter("Adresse", "0000:01:00.0").Ajouter("Classe", "VGA").Ajouter("Fabricant", "AMD")
+            .Ajouter("Identifiant", "1002:7340").Ajouter("Sous-système", "1462:3832").Ajouter("Révision", "c1")
+            .Ajouter("Pilote", "amdgpu").Ajouter("IRQ", "130")
+            .Ajouter("Ressources", "mem 0xd0000000-0xdfffffff, io 0xe000-0xe0ff, mem 0x3fe0000000-0x3fefffffff")};
+    m.sections[section::Affichage] = {Element().Ajouter("Nom", "card0").Ajouter("Fabricant", "AMD/ATI").Ajouter("Identifiant", "1002:7340")
+                                          .Ajouter("Mémoire", QString::number(4ull << 30)).Ajouter("Version du BIOS", "113-D3")};
     m.sections[section::Usb] = {
         Element().Ajouter("Chemin", "usb1").Ajouter("Parent", "").Ajouter("Nom", "xHCI Host Controller").Ajouter("Classe", "09"),
-        Element().Ajouter("Chemin", "1-1").Ajouter("Parent", "usb1").Ajouter("Nom", "Hub").Ajouter("Classe", "09"),
-        Element().Ajouter("Chemin", "1-1.4").Ajouter("Parent", "1-1").Ajouter("Nom", "Souris").Ajouter("Classe", "00")};
+        Element().Ajouter("Chemin", "1-1").Ajouter("Parent", "usb1").Ajouter("Nom", "Concentrateur USB").Ajouter("Classe", "09"),
+        Element().Ajouter("Chemin", "1-1.4").Ajouter("Parent", "1-1").Ajouter("Nom", "Souris").Ajouter("Produit", "Souris")
+            .Ajouter("Fabricant", "Logitech").Ajouter("Identifiant", "046d:c077").Ajouter("Version USB", " 2.00")
+            .Ajouter("Classe", "00").Ajouter("Puissance max.", "100mA").Ajouter("Interfaces", "03 usbhid")};
     m.sections[section::Disques] = {Element().Ajouter("Numéro", "0").Ajouter("Nom", "sda").Ajouter("Modèle", "SSD 1")
-                                        .Ajouter("Taille", QString::number(512ull << 20)).Ajouter("Amovible", "0")};
-    m.sections[section::Partitions] = {Element().Ajouter("Nom", "sda1").Ajouter("Disque", "sda")
-                                           .Ajouter("Taille", QString::number(256ull << 20))};
-    m.sections[section::Reseau] = {Element().Ajouter("Nom", "eth0").Ajouter("Adresse MAC", "AA:BB:CC:DD:EE:FF")};
+                                        .Ajouter("Taille", QString::number(512ull << 20)).Ajouter("Amovible", "0")
+                                        .Ajouter("Numéro de série", "S3Z").Ajouter("Révision", "1B6Q").Ajouter("Bus", "ATA")
+                                        .Ajouter("Adresse SCSI", "0:0:1:0").Ajouter("Octets par secteur", "512")};
+    m.sections[section::Partitions] = {Element().Ajouter("Nom", "sda1").Ajouter("Disque", "sda").Ajouter("Début", "1048576")
+                                           .Ajouter("Taille", QString::number(256ull << 20)).Ajouter("Etiquette", "Système")
+                                           .Ajouter("UUID", "abcd-1234")};
+    m.sections[section::Volumes] = {Element().Ajouter("Point de montage", "/").Ajouter("Source", "/dev/sda1")
+                                        .Ajouter("Système de fichiers", "ext4").Ajouter("Taille", QString::number(250ull << 20))
+                                        .Ajouter("Libre", QString::number(128ull << 20))};
+    m.sections[section::Reseau_] = {Element().Ajouter("Point de montage", "/mnt/partage").Ajouter("Source", "srv:/export")
+                                        .Ajouter("Système de fichiers", "nfs4")};
+    m.sections[section::Reseau] = {Element().Ajouter("Nom", "eth0").Ajouter("Adresse MAC", "AA:BB:CC:DD:EE:FF")
+                                       .Ajouter("Genre", "Ethernet").Ajouter("Adresses IP", "10.0.0.2, 10.0.0.3")
+                                       .Ajouter("Vitesse", "1000 Mbit/s").Ajouter("MTU", "1500")};
+    m.sections[section::Imprimantes] = {Element().Ajouter("Nom", "Laser").Ajouter("Modèle", "HP LaserJet 4")
+                                            .Ajouter("Connexion", "usb://HP/LaserJet").Ajouter("Description", "Bureau 2")};
+    m.sections[section::Audio] = {Element().Ajouter("Nom", "HDA Intel PCH").Ajouter("Carte", "0")
+                                      .Ajouter("Sortie", "ALC3246 Analog").Ajouter("Entrée", "ALC3246 Mic")};
     return m;
+}
+
+// The name lists the views look their names up in.
+const ListesNoms& Noms()
+{
+    static const ListesNoms noms = ListesNoms::DepuisTextes("V\t1002\tAMD/ATI\nD\t7340\tNavi 14\n",
+                                                            "046D=Logitech\n046D:C077=M105 Optical Mouse\n", {});
+    return noms;
+}
+
+// Rows as "H label=value", "S", "C label=value" or "N label=value".
+QStringList TexteLignes(const LignesPage& lignes)
+{
+    QStringList t;
+    for (const LigneInfo& l : lignes) {
+        const char* style[] = {"H", "S", "C", "N"};
+        t << (l.style == LigneInfo::Style::Separateur ? QStringLiteral("S")
+                                                     : QStringLiteral("%1 %2=%3").arg(QLatin1String(style[int(l.style)]), l.libelle, l.valeur));
+    }
+    return t;
 }
 
 QStringList Textes(const NoeudConfig& n)
@@ -108,19 +162,26 @@ private slots:
         const NoeudConfig r = ConstruireArbre(Machine("HOST"));
         QCOMPARE(r.texte, QStringLiteral("HOST"));
         QCOMPARE(Textes(r), (QStringList{"Processeur(s)", "Mémoire", "Carte mère", "Bus", "Vidéo", "Moniteur", "Stockage",
-                                         "USB", "Réseau", "Ports"}));
+                                         "USB", "Audio", "Réseau", "Ports", "Imprimantes"}));
         QCOMPARE(Textes(*Trouver(r, {"Bus"})), (QStringList{"PCI Bus#0", "PCI Bus#1"}));
         QCOMPARE(Textes(*Trouver(r, {"Bus", "PCI Bus#0"})), (QStringList{"Intel Host bridge", "Intel ISA bridge"}));
         QCOMPARE(Textes(*Trouver(r, {"Bus", "PCI Bus#0", "Intel ISA bridge"})), QStringList{"Intel Audio device"});
-        QVERIFY(Trouver(r, {"USB", "Contrôleur hôte 1", "Hub racine", "Port[1]: Hub", "Port[4]: Souris"}));
+        // A function without its function 0 stays visible, on its bus.
+        ModeleMachine seule = Machine("HOST");
+        seule.sections[section::Pci] = {Element().Ajouter("Adresse", "0000:00:1f.3").Ajouter("Classe", "Audio device").Ajouter("Fabricant", "Intel")};
+        QCOMPARE(Textes(*Trouver(ConstruireArbre(seule), {"Bus", "PCI Bus#0"})), QStringList{"Intel Audio device"});
+        // A hub that gives no name of its own is named after its class.
+        QVERIFY(Trouver(r, {"USB", "Contrôleur hôte 1", "Hub racine", "Port[1]: Hub externe", "Port[4]: Souris"}));
         QCOMPARE(Trouver(r, {"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"})->enfants.size(), 1);
         QCOMPARE(Textes(*Trouver(r, {"Stockage"})), (QStringList{"Unités Windows", "Unités physiques", "Lecteurs réseau",
                                                                  "Lecteurs amovibles", "Autres lecteurs", "ASPI"}));
-        QCOMPARE(Textes(*Trouver(r, {"Stockage", "Unités physiques", "SSD 1 (512 MB)"})), QStringList{"sda1: ( - 256 MB)"});
+        QCOMPARE(Textes(*Trouver(r, {"Stockage", "Unités physiques", "SSD 1 (512 MB)"})), QStringList{"sda1: (ext4 - 256 MB)"});
 
         ModeleMachine vide;
         const NoeudConfig rv = ConstruireArbre(vide);
         QCOMPARE(rv.texte, QStringLiteral("Ordinateur"));
+        // PCI devices are named from the list when it knows them.
+        QVERIFY(Trouver(ConstruireArbre(Machine("HOST"), &Noms()), {"Bus", "PCI Bus#1", "Navi 14"}));
         for (const char* absent : {"Bus", "USB", "Audio", "Imprimantes"})
             QVERIFY2(!Textes(rv).contains(absent), absent);
     }
@@ -145,9 +206,121 @@ private slots:
         m.sections[section::Memoire] = {Element().Ajouter("Physique total", QString::number((un << 20) + (1 << 20)))};
         QCOMPARE(Trouver(ConstruireArbre(m), {"Mémoire"})->enfants.size(), 2);
         m.sections.remove(section::Memoire);
-        const NoeudConfig& banques = *Trouver(ConstruireArbre(m), {"Mémoire"});
+        const NoeudConfig arbre = ConstruireArbre(m);
+        const NoeudConfig& banques = *Trouver(arbre, {"Mémoire"});
         QCOMPARE(banques.enfants.size(), modules.size());
-        QCOMPARE(banques.enfants[0].texte, QStringLiteral("Banque :0 - %1 MB %2").arg(modules[0].tailleMo).arg(modules[0].type));
+        // The bank number counts every memory device, empty slots included.
+        int numero = 0;
+        for (const StructureSmbios& s : DecouperSmbios(m.tableDmi)) {
+            if (s.type != 17)
+                continue;
+            if (TailleMemoireMo(s).value_or(0) > 0)
+                break;
+            ++numero;
+        }
+        QCOMPARE(banques.enfants[0].texte, QStringLiteral("Banque :%1 - %2 MB %3").arg(numero).arg(modules[0].tailleMo).arg(modules[0].type));
+    }
+
+    // The firmware branch in order; old memory modules (type 6) make the banks when there are no
+    // memory devices, and fill their own group.
+    void arbreSmbios()
+    {
+        ModeleMachine m = Machine("HOST");
+        m.tableDmi = test::LireFixture("go-smbios/Beelink-EQ12.dmi");
+        const NoeudConfig r = ConstruireArbre(m);
+        QCOMPARE(Textes(*Trouver(r, {"Carte mère"})), (QStringList{"Périphériques ACPI", "SMBIOS DMI"}));
+        QCOMPARE(Textes(*Trouver(r, {"Carte mère", "SMBIOS DMI"})),
+                 (QStringList{"BIOS", "Système", "Carte mère", "Chassis", "Processeurr(s)", "Mémoire Contrôleur", "Mémoire Modules",
+                              "Mémoire Devices", "Cache", "Port Connectors", "Système Slots", "On-Board Devices", "Température Probe"}));
+        // One type 10 structure with one device, then fifteen type 41.
+        QCOMPARE(Trouver(r, {"Carte mère", "SMBIOS DMI", "On-Board Devices"})->enfants.size(), 16);
+        QCOMPARE(Textes(*Trouver(r, {"Carte mère", "SMBIOS DMI", "Mémoire Devices"})),
+                 (QStringList{"Controller0-ChannelA-DIMM0", "Controller1-ChannelA-DIMM0"}));
+
+        // Two old modules: 128 MB (2^7) in a DIMM, and an empty socket; then the end of the table.
+        const QByteArray module = QByteArray::fromHex("060c0100" "01" "01" "3c" "0001" "07" "07" "00") + "DIMM0" + QByteArray(2, 0);
+        const QByteArray vide = QByteArray::fromHex("060c0200" "01" "02" "00" "0000" "7f" "7f" "00") + "DIMM1" + QByteArray(2, 0);
+        m.tableDmi = module + vide + QByteArray::fromHex("7f0403000000");
+        const NoeudConfig anciens = ConstruireArbre(m);
+        QCOMPARE(Textes(*Trouver(anciens, {"Mémoire"})), QStringList{"Banque :0 - 128 MB DIMM"});
+        QCOMPARE(Textes(*Trouver(anciens, {"Carte mère", "SMBIOS DMI", "Mémoire Modules"})), (QStringList{"DIMM0", "DIMM1"}));
+        QCOMPARE(TexteLignes(LignesNoeud(m, *Trouver(anciens, {"Carte mère", "SMBIOS DMI", "Mémoire Modules", "DIMM0"}))),
+                 (QStringList{"H Socket Désignation=DIMM0", "N Type=DIMM", "N Taille=128 MB", "N Vitesse=60 ns"}));
+        QCOMPARE(TexteLignes(LignesNoeud(m, *Trouver(anciens, {"Carte mère", "SMBIOS DMI", "Mémoire Modules", "DIMM1"}))),
+                 (QStringList{"H Socket Désignation=DIMM1", "N Type=", "N Taille=", "N Vitesse="}));
+    }
+
+    // A captured laptop read by the collectors: interrupt, ranges, video memory and BIOS, sector
+    // size and architecture reach their rows.
+    void machineCapturee()
+    {
+        test::MachineProcfs machine;
+        QVERIFY(machine.Valide());
+        auto source = CreerSourceMachine(machine.Racines(), {});
+        source->Rassembler();
+        const ModeleMachine& m = source->Modele();
+        const NoeudConfig r = ConstruireArbre(m);
+        QStringList toutes;
+        std::function<void(const NoeudConfig&)> parcourir = [&](const NoeudConfig& n) {
+            const QStringList l = TexteLignes(LignesNoeud(m, n));
+            if (l.contains("N Interrupt Line=IRQ80"))
+                toutes << l;
+            for (const NoeudConfig& e : n.enfants)
+                parcourir(e);
+        };
+        parcourir(*Trouver(r, {"Bus"}));
+        QVERIFY(toutes.contains("N Plage Mémoire=0xfd800000 - 0xfd803fff"));
+        QVERIFY(toutes.contains("N PCI Numéro=1"));
+        const QStringList video = TexteLignes(LignesNoeud(m, Trouver(r, {"Vidéo"})->enfants.value(0)));
+        QVERIFY2(video.contains("N Mémoire=8573157376 B (8176 MB)"), qPrintable(video.join('|')));
+        QVERIFY(video.contains("H BIOS Version=115-D050PIL-100"));
+        QVERIFY(TexteLignes(LignesNoeud(m, Trouver(r, {"Stockage", "Unités physiques"})->enfants.value(0))).contains("N Octets par Secteur=512"));
+        QVERIFY(TexteLignes(LignesNoeud(m, Trouver(r, {"Processeur(s)"})->enfants.value(0))).contains("N Architecture=x64 (AMD or Intel)"));
+    }
+
+    // The version from the entry point, 64-bit or 32-bit; anything else gives none.
+    void versionSmbios()
+    {
+        QCOMPARE(VersionSmbios(test::LireFixture("go-smbios/Beelink-EQ12.dmi").left(24)), QStringLiteral("3.5"));
+        QCOMPARE(VersionSmbios(QByteArray("_SM_") + QByteArray::fromHex("b21f0208")), QStringLiteral("2.8"));
+        QCOMPARE(VersionSmbios("_SM3_"), QString());
+        QCOMPARE(VersionSmbios("bidon"), QString());
+    }
+
+    void classesUsb_data()
+    {
+        QTest::addColumn<QString>("anglais");
+        QTest::addColumn<QString>("francais");
+        const char* const table[][2] = {
+            {"Reserved", "Réservé"}, {"Audio", "Audio"}, {"Communications", "Communication"},
+            {"Human interface", "Interface homme-machine"}, {"Monitor", "Moniteur"}, {"Physical interface", "Interface physique"},
+            {"Power", "Puissance"}, {"Printer", "Imprimante"}, {"Storage", "Stockage"}, {"Root Hub", "Hub racine"},
+            {"Vendor Specific", "Spécifique"}, {"External Hub", "Hub externe"}, {"Host Controller", "Contrôleur hôte"},
+            {"<error>", "<Erreur>"}, {"<unknown>", "<Inconnu>"}, {"Video", "Video"}};
+        for (const auto& [a, f] : table)
+            QTest::newRow(a) << QString::fromUtf8(a) << QString::fromUtf8(f);
+    }
+
+    // The class names shown in the tree; a name the table does not hold is shown as it is.
+    void classesUsb()
+    {
+        QFETCH(QString, anglais);
+        QFETCH(QString, francais);
+        QCOMPARE(NomClasseUsb(anglais), francais);
+    }
+
+    // Class codes: a device that leaves its class to its interfaces takes its first one's.
+    void codesClassesUsb()
+    {
+        QCOMPARE(ClasseUsbAnglaise("08"), QStringLiteral("Storage"));
+        QCOMPARE(ClasseUsbAnglaise("09"), QStringLiteral("External Hub"));
+        QCOMPARE(ClasseUsbAnglaise("ff"), QStringLiteral("Vendor Specific"));
+        QCOMPARE(ClasseUsbAnglaise("e0"), QStringLiteral("<unknown>"));
+        QCOMPARE(ClasseUsbAnglaise(""), QStringLiteral("<unknown>"));
+        const Element cle = Element().Ajouter("Classe", "00").Ajouter("Interfaces", "08 usb-storage, 03 usbhid");
+        QCOMPARE(NomUsb(cle, true), QStringLiteral("Stockage"));
+        QCOMPARE(NomUsb(cle, false), QStringLiteral("Storage"));
+        QCOMPARE(NomUsb(Element().Ajouter("Classe", "00").Ajouter("Produit", "Clé"), true), QStringLiteral("Clé"));
     }
 
     void vuesParGenre_data()
@@ -163,11 +336,10 @@ private slots:
                                              << int(S::Coche) << "FPU" << "1";
         QTest::newRow("caractéristiques") << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"}
                                           << int(S::Normale) << "Jeu de base" << "2";
-        QTest::newRow("mémoire") << QStringList{"Mémoire"} << int(S::Entete) << "Physique total"
-                                 << QStringLiteral("%1 B (16384 MB)").arg(QLocale(QLocale::French).toString(16ull << 30));
+        QTest::newRow("mémoire") << QStringList{"Mémoire"} << int(S::Entete) << "Application Address Range" << "";
         QTest::newRow("bus") << QStringList{"Bus"} << int(S::Entete) << "Nombre d'éléments" << "2";
         QTest::newRow("bus PCI") << QStringList{"Bus", "PCI Bus#0"} << int(S::Entete) << "Device Count" << "2";
-        QTest::newRow("périphérique") << QStringList{"Bus", "PCI Bus#1", "AMD VGA"} << int(S::Entete) << "AMD VGA" << "";
+        QTest::newRow("périphérique") << QStringList{"Bus", "PCI Bus#1", "AMD VGA"} << int(S::Entete) << "Device Nom" << "AMD VGA";
         QTest::newRow("groupe") << QStringList{"Stockage"} << int(S::Entete) << "Nombre d'éléments" << "6";
         QTest::newRow("adaptateur") << QStringList{"Réseau", "eth0"} << int(S::Entete) << "Adapter Nom" << "eth0";
         QTest::newRow("processeur") << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz"} << int(S::Entete)
@@ -192,6 +364,161 @@ private slots:
         QCOMPARE(l[0].valeur, valeur);
         if (l[0].libelle == QLatin1String("Nombre d'éléments"))
             QCOMPARE(l.size(), n->enfants.size() + 1);
+    }
+
+    void lignesParGenre_data()
+    {
+        QTest::addColumn<QString>("dmi");
+        QTest::addColumn<QStringList>("chemin");
+        QTest::addColumn<QStringList>("lignes");
+        const QLocale fr(QLocale::French);
+        // The program's own rights are told beside the user.
+        const QString utilisateur = ::geteuid() == 0 ? QStringLiteral("anne dispose des droits administrateur") : QStringLiteral("anne");
+        QTest::newRow("racine") << "" << QStringList{} << QStringList{
+            "H Nom de l'ordinateur=HOST", "N Utilisateur connecté=" + utilisateur, "N Dernier Boot=", "N Durée depuis dernier boot=", "S",
+            "H BIOS Copyright=AMI", "N BIOS Nom=", "N BIOS Date=", "N BIOS Information étendue=", "S",
+            "H Système d'exploitation=Debian 12", "N Edition=12", "N Mises à jour=", "N ID produit=", "N Clé produit=",
+            "N Date d'installation=", "N Utilisateur enregistré=", "N Organisation enregistrée="};
+        QTest::newRow("périphérique PCI") << "" << QStringList{"Bus", "PCI Bus#1", "Navi 14"} << QStringList{
+            "H Device Nom=Navi 14", "N Driver Fournisseur=amdgpu", "N Driver Version=", "N Driver Date=", "S",
+            "N PCI Numéro=1", "N Device Numéro=0", "N Fonction Numéro=0", "S",
+            "N Fabricant ID=1002 (AMD/ATI)", "N Device ID=7340 (Navi 14)", "N Sous-système=38321462", "N Révision=c1", "S",
+            // Addresses above 4 GB keep every digit.
+            "N Plage Mémoire=0xd0000000 - 0xdfffffff", "N Port Range=0x0000e000 - 0x0000e0ff",
+            "N Plage Mémoire=0x3fe0000000 - 0x3fefffffff", "N Interrupt Line=IRQ130"};
+        QTest::newRow("périphérique sans identifiant") << "" << QStringList{"Bus", "PCI Bus#0", "Intel Host bridge"} << QStringList{
+            "H Device Nom=Intel Host bridge", "N Driver Fournisseur=", "N Driver Version=", "N Driver Date=", "S",
+            "N PCI Numéro=0", "N Device Numéro=0", "N Fonction Numéro=0", "S",
+            "N Fabricant ID=", "N Device ID=", "N Sous-système=", "N Révision="};
+        QTest::newRow("bus PCI") << "" << QStringList{"Bus", "PCI Bus#0"} << QStringList{"H Device Count=2"};
+        QTest::newRow("adaptateur vidéo") << "" << QStringList{"Vidéo", "Navi 14"} << QStringList{
+            "H Vidéo Adapter=Navi 14", "N Chipset=Navi 14", "N DAC=", "N Mémoire=4294967296 B (4096 MB)", "N BIOS String=", "S",
+            "H BIOS Version=113-D3", "N BIOS Date=", "S", "H Technologie=", "N Résolution=", "N Physique Taille=",
+            "N Pixel Largeur=", "N Pixel Hauteur=", "N Pixel Diagonal=", "N Font Résolution=", "N Taux raffraîchissement vertical="};
+        QTest::newRow("périphériques USB") << "" << QStringList{"USB"} << QStringList{"H Connecté Devices=1", "N Souris=Logitech (046d:c077)"};
+        QTest::newRow("périphérique USB") << "" << QStringList{"USB", "Contrôleur hôte 1", "Hub racine", "Port[1]: Hub externe", "Port[4]: Souris"}
+                                          << QStringList{
+            "H Class=Interface homme-machine", "N Nom=M105 Optical Mouse", "N Fabricant ID=046d", "N Produit ID=c077",
+            "N Constructeur=Logitech", "N Produit=Souris", "N Numéro de série=", "N Consommation électrique=100 mA",
+            "N Spécification=2.0", "N Featured devices=1", "S", "H Device=Interface homme-machine", "N Nom=usbhid"};
+        QTest::newRow("hub USB") << "" << QStringList{"USB", "Contrôleur hôte 1", "Hub racine"}
+                                 << QStringList{"H Nombre d'éléments=1", "N Port[1]: Hub externe="};
+        QTest::newRow("classe d'unité") << "" << QStringList{"Stockage", "Unités Windows", "SSD 1"} << QStringList{"H Class=Lecteurs de disque"};
+        QTest::newRow("unité physique") << "" << QStringList{"Stockage", "Unités physiques", "SSD 1 (512 MB)"} << QStringList{
+            "N Modèle=SSD 1", "N Révision=1B6Q", "N Numéro de série=S3Z", "N Bus Type=ATA", "N Device Type=Disque", "N Media Type=Fixe",
+            "N Adapter=0", "N Target=1", "N LUN=0", "S", "N Capacité=512 MB", "N Nombre de Cylindres=", "N Nombre de Têtes=",
+            "N Secteurs par Piste=", "N Octets par Secteur=512", "S", "N ATA Version=", "N ECC Code=", "N Buffer=", "S",
+            "H S.M.A.R.T.="};
+        QTest::newRow("partition") << "" << QStringList{"Stockage", "Unités physiques", "SSD 1 (512 MB)", "sda1: (ext4 - 256 MB)"} << QStringList{
+            "H Type=", "C Active=", "N Système=ext4", "N Offset début=1048576 B", "N Taille=256 MB", "S", "N Unité=/", "N Type=Fixe",
+            "N Label du volume=Système", "N Numéro de série=abcd-1234", "N Capacité=250 MB", "N Espace disponible=128 MB",
+            "N File system=ext4"};
+        QTest::newRow("lecteur réseau") << "" << QStringList{"Stockage", "Lecteurs réseau", "/mnt/partage (srv:/export)"} << QStringList{
+            "N Drive=/mnt/partage", "N Type=Réseau", "N UNC Path=srv:/export", "N Label du volume=", "N Numéro de série=",
+            "N Capacité=", "N Espace disponible=", "N File system=nfs4"};
+        QTest::newRow("autre lecteur") << "" << QStringList{"Stockage", "Autres lecteurs", "/"} << QStringList{
+            "N Drive=/", "N Type=Fixe", "N Label du volume=Système", "N Numéro de série=abcd-1234", "N Capacité=250 MB",
+            "N Espace disponible=128 MB", "N File system=ext4"};
+        QTest::newRow("imprimante") << "" << QStringList{"Imprimantes", "Laser"} << QStringList{
+            "N Driver=HP LaserJet 4", "N Driver Chemin=", "N Driver Version=", "N Port=usb://HP/LaserJet", "N Moniteur=",
+            "N Commentaire=Bureau 2"};
+        QTest::newRow("audio") << "" << QStringList{"Audio", "HDA Intel PCH"} << QStringList{
+            "H Audio Adapter=HDA Intel PCH", "N WAVE Out=ALC3246 Analog", "N WAVE In=ALC3246 Mic", "N Mixer=HDA Intel PCH"};
+        QTest::newRow("composants réseau") << "" << QStringList{"Réseau"} << QStringList{
+            "H Protocoles=1", "N IPv4=", "S", "H Clients=1", "N nfs4=", "S", "H Services="};
+        QTest::newRow("adaptateur réseau") << "" << QStringList{"Réseau", "eth0"} << QStringList{
+            "H Adapter Nom=eth0", "N Adresse MAC=AA:BB:CC:DD:EE:FF", "N Adresse IP=10.0.0.2,10.0.0.3", "N Type=Ethernet",
+            QStringLiteral("N Max Vitesse=%1 Kbps").arg(fr.toString(1000000)), QStringLiteral("N MTU=%1 B").arg(fr.toString(1500))};
+        QTest::newRow("processeur") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz"} << QStringList{
+            "H CPU Nom=Core i7", "N Architecture=x64 (AMD or Intel)", "N Core par package=4", "N Logical par core=2",
+            "N Fabricant=GenuineIntel", "N Fréquence=1900 MHz", "N Générique Nom=Famille 6 Modèle 142 Révision 10",
+            "N Marketing Nom=Core i7", "N Nom de code=", "N Révision=10", "N Technologie="};
+        QTest::newRow("cache") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Cache"} << QStringList{
+            "H Level 1=64 K", "N Data=32 K", "N Associativity=8 voies", "N Line Size=64 B", "N Code=32 K", "N Associativity=",
+            "N Line Size=", "S", "H Level 2=1024 K", "N Associativity=4 voies", "N Line Size=", "S", "H Level 3=8192 K",
+            "N Associativity=", "N Line Size="};
+        QTest::newRow("mémoire") << "" << QStringList{"Mémoire"} << QStringList{
+            "H Application Address Range=", "N Allocation Granularity=", "N Taille de page=", "S",
+            QStringLiteral("H Physique total=%1 B (16384 MB)").arg(fr.toString(16ull << 30)),
+            QStringLiteral("N Physique disponible=%1 B (8192 MB)").arg(fr.toString(8ull << 30)), "N PageFile Total=", "N PageFile Free=",
+            "N Virtuelle Total=", "N Virtuelle Disponible="};
+
+        // The firmware table of a captured mini PC.
+        QTest::newRow("banc mémoire") << "Beelink-EQ12" << QStringList{"Mémoire", "Banque :0 - 16384 MB DDR5"} << QStringList{
+            "H Device=Controller0-ChannelA-DIMM0", "N Bank=BANK 0", "N Device Type=DDR5", "N Type Détails=Synchrone",
+            "N Form Factor=SODIMM", "N Taille=16384 MB", "N Vitesse=5600 MHz", "N Total Largeur=64 b", "N Données Largeur=64 b",
+            "N Constructeur=Crucial Technology", "N Numéro de série=E8FBFFE2", "N Asset Tag=9876543210",
+            "N Part Numéro=CT16G56C46S5.M8G1"};
+        QTest::newRow("système") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Système"} << QStringList{
+            "N Modèle=EQ", "N Constructeur=AZW", "N Version=Default string", "N Numéro de série=BN1004GH10075",
+            "N Universal Unique ID=03000200-0400-0500-0006-000700080009"};
+        QTest::newRow("carte") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Carte mère"} << QStringList{
+            "N Modèle=EQ", "N Constructeur=AZW", "N Version=Default string", "N Numéro de série=Default string",
+            "N Asset Tag=Default string", "N Localisation dans le Chassis=Default string"};
+        QTest::newRow("processeur SMBIOS") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Processeurr(s)", "U3E1"}
+                                           << QStringList{
+            "H Constructeur=Intel(R) Corporation", "N Socket Désignation=U3E1", "N Upgrade=Autre", "N Interface=Processeur central",
+            "N Voltage=1.0 V", "N Fréquence=2871 MHz", "N Horloge externe=100 MHz",
+            "N Numéro de série=To Be Filled By O.E.M.", "N Asset Tag=To Be Filled By O.E.M.", "N Part Numéro=To Be Filled By O.E.M."};
+        QTest::newRow("tables") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI"} << QStringList{
+            "H Version=3.3", "S", "H Table Count=29", "N Informations BIOS=", "N Système=", "N Carte de base=", "N Boîtier=",
+            "N Processeur=", "N Cache=", "N Connecteur de port=", "N Emplacement système=", "N Périphériques intégrés=",
+            "N Chaînes OEM=", "N Options de configuration=", "N Langue du BIOS=", "N Ensemble de mémoire physique=",
+            "N Périphérique mémoire=", "N Adresses de l'ensemble mémoire=", "N Adresses du périphérique mémoire=",
+            "N Sonde de tension=", "N Refroidissement=", "N Sonde de température=", "N Sonde de courant=",
+            "N Démarrage du système=", "N Périphérique de gestion=", "N Alimentation=", "N Périphérique intégré étendu=",
+            "N Module TPM=", "N Processeur (supplément)=", "N Micrologiciel=", "N Type 131=", "N Type 221="};
+        QTest::newRow("BIOS") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "BIOS"} << QStringList{
+            "N Fabricant=American Megatrends International, LLC.", "N Version=N95V106", "N Date=12/15/2023", "N Taille="};
+        QTest::newRow("boîtier") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Chassis"} << QStringList{
+            "H Modèle=Desktop", "N Constructeur=Default string", "N Version=Default string", "N Numéro de série=Default string",
+            "N Asset Tag=Default string"};
+        QTest::newRow("contrôleur mémoire") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Mémoire Contrôleur"} << QStringList{
+            "N Nombre de Slots=2", "N Courant Interleave=", "N Supporté Interleave=", "N Vitesses=", "N Types=", "N Voltages=",
+            "N Maximum Slot Taille="};
+        QTest::newRow("cache SMBIOS") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Cache", "L2 Cache"} << QStringList{
+            "H Socket Désignation=L2 Cache", "N Type=Unifié", "N Associativité=16 voies", "N SRAM=Synchrone", "N Taille=2048 KB",
+            "N Maximum=2048 KB", "N Vitesse="};
+        QTest::newRow("connecteur") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Port Connectors", "Aucun"} << QStringList{
+            "H Type=Aucun", "N Interne Désignation=Internal Connector 1", "N Interne Connecteur=Aucun",
+            "N Externe Désignation=External Connector 1", "N Externe Connecteur=Aucun"};
+        QTest::newRow("emplacement") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Système Slots", "PCI Express x1"} << QStringList{
+            "H Désignation=Slot 1", "N Type=PCI Express x1", "N Données Bus=32 bits", "N Courant Usage=Libre", "N Longueur=Courte"};
+        QTest::newRow("intégré") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "On-Board Devices", "Onboard - Video"} << QStringList{
+            "H Device=Onboard - Video", "N Type=Vidéo", "N Statut=Activé"};
+        QTest::newRow("sonde") << "Beelink-EQ12" << QStringList{"Carte mère", "SMBIOS DMI", "Température Probe", "Voltage Probe #1"} << QStringList{
+            "H Description=Voltage Probe #1", "N Type=Sonde de tension - Carte mère", "N Statut=OK", "N Min=", "N Max=",
+            "N Résolution=", "N Tolérance=", "N Accuracy=", "N Value="};
+        QTest::newRow("carte mère") << "Beelink-EQ12" << QStringList{"Carte mère"} << QStringList{
+            "H Système Modèle=EQ", "N Système Constructeur=AZW", "H Carte mère Modèle=EQ", "N Carte mère Constructeur=AZW",
+            "N Slots=5xPCI Express x1", "H BIOS Fabricant=American Megatrends International, LLC.", "N BIOS Version=N95V106",
+            "N BIOS Date=12/15/2023", "N BIOS Taille="};
+        // Without the table (it is root's only), the identity the kernel shows to everyone.
+        QTest::newRow("carte mère sans table") << "" << QStringList{"Carte mère"} << QStringList{
+            "H Système Modèle=EQ", "N Système Constructeur=AZW", "H Carte mère Modèle=", "N Carte mère Constructeur=", "N Slots=",
+            "H BIOS Fabricant=AMI", "N BIOS Version=", "N BIOS Date=", "N BIOS Taille="};
+        QTest::newRow("système sans table") << "" << QStringList{"Carte mère", "SMBIOS DMI", "Système"} << QStringList{
+            "N Modèle=EQ", "N Constructeur=AZW", "N Version=", "N Numéro de série=", "N Universal Unique ID="};
+    }
+
+    // Every row of a view, in order, with its style and value.
+    void lignesParGenre()
+    {
+        QFETCH(QString, dmi);
+        QFETCH(QStringList, chemin);
+        QFETCH(QStringList, lignes);
+        ModeleMachine m = Machine("HOST");
+        if (!dmi.isEmpty()) {
+            m.tableDmi = test::LireFixture(QStringLiteral("go-smbios/%1.dmi").arg(dmi));
+            m.sections[section::DmiId] = {Element().Ajouter("Version SMBIOS", "3.3")};
+        } else {
+            m.sections[section::DmiId] = {Element().Ajouter("Fabricant du système", "AZW").Ajouter("Modèle du système", "EQ")
+                                              .Ajouter("Fabricant du BIOS", "AMI")};
+        }
+        const NoeudConfig r = ConstruireArbre(m, &Noms());
+        const NoeudConfig* n = Trouver(r, chemin);
+        QVERIFY2(n, qPrintable(chemin.join(" -> ")));
+        QCOMPARE(TexteLignes(LignesNoeud(m, *n, &Noms())), lignes);
     }
 
     void cheminEtat()
@@ -277,6 +604,32 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("M2"));
         test::Capturer(&w, "explorateur_deux_machines");
 
+        // The row under the mouse turns blue; a separator is no row to point at; leaving clears it.
+        TKVLignesInfo* liste = v->List();
+        const auto bleus = [liste](int ligne) {
+            const QRect rect = liste->visualItemRect(liste->topLevelItem(ligne));
+            const QImage image = liste->viewport()->grab(rect).toImage();
+            int n = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    n += c.blue() > 200 && c.red() < 60 && c.green() < 60;
+                }
+            return n;
+        };
+        QCOMPARE(bleus(1), 0);
+        QTest::mouseMove(liste->viewport(), liste->visualItemRect(liste->topLevelItem(1)).center());
+        QTRY_COMPARE(liste->LigneSurvolee(), 1);
+        QVERIFY(bleus(1) > 0);
+        QCOMPARE(bleus(2), 0);
+        QTest::mouseMove(liste->viewport(), liste->visualItemRect(liste->topLevelItem(separateur)).center());
+        QTRY_COMPARE(liste->LigneSurvolee(), -1);
+        QTest::mouseMove(liste->viewport(), liste->visualItemRect(liste->topLevelItem(0)).center());
+        QTRY_COMPARE(liste->LigneSurvolee(), 0);
+        QEvent sortie(QEvent::Leave);
+        QCoreApplication::sendEvent(liste->viewport(), &sortie);
+        QCOMPARE(liste->LigneSurvolee(), -1);
+
         w.Zone()->setActiveSubWindow(w.Zone()->subWindowList()[1]);
         const QString copie = d.filePath("copie.sis");
         QString erreur;
@@ -284,6 +637,30 @@ private slots:
         QCOMPARE(OuvrirInstantane(copie)->entete.machine, QStringLiteral("M2"));
         QVERIFY(!w.Enregistrer(d.filePath("absent/x.sis"), 1, &erreur));
         QVERIFY(!erreur.isEmpty());
+    }
+
+    // F1 opens the main window's page, or the viewer's once a machine is open; both name what they describe.
+    void aide()
+    {
+        QTemporaryDir d;
+        QVERIFY(EnregistrerInstantane(Machine("M1"), d.filePath("M1.sis")));
+        Twnd_msi_Main w(kv::Racines{}, {});
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        const auto page = [&w](const QString& nom, const QString& texte) {
+            QTest::keyClick(&w, Qt::Key_F1);
+            auto* fenetre = w.findChild<kv::KVFenetreAide*>();
+            QVERIFY(fenetre);
+            QTRY_VERIFY(fenetre->isVisible());
+            QVERIFY2(fenetre->Navigateur()->source().toLocalFile().endsWith(nom), qPrintable(fenetre->Navigateur()->source().toString()));
+            QVERIFY(fenetre->Navigateur()->toPlainText().contains(texte));
+            fenetre->close();
+        };
+        page(QStringLiteral("/aide/1601.html"), QStringLiteral("Rapport"));
+        w.OpenStoredFiles({d.filePath("M1.sis")});
+        QCOMPARE(w.ContexteAideActif(), ContexteAideVue);
+        page(QStringLiteral("/aide/1602.html"), QStringLiteral("noeud(s)"));
     }
 
     // The report read back: special characters and accents intact, the stylesheet beside it.
