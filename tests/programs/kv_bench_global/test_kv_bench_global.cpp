@@ -18,6 +18,7 @@
 #include "kernels/cpu/KV2000_PerfCPU.h"
 #include "kernels/disk/KV_MesuresDisque.h"
 #include "platform/KVErreur.h"
+#include "tests/support/NoyauxExpertsFactices.h"
 #include "tests/support/OutilsQt.h"
 
 #include <QJsonArray>
@@ -34,34 +35,18 @@ using test::Visible;
 
 namespace {
 
-// Rates the fake kernels give, and the indices the real formulas make of them.
-constexpr double Dhrystones = 9'000'000, Whetstones = 3'000, Mflops = 400;
-constexpr std::int32_t IndiceMemFactice = 77, AccesMoyen = 9, TransfertMoyen = 70'000, IndiceVideoFactice = 50;
+// What the fake kernels give, and the indices the real formulas make of them.
+constexpr test::ValeursFactices Valeurs{};
+constexpr std::int32_t IndiceMemFactice = Valeurs.indiceMem, AccesMoyen = Valeurs.accesMoyen,
+                       TransfertMoyen = Valeurs.transfertMoyen, IndiceVideoFactice = Valeurs.indiceVideo;
 
 std::int32_t CpuAttendu()
 {
-    return kv::CalculerIndiceCPU(kv::CalculerIndiceALU(Dhrystones), kv::CalculerIndiceFPU(Whetstones, Mflops));
+    return Valeurs.CpuAttendu();
 }
 
-// One call of a fake kernel and the page's state at that moment.
-struct Appel {
-    QString nom;
-    int code = -1;        // drive code, for the disk's functions
-    QString gras;         // the test label in bold
-    QString status;
-    int pucesVisibles = 0;
-};
-
-struct Journal {
-    QList<Appel> appels;
-    QStringList noms() const
-    {
-        QStringList n;
-        for (const Appel& a : appels)
-            n << a.nom;
-        return n;
-    }
-};
+using Appel = test::AppelNoyau;
+using Journal = test::JournalNoyaux;
 
 struct Options {
     std::string raisonDisque;
@@ -71,64 +56,14 @@ struct Options {
 
 kv::experts::NoyauxExperts Factices(Journal* j, TPerfGlobalesDlg** page, Options o = {})
 {
-    auto noter = [j, page](const char* nom, int code = -1) {
-        Appel a{QLatin1String(nom), code, {}, {}, 0};
-        if (*page) {
-            for (const char* l : {"LabelALU", "LabelRAM", "LabelHD", "LabelVideo"})
-                if (Gras(*page, QLatin1String(l)))
-                    a.gras = QLatin1String(l);
-            a.status = Texte(*page, QStringLiteral("Status"));
-            if (a.nom == QLatin1String("accesMoyen"))
-                test::Capturer(*page, QStringLiteral("global_test"));
-            for (int i = 1; i <= 4; ++i)
-                a.pucesVisibles += Visible(*page, QStringLiteral("puceTest%1").arg(i)) ? 1 : 0;
-        }
-        j->appels << a;
+    const auto observer = [page](Appel& a) {
+        if (!*page)
+            return;
+        test::LireEtatPage(*page, {"LabelALU", "LabelRAM", "LabelHD", "LabelVideo"}, QStringLiteral("Status"), 4, a);
+        if (a.nom == QLatin1String("accesMoyen"))
+            test::Capturer(*page, QStringLiteral("global_test"));
     };
-    kv::experts::NoyauxExperts n;
-    n.cpu.dhrystone = [noter](double x) {
-        noter(x == 200000 ? "dhrystone" : "dhrystone?");
-        return Dhrystones;
-    };
-    n.cpu.whetstone = [noter](bool single, double x) {
-        noter(!single && x == 100000 ? "whetstone" : "whetstone?");
-        return Whetstones;
-    };
-    n.cpu.livermore = [noter](bool single, double x) {
-        noter(!single && x == 15000 ? "livermore" : "livermore?");
-        return Mflops;
-    };
-    n.debitCopieCourt = [noter](std::function<void()>) {
-        noter("debitCopieCourt");
-        kv::MesureDebitCopie m;
-        m.indice = IndiceMemFactice;
-        return m;
-    };
-    n.debitsCacheRapide = [noter] { noter("debitsCacheRapide"); };
-    n.hd.verifier = [noter, o](std::uint8_t code) {
-        noter("verifier", code);
-        return o.raisonDisque;
-    };
-    n.hd.accesMoyen = [noter](std::uint8_t code, kv::DetailMesure*) {
-        noter("accesMoyen", code);
-        return AccesMoyen;
-    };
-    n.hd.transfertMoyen = [noter](std::uint8_t code, kv::DetailMesure*) {
-        noter("transfertMoyen", code);
-        return TransfertMoyen;
-    };
-    n.video2D = [noter, o]() -> std::int32_t {
-        noter("video2D");
-        if (o.videoEchoue)
-            throw kv::Erreur("La fenêtre de test vidéo ne s'est pas affichée.");
-        kv::IndiceVideo2D = IndiceVideoFactice;
-        return IndiceVideoFactice;
-    };
-    n.verifierAffichage = [noter, o] {
-        noter("verifierAffichage");
-        return o.raisonAffichage;
-    };
-    return n;
+    return test::NoyauxFactices(j, observer, Valeurs, {{o.raisonDisque}, o.raisonAffichage, o.videoEchoue, false});
 }
 
 void RemettreAZero()
@@ -321,7 +256,7 @@ private slots:
             const Appel a = appel(QLatin1String(e.nom));
             QCOMPARE(a.gras, QLatin1String(e.gras));
             QCOMPARE(a.status, QString::fromUtf8(e.status));
-            QCOMPARE(a.pucesVisibles, e.puces);
+            QCOMPARE(int(a.puces.size()), e.puces);
         }
 
         const std::int32_t cpu = CpuAttendu();

@@ -14,6 +14,7 @@
 #include "kernels/cpu/KV2000_PerfCPU.h"
 #include "kernels/disk/KV_MesuresDisque.h"
 #include "platform/KVErreur.h"
+#include "tests/support/NoyauxExpertsFactices.h"
 #include "tests/support/OutilsQt.h"
 #include "tests/support/Ttar.h"
 
@@ -74,42 +75,20 @@ QByteArray MemTotalKio(qint64 kio)
     return "MemTotal:       " + QByteArray::number(kio) + " kB\nMemFree:          440324 kB\n";
 }
 
-// Rates the fake kernels give, and the indices the real formulas make of them: KV-cpu 84 ("OK"),
+// What the fake kernels give, and the indices the real formulas make of them: KV-cpu 84 ("OK"),
 // KV-mem 40 ("OK"), KV-hd 51 ("A la limite").
-constexpr double Dhrystones = 4'000'000, Whetstones = 1'000, Mflops = 100;
-constexpr std::int32_t IndiceMemFactice = 40, AccesMoyen = 12, TransfertMoyen = 5'000;
+constexpr test::ValeursFactices Valeurs{.dhrystones = 4'000'000, .whetstones = 1'000, .mflops = 100,
+                                        .indiceMem = 40, .accesMoyen = 12, .transfertMoyen = 5'000};
+constexpr std::int32_t IndiceMemFactice = Valeurs.indiceMem, AccesMoyen = Valeurs.accesMoyen,
+                       TransfertMoyen = Valeurs.transfertMoyen;
 
 std::int32_t CpuAttendu()
 {
-    return kv::CalculerIndiceCPU(kv::CalculerIndiceALU(Dhrystones), kv::CalculerIndiceFPU(Whetstones, Mflops));
+    return Valeurs.CpuAttendu();
 }
 
-// One call of a fake kernel and the page's state at that moment.
-struct Appel {
-    QString nom;
-    int code = -1;  // drive code, for the disk's functions
-    QString gras;   // the test label in bold
-    QString status;
-    QString puces;  // visible bullets, "1", "2"…
-};
-
-struct Journal {
-    QList<Appel> appels;
-    QStringList noms() const
-    {
-        QStringList n;
-        for (const Appel& a : appels)
-            n << a.nom;
-        return n;
-    }
-    Appel premier(const QString& nom) const
-    {
-        for (const Appel& a : appels)
-            if (a.nom == nom)
-                return a;
-        return {};
-    }
-};
+using Appel = test::AppelNoyau;
+using Journal = test::JournalNoyaux;
 
 struct Options {
     std::string raisonDisque;
@@ -118,64 +97,14 @@ struct Options {
 
 kv::experts::NoyauxExperts Factices(Journal* j, TPerfCPUDlg** page, Options o = {})
 {
-    auto noter = [j, page](const char* nom, int code = -1) {
-        Appel a{QLatin1String(nom), code, {}, {}, {}};
-        if (page && *page) {
-            for (const char* l : {"LabelALU", "LabelRAM", "LabelHD"})
-                if (Gras(*page, QLatin1String(l)))
-                    a.gras = QLatin1String(l);
-            a.status = Texte(*page, QStringLiteral("Status"));
-            for (int i = 1; i <= 3; ++i)
-                if (Visible(*page, QStringLiteral("puceTest%1").arg(i)))
-                    a.puces += QString::number(i);
-            if (a.nom == QLatin1String("accesMoyen"))
-                test::Capturer(*page, QStringLiteral("vista_test"));
-        }
-        j->appels << a;
+    const auto observer = [page](Appel& a) {
+        if (!page || !*page)
+            return;
+        test::LireEtatPage(*page, {"LabelALU", "LabelRAM", "LabelHD"}, QStringLiteral("Status"), 3, a);
+        if (a.nom == QLatin1String("accesMoyen"))
+            test::Capturer(*page, QStringLiteral("vista_test"));
     };
-    kv::experts::NoyauxExperts n;
-    n.cpu.dhrystone = [noter](double x) {
-        noter(x == 200000 ? "dhrystone" : "dhrystone?");
-        return Dhrystones;
-    };
-    n.cpu.whetstone = [noter](bool single, double x) {
-        noter(!single && x == 100000 ? "whetstone" : "whetstone?");
-        return Whetstones;
-    };
-    n.cpu.livermore = [noter](bool single, double x) {
-        noter(!single && x == 15000 ? "livermore" : "livermore?");
-        return Mflops;
-    };
-    n.debitCopieCourt = [noter](std::function<void()>) {
-        noter("debitCopieCourt");
-        kv::MesureDebitCopie m;
-        m.indice = IndiceMemFactice;
-        return m;
-    };
-    n.debitsCacheRapide = [noter] { noter("debitsCacheRapide"); };
-    n.hd.verifier = [noter, o](std::uint8_t code) {
-        noter("verifier", code);
-        return o.raisonDisque;
-    };
-    n.hd.accesMoyen = [noter, o](std::uint8_t code, kv::DetailMesure*) -> std::int32_t {
-        noter("accesMoyen", code);
-        if (o.disqueEchoue)
-            throw kv::Erreur("Erreur de lecture du disque /dev/sda.");
-        return AccesMoyen;
-    };
-    n.hd.transfertMoyen = [noter](std::uint8_t code, kv::DetailMesure*) {
-        noter("transfertMoyen", code);
-        return TransfertMoyen;
-    };
-    n.video2D = [noter]() -> std::int32_t {
-        noter("video2D");
-        return 0;
-    };
-    n.verifierAffichage = [noter] {
-        noter("verifierAffichage");
-        return std::string();
-    };
-    return n;
+    return test::NoyauxFactices(j, observer, Valeurs, {{o.raisonDisque}, {}, false, o.disqueEchoue});
 }
 
 const QStringList ChaineComplete{"verifier", "dhrystone", "whetstone", "livermore", "livermore", "livermore",

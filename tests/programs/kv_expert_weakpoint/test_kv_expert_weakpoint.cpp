@@ -17,6 +17,7 @@
 #include "kernels/cpu/KV2000_PerfCPU.h"
 #include "kernels/disk/KV_MesuresDisque.h"
 #include "platform/KVErreur.h"
+#include "tests/support/NoyauxExpertsFactices.h"
 #include "tests/support/OutilsQt.h"
 
 #include <QJsonArray>
@@ -60,41 +61,18 @@ const char* const VideoFaible = "- Les performances de votre carte vidéo sont d
                                 "une carte vidéo GeForce 8600 GT ou GeForce 8800 GTS ou supérieur";
 const char* const VideoTresFaible = "- Les performances de votre carte vidéo sont fortement déséquilibrées (très faibles)";
 
-// Rates the fake kernels give, and the indices the real formulas make of them.
-constexpr double Dhrystones = 9'000'000, Whetstones = 3'000, Mflops = 400;
-constexpr std::int32_t IndiceMemFactice = 77, AccesMoyen = 9, TransfertMoyen = 70'000, IndiceVideoFactice = 50;
+// What the fake kernels give, and the indices the real formulas make of them.
+constexpr test::ValeursFactices Valeurs{};
+constexpr std::int32_t IndiceMemFactice = Valeurs.indiceMem, AccesMoyen = Valeurs.accesMoyen,
+                       TransfertMoyen = Valeurs.transfertMoyen, IndiceVideoFactice = Valeurs.indiceVideo;
 
 std::int32_t CpuAttendu()
 {
-    return kv::CalculerIndiceCPU(kv::CalculerIndiceALU(Dhrystones), kv::CalculerIndiceFPU(Whetstones, Mflops));
+    return Valeurs.CpuAttendu();
 }
 
-// One call of a fake kernel and, when a test page is shown, its state at that moment.
-struct Appel {
-    QString nom;
-    int code = -1;  // drive code, for the disk's functions
-    QString page;   // object name of the visible test page
-    QString status;
-    QList<bool> puces;
-};
-
-struct Journal {
-    QList<Appel> appels;
-    QStringList noms() const
-    {
-        QStringList n;
-        for (const Appel& a : appels)
-            n << a.nom;
-        return n;
-    }
-    Appel premier(const QString& nom) const
-    {
-        for (const Appel& a : appels)
-            if (a.nom == nom)
-                return a;
-        return {};
-    }
-};
+using Appel = test::AppelNoyau;
+using Journal = test::JournalNoyaux;
 
 struct Options {
     std::string raisonDisque;        // from the first check
@@ -105,78 +83,19 @@ struct Options {
 
 kv::experts::NoyauxExperts Factices(Journal* j, TPerfCPUInfoDlg** intro, Options o = {})
 {
-    auto noter = [j, intro](const char* nom, int code = -1) {
-        Appel a{QLatin1String(nom), code, {}, {}, {}};
-        if (*intro) {
-            for (kv::TKVPageTest* p : std::initializer_list<kv::TKVPageTest*>{
-                     &(*intro)->PerfCPUDlg(), &(*intro)->PerfMemoireDlg(), &(*intro)->PerfHDDlg()}) {
-                if (!p->isVisible())
-                    continue;
-                a.page = p->objectName();
-                a.status = Texte(p, p->findChild<QLabel*>(QStringLiteral("Statut")) ? QStringLiteral("Statut")
-                                                                                    : QStringLiteral("Status"));
-                for (int i = 1; i <= 5; ++i)
-                    if (p->findChild<QLabel*>(QStringLiteral("puceTest%1").arg(i)))
-                        a.puces << Visible(p, QStringLiteral("puceTest%1").arg(i));
-            }
-        }
-        j->appels << a;
+    const auto observer = [intro](Appel& a) {
+        if (!*intro)
+            return;
+        for (kv::TKVPageTest* p : std::initializer_list<kv::TKVPageTest*>{
+                 &(*intro)->PerfCPUDlg(), &(*intro)->PerfMemoireDlg(), &(*intro)->PerfHDDlg()})
+            if (p->isVisible())
+                test::LireEtatPage(p, {},
+                                   p->findChild<QLabel*>(QStringLiteral("Statut")) ? QStringLiteral("Statut")
+                                                                                  : QStringLiteral("Status"),
+                                   5, a);
     };
-    kv::experts::NoyauxExperts n;
-    n.cpu.dhrystone = [noter](double x) {
-        noter(x == 200000 ? "dhrystone" : "dhrystone?");
-        return Dhrystones;
-    };
-    n.cpu.whetstone = [noter](bool single, double x) {
-        noter(!single && x == 100000 ? "whetstone" : "whetstone?");
-        return Whetstones;
-    };
-    n.cpu.livermore = [noter](bool single, double x) {
-        noter(!single && x == 15000 ? "livermore" : "livermore?");
-        return Mflops;
-    };
-    n.debitCopie = [noter](std::function<void()>) {
-        noter("debitCopie");
-        kv::MesureDebitCopie m;
-        m.indice = IndiceMemFactice;
-        return m;
-    };
-    n.debitCopieCourt = [noter](std::function<void()>) {
-        noter("debitCopieCourt");
-        return kv::MesureDebitCopie{};
-    };
-    n.debitsCacheRapide = [noter] { noter("debitsCacheRapide"); };
-    auto verifications = std::make_shared<int>(0);
-    n.hd.verifier = [noter, o, verifications](std::uint8_t code) {
-        noter("verifier", code);
-        return ++*verifications == 1 ? o.raisonDisque : o.raisonDisqueEnPage;
-    };
-    n.hd.parametres = [noter](std::uint8_t code, kv::TParametresDisque& p) {
-        noter("parametres", code);
-        p.Cylindres = 1000;
-    };
-    const auto mesure = [noter](const char* nom, std::int32_t valeur) {
-        return [noter, nom, valeur](std::uint8_t code, kv::DetailMesure*) {
-            noter(nom, code);
-            return valeur;
-        };
-    };
-    n.hd.accesMoyen = mesure("accesMoyen", AccesMoyen);
-    n.hd.accesMax = mesure("accesMax", 20);
-    n.hd.transfertMoyen = mesure("transfertMoyen", TransfertMoyen);
-    n.hd.transfertMax = mesure("transfertMax", 90'000);
-    n.video2D = [noter, o]() -> std::int32_t {
-        noter("video2D");
-        if (o.videoEchoue)
-            throw kv::Erreur("La fenêtre de test vidéo ne s'est pas affichée.");
-        kv::IndiceVideo2D = IndiceVideoFactice;
-        return IndiceVideoFactice;
-    };
-    n.verifierAffichage = [noter, o] {
-        noter("verifierAffichage");
-        return o.raisonAffichage;
-    };
-    return n;
+    return test::NoyauxFactices(j, observer, Valeurs,
+                                {{o.raisonDisque, o.raisonDisqueEnPage}, o.raisonAffichage, o.videoEchoue, false});
 }
 
 void RemettreAZero()
@@ -485,23 +404,22 @@ private slots:
             const char* nom;
             const char* page;
             QString statut;
-            QList<bool> puces;
+            const char* puces;  // the visible bullets
         } etapes[] = {
-            {"dhrystone", "PerfCPUDlg", texteALU, {true, false}},
-            {"whetstone", "PerfCPUDlg", texteFPU, {false, true}},
+            {"dhrystone", "PerfCPUDlg", texteALU, "1"},
+            {"whetstone", "PerfCPUDlg", texteFPU, "2"},
             {"debitCopie", "PerfMemoireDlg", QStringLiteral("Korvel évalue les performances du sous système mémoire ..."),
-             {true, false}},
+             "1"},
             {"debitsCacheRapide", "PerfMemoireDlg",
-             QStringLiteral("Korvel mesure et analyse les débits des 3 niveaux L1, L2, RAM ..."), {false, true}},
-            {"accesMoyen", "PerfHDDlg", QStringLiteral("Korvel évalue maintenant le temps d'accès moyen"),
-             {true, true, false, false, false}},
-            {"video2D", "", QString(), {}},
+             QStringLiteral("Korvel mesure et analyse les débits des 3 niveaux L1, L2, RAM ..."), "2"},
+            {"accesMoyen", "PerfHDDlg", QStringLiteral("Korvel évalue maintenant le temps d'accès moyen"), "12"},
+            {"video2D", "", QString(), ""},
         };
         for (const auto& e : etapes) {
             const Appel a = j.premier(QLatin1String(e.nom));
             QCOMPARE(a.page, QLatin1String(e.page));
             QVERIFY2(a.status.contains(e.statut), qPrintable(a.status));
-            QCOMPARE(a.puces, e.puces);
+            QCOMPARE(a.puces, QLatin1String(e.puces));
         }
         // The first check runs before any page is shown.
         QCOMPARE(j.appels[0].page, QString());
