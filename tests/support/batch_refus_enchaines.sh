@@ -1,10 +1,13 @@
 #!/bin/sh
-# kv_expert_weakpoint --batch refused before any measurement: without an X display (the 2D test
-# needs one), then on a drive that does not exist; each time a French message, code 1 and no
-# analysis. --rapport (this program writes no report) and a bad option give code 2.
-#   batch_weakpoint.sh PROGRAMME
+# A chained program's --batch refused before any measurement: without an X display (the 2D test
+# needs one), then on a drive that does not exist; each time a French message, code 1 and nothing
+# on stdout. A bad option, and each option given after the program, gives its usage and code 2;
+# --help names the window mode with its drive.
+#   batch_refus_enchaines.sh PROGRAMME [OPTION_REFUSEE…]
 set -u
 programme="$1"
+shift
+nom="$(basename "$programme")"
 dossier="$(mktemp -d)"
 trap 'rm -rf "$dossier"' EXIT
 echec() { echo "ÉCHEC : $*" >&2; exit 1; }
@@ -28,18 +31,17 @@ if [ -n "${DISPLAY:-}" ]; then
     [ ! -s "$dossier/sortie" ] || echec "sortie inattendue : $(cat "$dossier/sortie")"
 fi
 
-for options in "--rapport" "--lecteur x"; do
+for options in "--lecteur x" "$@"; do
     # shellcheck disable=SC2086
     QT_QPA_PLATFORM=offscreen "$programme" --batch $options >"$dossier/sortie" 2>"$dossier/erreurs"
     code=$?
     [ "$code" -eq 2 ] || echec "code $code pour $options"
-    grep -q "Utilisation : kv_expert_weakpoint --batch \[--json\] \[--disque CHEMIN\]" "$dossier/erreurs" \
-        || echec "usage : $(cat "$dossier/erreurs")"
+    grep -q "Utilisation : $nom --batch .*\[--disque CHEMIN\]" "$dossier/erreurs" || echec "usage : $(cat "$dossier/erreurs")"
     [ ! -s "$dossier/sortie" ] || echec "sortie inattendue : $(cat "$dossier/sortie")"
 done
 
 QT_QPA_PLATFORM=offscreen "$programme" --help >"$dossier/sortie" 2>&1
 code=$?
 [ "$code" -eq 0 ] || echec "code $code pour --help"
-grep -q "kv_expert_weakpoint \[--disque CHEMIN\]   (avec fenêtres)" "$dossier/sortie" || echec "aide : $(cat "$dossier/sortie")"
+grep -q "$nom \[--disque CHEMIN\]   (avec fenêtres)" "$dossier/sortie" || echec "aide : $(cat "$dossier/sortie")"
 exit 0
