@@ -90,7 +90,9 @@ QString TexteUsage(const ProgrammeBatch& p)
 {
     if (p.usage)
         return p.usage(p);
-    QString u = QStringLiteral("Utilisation : %1 --batch [--json] [--rapport]").arg(p.nom);
+    QString u = QStringLiteral("Utilisation : %1 --batch [--json]").arg(p.nom);
+    if (p.rapport)
+        u += QStringLiteral(" [--rapport]");
     if (!p.codePublication.isEmpty()) {
         u += QStringLiteral(" [--publier --materiel TEXTE [--email TEXTE]");
         if (AvecOverclocking(p))
@@ -112,8 +114,9 @@ QString TexteUsage(const ProgrammeBatch& p)
         {QStringLiteral("--batch"), QStringLiteral("mesure sans fenêtre et affiche les résultats")},
         {QStringLiteral("--json"), QStringLiteral("donne les résultats en un seul objet JSON (avec --publier, un "
                                                   "objet par ligne : les résultats, puis la publication)")},
-        {QStringLiteral("--rapport"), QStringLiteral("écrit aussi le rapport HTML et ses images dans le dossier du programme")},
     };
+    if (p.rapport)
+        lignes.append({QStringLiteral("--rapport"), QStringLiteral("écrit aussi le rapport HTML et ses images dans le dossier du programme")});
     if (!p.codePublication.isEmpty()) {
         lignes.append({QStringLiteral("--publier"), QStringLiteral("envoie les résultats au serveur de résultats Korvel")});
         lignes.append({QStringLiteral("--materiel TEXTE"), QStringLiteral("le matériel testé (obligatoire avec --publier)")});
@@ -150,6 +153,10 @@ std::optional<ArgumentsBatch> AnalyserArguments(const QStringList& arguments, co
         } else if (arg == QLatin1String("--json")) {
             a.json = true;
         } else if (arg == QLatin1String("--rapport")) {
+            if (!p.rapport) {
+                erreur = QStringLiteral("ce programme n'écrit pas de rapport (option --rapport).");
+                return std::nullopt;
+            }
             a.rapport = true;
         } else if (publie && arg == QLatin1String("--publier")) {
             a.publier = true;

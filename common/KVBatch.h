@@ -100,6 +100,7 @@ struct ProgrammeBatch {
     std::vector<OptionBatch> options;
     std::function<ResultatBatch(const ArgumentsBatch&)> mesurer;  // may throw kv::Erreur
     std::function<QString(const ProgrammeBatch&)> usage;          // a program's own usage text, if any
+    bool rapport = true;       // false: no HTML report, --rapport is neither offered nor accepted
 };
 
 // True when the command line asks for the batch mode.

@@ -60,6 +60,7 @@ ProgrammeBatch ProgrammeBatchAnalyse()
 {
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_diskanalyzer");
+    p.rapport = false;
     p.usage = Usage;
     p.options = {
         {QStringLiteral("disques"), {}, QStringLiteral("liste les disques que l'analyse propose")},
@@ -86,9 +87,7 @@ int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& 
     if (a) {
         const bool disques = a->options.contains(QStringLiteral("disques"));
         const bool dossier = a->options.contains(QStringLiteral("dossier"));
-        if (a->rapport || a->publier)
-            erreur = QStringLiteral("ce programme n'écrit pas de rapport et ne publie rien.");
-        else if (disques == dossier)
+        if (disques == dossier)
             erreur = QStringLiteral("donnez --disques ou --dossier CHEMIN (l'un des deux).");
         else if (disques && a->options.contains(QStringLiteral("fils")))
             erreur = QStringLiteral("--fils ne sert qu'avec --dossier.");

@@ -63,6 +63,7 @@ ProgrammeBatch ProgrammeBatchConfig()
 {
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_expert_config");
+    p.rapport = false;
     p.usage = TexteUsageConfig;
     p.options = {
         {QStringLiteral("windows"), QStringLiteral("N"),
@@ -146,7 +147,7 @@ std::optional<ChoixBatch> LireChoix(const ArgumentsBatch& a, QString& erreur)
 
 QString TexteUsageConfig(const ProgrammeBatch& p)
 {
-    // The suite's usage text offers --rapport, which this program has no use for.
+    // Its options take values of their own; no measurement, no report.
     QString u = QStringLiteral("Utilisation : %1 --batch [--json]").arg(p.nom);
     for (const OptionBatch& o : p.options)
         u += QStringLiteral(" [--%1 %2]").arg(o.nom, o.argument);
@@ -168,9 +169,7 @@ int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& 
     QString erreur;
     message.clear();
     const auto a = AnalyserArguments(arguments, programme, erreur);
-    if (a && a->rapport)
-        erreur = QStringLiteral("ce programme n'écrit pas de rapport (option --rapport).");
-    else if (a && LireChoix(*a, erreur))
+    if (a && LireChoix(*a, erreur))
         return 0;
     message = QStringLiteral("%1 : %2\n").arg(programme.nom, erreur) + TexteUsageConfig(programme);
     return 2;

@@ -13,6 +13,7 @@ ProgrammeBatch ProgrammeBatchVista(FabriqueNoyauxVista fabrique, std::function<R
 {
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_expert_vista");
+    p.rapport = false;
     p.options = {hd::OptionDisque()};
     p.mesurer = [fabrique, racines](const ArgumentsBatch& a) {
         const TableDisques table = hd::DisquesDeLaLigne(a);

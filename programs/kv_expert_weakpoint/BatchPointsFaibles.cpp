@@ -12,30 +12,11 @@
 
 namespace kv::weakpoint {
 
-namespace {
-
-QString UsagePointsFaibles(const ProgrammeBatch& p)
-{
-    QString u = QStringLiteral("Utilisation : %1 --batch [--json] [--disque CHEMIN]\n").arg(p.nom);
-    u += QStringLiteral("   ou : %1 [--disque CHEMIN]   (avec fenêtres)\n").arg(p.nom);
-    const QList<QPair<QString, QString>> lignes{
-        {QStringLiteral("--help"), QStringLiteral("affiche cette aide")},
-        {QStringLiteral("--batch"), QStringLiteral("mesure sans fenêtre et affiche l'analyse")},
-        {QStringLiteral("--json"), QStringLiteral("donne l'analyse en un seul objet JSON")},
-        {QStringLiteral("--disque CHEMIN"), hd::OptionDisque().description},
-    };
-    for (const auto& [option, texte] : lignes)
-        u += QStringLiteral("  %1  %2\n").arg(option, -18).arg(texte);
-    return u;
-}
-
-} // namespace
-
 ProgrammeBatch ProgrammeBatchPointsFaibles(FabriqueNoyaux fabrique)
 {
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_expert_weakpoint");
-    p.usage = UsagePointsFaibles;
+    p.rapport = false;
     p.options = {hd::OptionDisque()};
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
         const TableDisques table = hd::DisquesDeLaLigne(a);
@@ -73,19 +54,6 @@ ProgrammeBatch ProgrammeBatchPointsFaibles(FabriqueNoyaux fabrique)
         return r.Resultat();
     };
     return p;
-}
-
-int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message)
-{
-    QString erreur;
-    message.clear();
-    const auto a = AnalyserArguments(arguments, programme, erreur);
-    if (a && !a->rapport)
-        return 0;
-    if (a)
-        erreur = QStringLiteral("ce programme n'écrit pas de rapport (option --rapport).");
-    message = QStringLiteral("%1 : %2\n").arg(programme.nom, erreur) + UsagePointsFaibles(programme);
-    return 2;
 }
 
 } // namespace kv::weakpoint

@@ -19,8 +19,4 @@ ProgrammeBatch ProgrammeBatchPointsFaibles(FabriqueNoyaux fabrique = [](const Ta
     return kv::experts::NoyauxReels(d);
 });
 
-// The command line as a whole: 0, or 2 with the reason and the usage text in `message` (this
-// program writes no report).
-int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message);
-
 } // namespace kv::weakpoint

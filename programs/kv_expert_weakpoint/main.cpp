@@ -13,8 +13,7 @@ KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
 int main(int argc, char** argv)
 {
     if (kv::ModeBatchDemande(argc, argv))
-        return kv::ExecuterBatchVerifie(argc, argv, kv::weakpoint::ProgrammeBatchPointsFaibles(),
-                                        kv::weakpoint::VerifierLigneDeCommande);
+        return kv::ExecuterBatch(argc, argv, kv::weakpoint::ProgrammeBatchPointsFaibles());
 
     int code = 0;
     const auto options = kv::AnalyserLigneFenetres(argc, argv, kv::weakpoint::ProgrammeBatchPointsFaibles(), code);

@@ -50,6 +50,7 @@ ProgrammeBatch ProgrammeBatchNettoyeur()
 {
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_nettoyeur");
+    p.rapport = false;
     p.options = {
         {QStringLiteral("nettoyer"), QStringLiteral("temp,internet,cookies"),
          QStringLiteral("nettoie ces fichiers (séparés par des virgules), compte à nouveau et liste ce qui reste"), false,
@@ -115,9 +116,7 @@ int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& 
     QString erreur;
     message.clear();
     const auto a = AnalyserArguments(arguments, programme, erreur);
-    if (a && a->rapport)
-        erreur = QStringLiteral("ce programme n'écrit pas de rapport (option --rapport).");
-    else if (a && LireChoix(*a, erreur))
+    if (a && LireChoix(*a, erreur))
         return 0;
     message = QStringLiteral("%1 : %2\n").arg(programme.nom, erreur) + programme.usage(programme);
     return 2;

@@ -263,6 +263,11 @@ TEST(Batch, ArgumentsRefusedWithAFrenchReason)
     // The overclocking flag belongs to the processor program only.
     sans.codePublication = QStringLiteral("HD");
     EXPECT_FALSE(kv::AnalyserArguments({"--batch", "--publier", "--materiel", "x", "--overclocke"}, sans, erreur));
+    // A program without a report refuses --rapport rather than saying nothing of it.
+    sans.rapport = false;
+    EXPECT_FALSE(kv::AnalyserArguments({"--batch", "--rapport"}, sans, erreur).has_value());
+    EXPECT_EQ(erreur, QStringLiteral("ce programme n'écrit pas de rapport (option --rapport)."));
+    EXPECT_TRUE(kv::AnalyserArguments({"--batch", "--json"}, sans, erreur).has_value());
 }
 
 TEST(Batch, UsageTextInFrench)
@@ -277,4 +282,7 @@ TEST(Batch, UsageTextInFrench)
     kv::ProgrammeBatch hd = ProgrammeDemo();
     hd.options[0].fenetres = true;
     EXPECT_TRUE(kv::TexteUsage(hd).contains(QStringLiteral("\n   ou : kv_bench_cpu [--disque CHEMIN]   (avec fenêtres)\n")));
+    hd.rapport = false;
+    EXPECT_FALSE(kv::TexteUsage(hd).contains(QStringLiteral("--rapport")));
+    EXPECT_TRUE(kv::TexteUsage(hd).startsWith(QStringLiteral("Utilisation : kv_bench_cpu --batch [--json] [--publier")));
 }

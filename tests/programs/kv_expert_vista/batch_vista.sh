@@ -2,7 +2,7 @@
 # kv_expert_vista --batch, the real measurements on a sparse image file standing for the drive:
 # the three indices, the memory held at 2 147 483 647 bytes at most, four verdicts, no X display
 # needed. Then a drive that does not exist: a French message, code 1 and nothing on stdout. A bad
-# option gives code 2.
+# option, or --rapport (no report here), gives code 2.
 #   batch_vista.sh PROGRAMME
 set -u
 programme="$1"
@@ -37,8 +37,13 @@ code=$?
 grep -q "ce périphérique n'existe pas" "$dossier/erreurs" || echec "message : $(cat "$dossier/erreurs")"
 [ ! -s "$dossier/sortie" ] || echec "sortie inattendue : $(cat "$dossier/sortie")"
 
-QT_QPA_PLATFORM=offscreen "$programme" --batch --lecteur x >/dev/null 2>"$dossier/erreurs"
-code=$?
-[ "$code" -eq 2 ] || echec "code $code pour une option inconnue"
-grep -q "Utilisation : kv_expert_vista --batch" "$dossier/erreurs" || echec "usage : $(cat "$dossier/erreurs")"
+# An unknown option, and --rapport: this program writes no report.
+for options in "--lecteur x" "--rapport"; do
+    # shellcheck disable=SC2086
+    QT_QPA_PLATFORM=offscreen "$programme" --batch $options >/dev/null 2>"$dossier/erreurs"
+    code=$?
+    [ "$code" -eq 2 ] || echec "code $code pour $options"
+    grep -q "Utilisation : kv_expert_vista --batch \[--json\] \[--disque CHEMIN\]" "$dossier/erreurs" \
+        || echec "usage : $(cat "$dossier/erreurs")"
+done
 exit 0

@@ -584,12 +584,12 @@ private slots:
         }
 
         // No report in this program: --rapport is refused like an unknown option.
-        QString message;
-        QCOMPARE(VerifierLigneDeCommande({"--batch", "--rapport"}, programme, message), 2);
-        QVERIFY(message.contains(QStringLiteral("rapport")));
-        QVERIFY(message.contains(QStringLiteral("Utilisation : kv_expert_weakpoint --batch [--json] [--disque CHEMIN]")));
-        QCOMPARE(VerifierLigneDeCommande({"--batch", "--json", "--disque", "/x"}, programme, message), 0);
-        QVERIFY(message.isEmpty());
+        QString erreur;
+        QVERIFY(!kv::AnalyserArguments({"--batch", "--rapport"}, programme, erreur));
+        QVERIFY(erreur.contains(QStringLiteral("rapport")));
+        QVERIFY(kv::TexteUsage(programme).startsWith(
+            QStringLiteral("Utilisation : kv_expert_weakpoint --batch [--json] [--disque CHEMIN]\n")));
+        QVERIFY(kv::AnalyserArguments({"--batch", "--json", "--disque", "/x"}, programme, erreur));
     }
 };
 
