@@ -1,0 +1,40 @@
+#pragma once
+// The Debian package that owns a file, as the version block of the details dialogs: Description
+// (first line), Version, "Nom produit" (the package), "Nom éditeur" (the maintainer).
+#include "platform/KVRacines.h"
+
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+namespace kv::processus {
+
+struct BlocVersion {
+    QString description;
+    QString version;
+    QString nomProduit;
+    QString nomEditeur;
+};
+
+// Reads racines.dpkg (info/*.list, status) once, on the first question, and keeps the index.
+class IndexPaquets {
+public:
+    explicit IndexPaquets(Racines racines);
+
+    // nullopt when no installed package lists the file. /bin and /usr/bin (and the other
+    // merged folders) name the same file.
+    std::optional<BlocVersion> BlocDe(const QString& chemin);
+    // The owning package's name; empty when none.
+    QString PaquetDe(const QString& chemin);
+
+private:
+    void Construire();
+
+    Racines racines_;
+    bool construit_ = false;
+    QHash<QString, QString> paquets_;     // file -> package
+    QHash<QString, BlocVersion> blocs_;   // package -> block
+};
+
+} // namespace kv::processus
