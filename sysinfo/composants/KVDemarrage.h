@@ -1,0 +1,37 @@
+#pragma once
+// What starts without being asked, in three lists; nothing is ever executed, only files are read
+// under the caller's roots (regular files, bounded sizes).
+#include "platform/KVRacines.h"
+
+#include <QList>
+#include <QString>
+
+namespace kv::composants {
+
+struct EntreeDemarrage {
+    QString nom;
+    QString localisation;  // the command line it starts, or the file
+};
+
+struct ListesDemarrage {
+    // XDG autostart entries (the user's <config>/autostart, then <etc>/xdg/autostart; a user
+    // entry hides the system one of the same file name; Hidden=true skipped), then the user's
+    // enabled systemd units (<config>/systemd/user/*.wants/*).
+    QList<EntreeDemarrage> session;
+    // Session start files that exist: ~/.xprofile, ~/.xsessionrc, ~/.xinitrc, ~/.profile, then
+    // <etc>/X11/Xsession.d/* in name order.
+    QList<EntreeDemarrage> fichiers;
+    // Boot scripts: <etc>/rc.local, <etc>/init.d/* in name order, then the @reboot lines of
+    // <etc>/crontab, <etc>/cron.d/* and the user's crontab under <var>/spool/cron/crontabs.
+    QList<EntreeDemarrage> amorcage;
+};
+
+// `utilisateur` names the user's crontab; empty means the account of this process, looked up in
+// <etc>/passwd.
+ListesDemarrage ListerDemarrage(const Racines& r, const QString& utilisateur = {});
+
+// The command of a crontab line when it is an @reboot line ("@reboot cmd", or "@reboot user cmd"
+// in system crontabs when `avecUtilisateur`); empty for comments, blank lines and other lines.
+QString CommandeReboot(const QString& ligne, bool avecUtilisateur);
+
+} // namespace kv::composants
