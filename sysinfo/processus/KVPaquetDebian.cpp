@@ -2,7 +2,10 @@
 
 #include "sysinfo/processus/KVLectureProc.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
 
 namespace kv::processus {
 
@@ -33,29 +36,10 @@ IndexPaquets::IndexPaquets(Racines racines)
 {
 }
 
-void IndexPaquets::Construire()
+void IndexPaquets::LireStatut()
 {
-    construit_ = true;
+    statutLu_ = true;
     const DossierProc dpkg(racines_.dpkg);
-    const DossierProc info(dpkg.Fd(), "info");
-    const auto noms = info.Valide() ? ListerDossier(info.Fd()) : std::nullopt;
-    for (const std::string& nom : noms.value_or(std::vector<std::string>())) {
-        if (!nom.ends_with(".list"))
-            continue;
-        // "libc6:amd64.list": the architecture qualifier is not part of the name shown.
-        const QString qpaquet = QString::fromStdString(nom.substr(0, nom.size() - 5)).section(QLatin1Char(':'), 0, 0);
-        const auto texte = info.Lire(nom.c_str(), 64u << 20);
-        if (!texte)
-            continue;
-        std::string_view reste = *texte;
-        while (!reste.empty()) {
-            const std::size_t fin = std::min(reste.find('\n'), reste.size());
-            if (fin > 1)
-                paquets_.insert(QString::fromUtf8(reste.data(), qsizetype(fin)), qpaquet);
-            reste.remove_prefix(std::min(fin + 1, reste.size()));
-        }
-    }
-
     const auto status = dpkg.Lire("status", 256u << 20);
     if (!status)
         return;
@@ -86,31 +70,57 @@ void IndexPaquets::Construire()
         if (deuxPoints == std::string_view::npos)
             continue;
         const std::string_view cle = ligne.substr(0, deuxPoints);
-        const QString valeur = QString::fromUtf8(ligne.substr(deuxPoints + 1)).trimmed();
+        const auto valeur = [&] { return QString::fromUtf8(ligne.substr(deuxPoints + 1)).trimmed(); };
         if (cle == "Package")
-            paquet = valeur;
+            paquet = valeur();
         else if (cle == "Status")
-            etat = valeur;
+            etat = valeur();
         else if (cle == "Version")
-            bloc.version = valeur;
+            bloc.version = valeur();
         else if (cle == "Description")
-            bloc.description = valeur;  // the first line: the synopsis
+            bloc.description = valeur();  // the first line: the synopsis
         else if (cle == "Maintainer")
-            bloc.nomEditeur = valeur;
+            bloc.nomEditeur = valeur();
     }
     terminer();
 }
 
 QString IndexPaquets::PaquetDe(const QString& chemin)
 {
-    if (!construit_)
-        Construire();
-    for (const QString& nom : Alias(chemin)) {
-        const auto it = paquets_.constFind(nom);
-        if (it != paquets_.constEnd() && blocs_.contains(*it))
-            return *it;
+    if (!statutLu_)
+        LireStatut();
+    if (chemin.isEmpty())
+        return {};
+    if (const auto it = reponses_.constFind(chemin); it != reponses_.constEnd())
+        return *it;
+    // Each name as a whole line of a list: "\n/usr/bin/ls\n".
+    std::vector<std::string> lignes;
+    for (const QString& nom : Alias(chemin))
+        lignes.push_back('\n' + nom.toStdString() + '\n');
+    QString trouve;
+    const DossierProc info(DossierProc(racines_.dpkg).Fd(), "info");
+    const auto noms = info.Valide() ? ListerDossier(info.Fd()) : std::nullopt;
+    for (const std::string& nom : noms.value_or(std::vector<std::string>())) {
+        if (!nom.ends_with(".list"))
+            continue;
+        // "libc6:amd64.list": the architecture is not part of the package's name.
+        const QString paquet = QString::fromStdString(nom.substr(0, nom.size() - 5)).section(QLatin1Char(':'), 0, 0);
+        if (!blocs_.contains(paquet))
+            continue;  // not installed: its list is a leftover
+        const auto texte = info.Lire(nom.c_str(), 64u << 20);
+        if (!texte)
+            continue;
+        const std::string_view contenu = *texte;
+        const auto contient = [&](std::string_view l) {
+            return contenu.find(l) != std::string_view::npos || contenu.starts_with(l.substr(1));
+        };
+        if (std::any_of(lignes.begin(), lignes.end(), contient)) {
+            trouve = paquet;
+            break;
+        }
     }
-    return {};
+    reponses_.insert(chemin, trouve);
+    return trouve;
 }
 
 std::optional<BlocVersion> IndexPaquets::BlocDe(const QString& chemin)
