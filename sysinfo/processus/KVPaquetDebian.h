@@ -17,7 +17,8 @@ struct BlocVersion {
     QString nomEditeur;
 };
 
-// Reads racines.dpkg (info/*.list, status) once, on the first question, and keeps the index.
+// Reads racines.dpkg on the first question: the status once, the file lists at each new file
+// (searched, not indexed: a full index of every listed path costs a second), answers kept.
 class IndexPaquets {
 public:
     explicit IndexPaquets(Racines racines);
@@ -29,12 +30,12 @@ public:
     QString PaquetDe(const QString& chemin);
 
 private:
-    void Construire();
+    void LireStatut();
 
     Racines racines_;
-    bool construit_ = false;
-    QHash<QString, QString> paquets_;     // file -> package
-    QHash<QString, BlocVersion> blocs_;   // package -> block
+    bool statutLu_ = false;
+    QHash<QString, QString> reponses_;    // file -> package ("" for none)
+    QHash<QString, BlocVersion> blocs_;   // installed package -> block
 };
 
 } // namespace kv::processus

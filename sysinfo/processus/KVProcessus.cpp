@@ -140,7 +140,7 @@ Instantane PrendreInstantane(const Racines& racines)
         if (!champs || !statut || statut->empty())
             continue;  // ended meanwhile
         Processus p;
-        p.pid = champs->pid;
+        p.pid = Nombre<int>(nom);  // the folder names the process that every later read reaches
         p.ppid = champs->ppid;
         p.nom = champs->nom;
         p.debut = champs->debut;
