@@ -14,15 +14,18 @@ struct EntreeDemarrage {
 };
 
 struct ListesDemarrage {
-    // XDG autostart entries (the user's <config>/autostart, then <etc>/xdg/autostart; a user
-    // entry hides the system one of the same file name; Hidden=true skipped), then the user's
-    // enabled systemd units (<config>/systemd/user/*.wants/*).
+    // XDG autostart entries of <config>/autostart and <etc>/xdg/autostart by file name (a user
+    // file hides the system one of the same name; Hidden=true or X-GNOME-Autostart-enabled=false
+    // skipped; name = Name[fr], else Name; location = Exec), then the user's enabled systemd units
+    // (<config>/systemd/user/*.wants/*: unit name, and the unit file the link points at).
     QList<EntreeDemarrage> session;
     // Session start files that exist: ~/.xprofile, ~/.xsessionrc, ~/.xinitrc, ~/.profile, then
     // <etc>/X11/Xsession.d/* in name order.
     QList<EntreeDemarrage> fichiers;
-    // Boot scripts: <etc>/rc.local, <etc>/init.d/* in name order, then the @reboot lines of
-    // <etc>/crontab, <etc>/cron.d/* and the user's crontab under <var>/spool/cron/crontabs.
+    // Boot scripts: <etc>/rc.local, <etc>/init.d/* in name order (name = file name, location =
+    // path), then the @reboot lines of <etc>/crontab, <etc>/cron.d/* (the names cron reads) and
+    // the user's crontab under <var>/spool/cron/crontabs (name = the program's file name,
+    // location = the command line).
     QList<EntreeDemarrage> amorcage;
 };
 
