@@ -14,6 +14,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kv::processwatch {
 
 TDialogueDetails::TDialogueDetails(const QString& legende, const QString& texteFermer, sysinfo::TEtatTri* tri, QWidget* parent)
@@ -51,7 +53,20 @@ sysinfo::TKVLignesInfo* TDialogueDetails::PageLignes(const QString& legende, con
     auto* c = new QVBoxLayout(page);
     auto* l = new sysinfo::TKVLignesInfo(page);
     l->setObjectName(nomListe);
+    // The row under the mouse is underlined.
     l->setMouseTracking(true);
+    connect(l, &QTreeWidget::itemEntered, l, [l](QTreeWidgetItem* survole) {
+        for (int i = 0; i < l->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* e = l->topLevelItem(i);
+            for (int c = 0; c < l->columnCount(); ++c) {
+                QFont f = e->font(c);
+                if (f.underline() != (e == survole)) {
+                    f.setUnderline(e == survole);
+                    e->setFont(c, f);
+                }
+            }
+        }
+    });
     c->addWidget(l, 1);
     pc->addTab(page, legende);
     if (colonne)
@@ -71,6 +86,13 @@ QTreeWidget* TDialogueDetails::PageColonnes(const QString& legende, const QStrin
     if (colonne)
         *colonne = c;
     return l;
+}
+
+void TDialogueDetails::AfficherLignes(sysinfo::TKVLignesInfo* liste, const sysinfo::LignesPage& lignes)
+{
+    liste->Afficher(lignes);
+    liste->resizeColumnToContents(0);
+    liste->setColumnWidth(0, std::clamp(liste->columnWidth(0) + 8, 220, 360));
 }
 
 QPushButton* TDialogueDetails::BoutonSous(QVBoxLayout* colonne, const QString& nom, const QString& texte)

@@ -29,6 +29,8 @@ protected:
     // A page holding a sortable column list.
     QTreeWidget* PageColonnes(const QString& legende, const QString& nomListe, const QList<Colonne>& colonnes,
                               QVBoxLayout** colonne = nullptr);
+    // Shows rows in a label/value list, its first column as wide as its labels.
+    static void AfficherLignes(sysinfo::TKVLignesInfo* liste, const sysinfo::LignesPage& lignes);
     // A button at the right of a row under a page's list.
     QPushButton* BoutonSous(QVBoxLayout* colonne, const QString& nom, const QString& texte);
     // The icon of a file, empty when it does not exist.

@@ -2,7 +2,10 @@
 
 #include "sysinfo/widgets/KVTriListes.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+
+#include <algorithm>
 
 namespace kv::processwatch {
 
@@ -22,8 +25,10 @@ QTreeWidget* CreerListe(QWidget* parent, const QString& nom, const QList<Colonne
         titres << c.titre;
     l->setHeaderLabels(titres);
     l->header()->setStretchLastSection(false);
+    // The given widths, but never narrower than the column's title.
+    const QFontMetrics fm(l->header()->font());
     for (int i = 0; i < colonnes.size(); ++i) {
-        l->header()->resizeSection(i, colonnes[i].largeur);
+        l->header()->resizeSection(i, std::max(colonnes[i].largeur, fm.horizontalAdvance(colonnes[i].titre) + 16));
         if (colonnes[i].aDroite)
             l->headerItem()->setTextAlignment(i, Qt::AlignRight | Qt::AlignVCenter);
     }

@@ -19,7 +19,7 @@ Tdlg_DrvDetails::Tdlg_DrvDetails(const SourcesProcessWatch& sources, const compo
     eName->setText(driver.chemin.isEmpty() ? driver.nom : driver.chemin);
     QVBoxLayout* colonne = nullptr;
     auto* general = PageLignes(QStringLiteral(" Général"), QStringLiteral("GenList"), &colonne);
-    general->Afficher(LignesDriver(sources.detailsDriver ? sources.detailsDriver(driver) : composants::DetailsDriver{}));
+    AfficherLignes(general, LignesDriver(sources.detailsDriver ? sources.detailsDriver(driver) : composants::DetailsDriver{}));
     auto* proprietes = BoutonSous(colonne, QStringLiteral("Button4"), QStringLiteral("Propriétés..."));
     const QString chemin = driver.chemin;
     const auto paquet = sources.paquet;

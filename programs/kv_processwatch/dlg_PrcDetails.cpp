@@ -115,14 +115,14 @@ void Tdlg_PrcDetails::Remplir(int index)
         sources_.blocVersion && !p.executable.isEmpty() ? sources_.blocVersion(p.executable) : std::nullopt;
     const PagesProcessus pages = RemplirPagesProcessus(instantane_, index, details, version);
 
-    GenList->Afficher(pages.general);
-    CntList->Afficher(pages.performance);
+    AfficherLignes(GenList, pages.general);
+    AfficherLignes(CntList, pages.performance);
     for (int i = 0; i < pages.pics.size() && i < CntList->topLevelItemCount(); ++i)
         CntList->topLevelItem(i)->setText(2, pages.pics[i]);
     RemplirListe(ModList, pages.modules, tri_);
     RemplirListe(ThdList, pages.threads, tri_);
     RemplirListe(HList, pages.handles, tri_);
-    SecList->Afficher(pages.securite);
+    AfficherLignes(SecList, pages.securite);
     RemplirListe(CPList, pages.enfants, tri_);
 
     // The windows in the order X11 gives them, each under its parent when the parent came first.

@@ -29,7 +29,7 @@ Tdlg_SvcDetails::Tdlg_SvcDetails(const SourcesProcessWatch& sources, const QList
     DefinirIcone(details.cheminImage);
     const std::optional<processus::BlocVersion> version =
         sources_.blocVersion && !details.cheminImage.isEmpty() ? sources_.blocVersion(details.cheminImage) : std::nullopt;
-    PageLignes(QStringLiteral(" Général"), QStringLiteral("GenList"))->Afficher(LignesService(details, version));
+    AfficherLignes(PageLignes(QStringLiteral(" Général"), QStringLiteral("GenList")), LignesService(details, version));
 
     auto* page = new QWidget(pc);
     auto* c = new QVBoxLayout(page);

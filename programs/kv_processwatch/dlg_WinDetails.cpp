@@ -13,9 +13,9 @@ Tdlg_WinDetails::Tdlg_WinDetails(const processus::DetailsFenetreX11& details, QW
     setObjectName(QStringLiteral("dlg_WinDetails"));
     eName->setText(QStringLiteral("\"%1\": %2").arg(details.fenetre.texte, details.fenetre.classe));
     const PagesFenetre pages = RemplirPagesFenetre(details);
-    PageLignes(QStringLiteral(" General "), QStringLiteral("GenList"))->Afficher(pages.general);
-    PageLignes(QStringLiteral(" Styles "), QStringLiteral("SList"))->Afficher(pages.styles);
-    PageLignes(QStringLiteral(" Class Info "), QStringLiteral("CIList"))->Afficher(pages.classe);
+    AfficherLignes(PageLignes(QStringLiteral(" General "), QStringLiteral("GenList")), pages.general);
+    AfficherLignes(PageLignes(QStringLiteral(" Styles "), QStringLiteral("SList")), pages.styles);
+    AfficherLignes(PageLignes(QStringLiteral(" Class Info "), QStringLiteral("CIList")), pages.classe);
 }
 
 } // namespace kv::processwatch

@@ -15,6 +15,7 @@
 #include "tests/support/OutilsQt.h"
 
 #include <QGuiApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -173,6 +174,14 @@ class TestProcessWatch : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase()
+    {
+        // The program's own type (common/KVApplication), so widths are checked as users see them.
+        QFont police(QStringLiteral("Arial"), 9);
+        police.setStyleHint(QFont::SansSerif);
+        QApplication::setFont(police);
+    }
+
     void tempsCPU_data()
     {
         QTest::addColumn<quint64>("tics");
@@ -280,8 +289,13 @@ private slots:
             auto* liste = w.findChild<QTreeWidget*>(QString::fromUtf8(l.liste));
             QVERIFY2(liste, l.liste);
             QCOMPARE(Titres(liste), l.titres);
-            for (int c = 0; c < l.largeurs.size(); ++c)
-                QCOMPARE(liste->header()->sectionSize(c), l.largeurs[c]);
+            // The given width, wider only where the title would be cut.
+            const QFontMetrics fm(liste->header()->font());
+            for (int c = 0; c < l.largeurs.size(); ++c) {
+                const int largeur = liste->header()->sectionSize(c);
+                QVERIFY(largeur == l.largeurs[c] || (largeur > l.largeurs[c] && fm.horizontalAdvance(l.titres[c]) + 16 == largeur));
+                QVERIFY(fm.horizontalAdvance(l.titres[c]) < largeur);
+            }
         }
         auto* prc = w.findChild<QTreeWidget*>(QStringLiteral("PrcList"));
         QCOMPARE(prc->topLevelItem(2)->text(0), QStringLiteral("cent (x)"));
