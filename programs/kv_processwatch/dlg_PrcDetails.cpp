@@ -28,6 +28,8 @@ Tdlg_PrcDetails::Tdlg_PrcDetails(const SourcesProcessWatch& sources, Instantane 
       instantane_(std::move(instantane))
 {
     setObjectName(QStringLiteral("dlg_PrcDetails"));
+    // Eight pages: every tab in sight.
+    resize(780, 560);
     QVBoxLayout* colonne = nullptr;
     GenList = PageLignes(QStringLiteral(" Général "), QStringLiteral("GenList"), &colonne);
     {
