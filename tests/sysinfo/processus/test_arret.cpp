@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -189,9 +190,13 @@ class X11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        affichage = XOpenDisplay(nullptr);
-        if (!affichage)
-            GTEST_SKIP() << "pas d'affichage X11";
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "pas d'affichage X11 (les tests tournent sous Xvfb)";
+        // The server may refuse a connection for a moment while other tests open and close theirs.
+        for (int essai = 0; !affichage && essai < 50; ++essai)
+            if (!(affichage = XOpenDisplay(nullptr)))
+                std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(affichage);
     }
     void TearDown() override
     {
@@ -246,4 +251,36 @@ TEST_F(X11, AWindowThatAcceptsTheCloseRequestEndsWithoutASignal)
     o.affichage = affichage;
     EXPECT_EQ(ArreterProcessus({}, e.Pid(), e.Debut(), o), ResultatArret::ArreteParFermeture);
     EXPECT_EQ(e.Signal(), 0);  // it left on its own
+}
+
+TEST_F(X11, NoCloseRequestToAWindowThatDoesNotAskForIt)
+{
+    Enfant e("fenetre-muette");
+    ASSERT_TRUE(e.Pret());
+    const std::vector<FenetreX11> fenetres = FenetresDuProcessus(affichage, e.Pid());
+    ASSERT_EQ(fenetres.size(), 1u);
+    EXPECT_TRUE(fenetres[0].locale);
+    EXPECT_FALSE(fenetres[0].fermable);
+    EXPECT_EQ(DemanderFermeture(affichage, e.Pid()), 0);
+    // Nothing was asked, so nothing is awaited: SIGTERM at once.
+    OptionsArret o = Rapide();
+    o.affichage = affichage;
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_EQ(ArreterProcessus({}, e.Pid(), e.Debut(), o), ResultatArret::ArreteParTerme);
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, o.attenteFermeture);
+}
+
+TEST_F(X11, AnotherMachinesWindowIsNotThisProcesss)
+{
+    // Its _NET_WM_PID is a pid of the other machine, whatever number it is.
+    Enfant e("fenetre-distante");
+    ASSERT_TRUE(e.Pret());
+    EXPECT_TRUE(FenetresDuProcessus(affichage, e.Pid()).empty());
+    EXPECT_EQ(DemanderFermeture(affichage, e.Pid()), 0);
+    Instantane inst = PrendreInstantane({});
+    CompterFenetres(affichage, inst);
+    const int i = inst.IndexDe(e.Pid());
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(inst.processus[std::size_t(i)].fenetres, 0);
+    EXPECT_TRUE(e.Vivant());
 }
