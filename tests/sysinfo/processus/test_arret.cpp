@@ -103,7 +103,7 @@ OptionsArret Rapide(int* pompes = nullptr)
 
 } // namespace
 
-TEST(Arret, AChildThatEndsOnSigterm)
+TEST(ArretProcessus, AChildThatEndsOnSigterm)
 {
     Enfant e("termine");
     ASSERT_TRUE(e.Pret());
@@ -112,7 +112,7 @@ TEST(Arret, AChildThatEndsOnSigterm)
     EXPECT_EQ(e.Signal(), SIGTERM);
 }
 
-TEST(Arret, AChildThatIgnoresSigtermIsKilledInBoundedTime)
+TEST(ArretProcessus, AChildThatIgnoresSigtermIsKilledInBoundedTime)
 {
     Enfant e("sourd");
     ASSERT_TRUE(e.Pret());
@@ -128,7 +128,7 @@ TEST(Arret, AChildThatIgnoresSigtermIsKilledInBoundedTime)
     EXPECT_GE(pompes, 10);    // the caller's window kept painting during the wait
 }
 
-TEST(Arret, RefusalsLeaveTheProcessAlone)
+TEST(ArretProcessus, RefusalsLeaveTheProcessAlone)
 {
     Enfant e("termine");
     ASSERT_TRUE(e.Pret());
@@ -174,7 +174,7 @@ TEST(Arret, RefusalsLeaveTheProcessAlone)
     EXPECT_TRUE(e.Vivant());
 }
 
-TEST(Arret, KernelThreadsAreRefused)
+TEST(ArretProcessus, KernelThreadsAreRefused)
 {
     // kthreadd, when this machine shows it; nothing is ever sent to it.
     QFile stat(QStringLiteral("/proc/2/stat"));
@@ -186,7 +186,7 @@ TEST(Arret, KernelThreadsAreRefused)
     EXPECT_EQ(ArreterProcessus({}, 2, champs->debut, Rapide()), ResultatArret::RefusThreadNoyau);
 }
 
-class X11 : public ::testing::Test {
+class FenetresX11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -206,7 +206,7 @@ protected:
     Display* affichage = nullptr;
 };
 
-TEST_F(X11, TheWindowsOfAChildAndTheirDetails)
+TEST_F(FenetresX11, TheWindowsOfAChildAndTheirDetails)
 {
     Enfant e("fenetre");
     ASSERT_TRUE(e.Pret());
@@ -243,7 +243,7 @@ TEST_F(X11, TheWindowsOfAChildAndTheirDetails)
     EXPECT_EQ(inst.processus[std::size_t(i)].fenetres, 1);
 }
 
-TEST_F(X11, AWindowThatAcceptsTheCloseRequestEndsWithoutASignal)
+TEST_F(FenetresX11, AWindowThatAcceptsTheCloseRequestEndsWithoutASignal)
 {
     Enfant e("fenetre");
     ASSERT_TRUE(e.Pret());
@@ -253,7 +253,7 @@ TEST_F(X11, AWindowThatAcceptsTheCloseRequestEndsWithoutASignal)
     EXPECT_EQ(e.Signal(), 0);  // it left on its own
 }
 
-TEST_F(X11, NoCloseRequestToAWindowThatDoesNotAskForIt)
+TEST_F(FenetresX11, NoCloseRequestToAWindowThatDoesNotAskForIt)
 {
     Enfant e("fenetre-muette");
     ASSERT_TRUE(e.Pret());
@@ -270,7 +270,7 @@ TEST_F(X11, NoCloseRequestToAWindowThatDoesNotAskForIt)
     EXPECT_LT(std::chrono::steady_clock::now() - debut, o.attenteFermeture);
 }
 
-TEST_F(X11, AnotherMachinesWindowIsNotThisProcesss)
+TEST_F(FenetresX11, AnotherMachinesWindowIsNotThisProcesss)
 {
     // Its _NET_WM_PID is a pid of the other machine, whatever number it is.
     Enfant e("fenetre-distante");
