@@ -17,7 +17,10 @@
 
 namespace kv::processus {
 
-// /proc/PID/io; readable for our own processes only (or with ptrace rights).
+// /proc/PID/io; readable for our own processes only (or with ptrace rights). The rows of the
+// performance page: "Opérations lectures" = lectures, "Opérations écritures" = ecritures,
+// "Transfert lecture" = octetsLus, "Transfert écriture" = octetsEcrits; Linux counts no "other"
+// operations or transfers, so those rows show "-".
 struct CompteursES {
     quint64 lectures = 0;          // syscr: read system calls
     quint64 ecritures = 0;         // syscw
@@ -29,6 +32,9 @@ struct CompteursES {
 };
 
 // Memory counters in bytes; a counter that the kernel does not give (kernel threads) is empty.
+// "Taille virtuelle" = tailleVirtuelle / picVirtuel, "Working Set Size" = residente / picResident,
+// "Pagefile Usage" = swap (no peak), "Nb fautes de pages" = FautesPages(); the paged and non-paged
+// pool quotas have no Linux counterpart ("-").
 struct CompteursMemoire {
     std::optional<quint64> tailleVirtuelle;   // VmSize
     std::optional<quint64> picVirtuel;        // VmPeak
@@ -48,6 +54,7 @@ struct ModuleMappe {
     QString Nom() const;  // file name without its folder
 };
 
+// A thread has no start address that /proc gives ("-"); its priority is the kernel's, as for the process.
 struct ThreadProcessus {
     int tid = 0;
     QString nom;

@@ -1,7 +1,9 @@
 #pragma once
 // The X11 windows of a process, found by _NET_WM_PID over the whole window tree, their details
 // for the window dialog, and the polite close request (WM_DELETE_WINDOW).
-// Every function takes the caller's display connection; none opens or closes one.
+// Every function takes the caller's display connection; none opens or closes one. A connection of
+// its own (XOpenDisplay) keeps these requests out of the toolkit's event queue. Xlib errors of
+// windows that vanish meanwhile are ignored during each call (the process's handler is put back).
 #include "sysinfo/processus/KVProcessus.h"
 
 #include <QString>

@@ -100,10 +100,9 @@ std::chrono::milliseconds DureeTicks(quint64 ticks)
 
 int Instantane::IndexDe(int pid) const
 {
-    for (std::size_t i = 0; i < processus.size(); ++i)
-        if (processus[i].pid == pid)
-            return int(i);
-    return -1;
+    // A plain walk: it holds even when the caller has reordered the processes.
+    const auto it = std::find_if(processus.begin(), processus.end(), [&](const Processus& p) { return p.pid == pid; });
+    return it != processus.end() ? int(it - processus.begin()) : -1;
 }
 
 int Instantane::IndexDe(const Identite& id) const

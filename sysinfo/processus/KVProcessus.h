@@ -46,7 +46,7 @@ struct Processus {
 struct Instantane {
     std::vector<Processus> processus;      // in pid order
     quint64 totalThreads = 0;
-    quint64 totalDescripteurs = 0;         // the "handles" of the status bar
+    quint64 totalDescripteurs = 0;         // the "handles" of the status bar: over the processes whose fd/ could be listed
     std::optional<quint64> totalFenetres;  // empty until CompterFenetres ran on a display
 
     // Index in processus, or -1.

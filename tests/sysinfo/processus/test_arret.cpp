@@ -13,6 +13,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -102,7 +103,7 @@ OptionsArret Rapide(int* pompes = nullptr)
 
 } // namespace
 
-TEST(Arret, AChildThatEndsOnSigterm)
+TEST(ArretProcessus, AChildThatEndsOnSigterm)
 {
     Enfant e("termine");
     ASSERT_TRUE(e.Pret());
@@ -111,7 +112,7 @@ TEST(Arret, AChildThatEndsOnSigterm)
     EXPECT_EQ(e.Signal(), SIGTERM);
 }
 
-TEST(Arret, AChildThatIgnoresSigtermIsKilledInBoundedTime)
+TEST(ArretProcessus, AChildThatIgnoresSigtermIsKilledInBoundedTime)
 {
     Enfant e("sourd");
     ASSERT_TRUE(e.Pret());
@@ -127,7 +128,7 @@ TEST(Arret, AChildThatIgnoresSigtermIsKilledInBoundedTime)
     EXPECT_GE(pompes, 10);    // the caller's window kept painting during the wait
 }
 
-TEST(Arret, RefusalsLeaveTheProcessAlone)
+TEST(ArretProcessus, RefusalsLeaveTheProcessAlone)
 {
     Enfant e("termine");
     ASSERT_TRUE(e.Pret());
@@ -173,7 +174,7 @@ TEST(Arret, RefusalsLeaveTheProcessAlone)
     EXPECT_TRUE(e.Vivant());
 }
 
-TEST(Arret, KernelThreadsAreRefused)
+TEST(ArretProcessus, KernelThreadsAreRefused)
 {
     // kthreadd, when this machine shows it; nothing is ever sent to it.
     QFile stat(QStringLiteral("/proc/2/stat"));
@@ -185,13 +186,17 @@ TEST(Arret, KernelThreadsAreRefused)
     EXPECT_EQ(ArreterProcessus({}, 2, champs->debut, Rapide()), ResultatArret::RefusThreadNoyau);
 }
 
-class X11 : public ::testing::Test {
+class FenetresX11 : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        affichage = XOpenDisplay(nullptr);
-        if (!affichage)
-            GTEST_SKIP() << "pas d'affichage X11";
+        if (!std::getenv("DISPLAY"))
+            GTEST_SKIP() << "pas d'affichage X11 (les tests tournent sous Xvfb)";
+        // The server may refuse a connection for a moment while other tests open and close theirs.
+        for (int essai = 0; !affichage && essai < 50; ++essai)
+            if (!(affichage = XOpenDisplay(nullptr)))
+                std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(affichage);
     }
     void TearDown() override
     {
@@ -201,7 +206,7 @@ protected:
     Display* affichage = nullptr;
 };
 
-TEST_F(X11, TheWindowsOfAChildAndTheirDetails)
+TEST_F(FenetresX11, TheWindowsOfAChildAndTheirDetails)
 {
     Enfant e("fenetre");
     ASSERT_TRUE(e.Pret());
@@ -238,7 +243,7 @@ TEST_F(X11, TheWindowsOfAChildAndTheirDetails)
     EXPECT_EQ(inst.processus[std::size_t(i)].fenetres, 1);
 }
 
-TEST_F(X11, AWindowThatAcceptsTheCloseRequestEndsWithoutASignal)
+TEST_F(FenetresX11, AWindowThatAcceptsTheCloseRequestEndsWithoutASignal)
 {
     Enfant e("fenetre");
     ASSERT_TRUE(e.Pret());
@@ -246,4 +251,36 @@ TEST_F(X11, AWindowThatAcceptsTheCloseRequestEndsWithoutASignal)
     o.affichage = affichage;
     EXPECT_EQ(ArreterProcessus({}, e.Pid(), e.Debut(), o), ResultatArret::ArreteParFermeture);
     EXPECT_EQ(e.Signal(), 0);  // it left on its own
+}
+
+TEST_F(FenetresX11, NoCloseRequestToAWindowThatDoesNotAskForIt)
+{
+    Enfant e("fenetre-muette");
+    ASSERT_TRUE(e.Pret());
+    const std::vector<FenetreX11> fenetres = FenetresDuProcessus(affichage, e.Pid());
+    ASSERT_EQ(fenetres.size(), 1u);
+    EXPECT_TRUE(fenetres[0].locale);
+    EXPECT_FALSE(fenetres[0].fermable);
+    EXPECT_EQ(DemanderFermeture(affichage, e.Pid()), 0);
+    // Nothing was asked, so nothing is awaited: SIGTERM at once.
+    OptionsArret o = Rapide();
+    o.affichage = affichage;
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_EQ(ArreterProcessus({}, e.Pid(), e.Debut(), o), ResultatArret::ArreteParTerme);
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, o.attenteFermeture);
+}
+
+TEST_F(FenetresX11, AnotherMachinesWindowIsNotThisProcesss)
+{
+    // Its _NET_WM_PID is a pid of the other machine, whatever number it is.
+    Enfant e("fenetre-distante");
+    ASSERT_TRUE(e.Pret());
+    EXPECT_TRUE(FenetresDuProcessus(affichage, e.Pid()).empty());
+    EXPECT_EQ(DemanderFermeture(affichage, e.Pid()), 0);
+    Instantane inst = PrendreInstantane({});
+    CompterFenetres(affichage, inst);
+    const int i = inst.IndexDe(e.Pid());
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(inst.processus[std::size_t(i)].fenetres, 0);
+    EXPECT_TRUE(e.Vivant());
 }

@@ -12,7 +12,7 @@ using namespace kv::processus;
 
 namespace {
 
-class Dpkg : public ::testing::Test {
+class PaquetsDpkg : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -39,7 +39,7 @@ protected:
 
 } // namespace
 
-TEST_F(Dpkg, TheVersionBlockOfAnInstalledPackagesFile)
+TEST_F(PaquetsDpkg, TheVersionBlockOfAnInstalledPackagesFile)
 {
     IndexPaquets index(racines);
     const auto bash = index.BlocDe("/bin/bash");
@@ -57,7 +57,7 @@ TEST_F(Dpkg, TheVersionBlockOfAnInstalledPackagesFile)
     EXPECT_EQ(index.PaquetDe("/bin/ls"), "coreutils");
 }
 
-TEST_F(Dpkg, FilesOfNoInstalledPackage)
+TEST_F(PaquetsDpkg, FilesOfNoInstalledPackage)
 {
     IndexPaquets index(racines);
     EXPECT_FALSE(index.BlocDe("/usr/bin/git"));        // only configuration files remain

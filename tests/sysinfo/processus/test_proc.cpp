@@ -62,7 +62,7 @@ protected:
 
 } // namespace
 
-TEST(Stat, NamesWithBlanksAndParenthesesAndTheFieldsAfterThem)
+TEST(StatProc, NamesWithBlanksAndParenthesesAndTheFieldsAfterThem)
 {
     struct Cas {
         const char* ligne;
@@ -211,7 +211,7 @@ TEST_F(ProcCapture, DetailsOfTheCapturedProcesses)
     EXPECT_FALSE(threads->memoire.tailleVirtuelle);
 }
 
-TEST(Modules, MappedFilesAreGatheredByPathWithTheirLowestAddress)
+TEST(ModulesMappes, MappedFilesAreGatheredByPathWithTheirLowestAddress)
 {
     const std::string texte =
         "55680ae1e000-55680ae20000 r--p 00000000 fd:01 47316994                   /bin/cat\n"
@@ -238,7 +238,7 @@ TEST(Modules, MappedFilesAreGatheredByPathWithTheirLowestAddress)
     EXPECT_TRUE(AgregerModules("pas une ligne de maps /x\nzz-yy r--p 0 0 0 /y\n").empty());
 }
 
-TEST(Descripteurs, TheLinkTargetGivesTheType)
+TEST(DescripteursProc, TheLinkTargetGivesTheType)
 {
     const std::pair<const char*, const char*> cas[] = {
         {"/home/moi/notes.txt", "Fichier"},
@@ -258,7 +258,7 @@ TEST(Descripteurs, TheLinkTargetGivesTheType)
         EXPECT_EQ(TypeDescripteur(QString::fromUtf8(cible)), QString::fromUtf8(type)) << cible;
 }
 
-TEST(Capacites, PermittedSetWithTheEffectiveOnesEnabled)
+TEST(CapacitesProc, PermittedSetWithTheEffectiveOnesEnabled)
 {
     const std::vector<Privilege> p = DecoderCapacites((1ull << 0) | (1ull << 13) | (1ull << 40) | (1ull << 63), 1ull << 13);
     ASSERT_EQ(p.size(), 4u);
@@ -273,7 +273,7 @@ TEST(Capacites, PermittedSetWithTheEffectiveOnesEnabled)
     EXPECT_EQ(NomCapacite(31), "CAP_SETFCAP");
 }
 
-TEST(ES, CountersOfIo)
+TEST(CompteursES, CountersOfIo)
 {
     const auto es = AnalyserES("rchar: 6976\nwchar: 10\nsyscr: 11\nsyscw: 1\nread_bytes: 4096\nwrite_bytes: 0\ncancelled_write_bytes: 0\n");
     ASSERT_TRUE(es);
