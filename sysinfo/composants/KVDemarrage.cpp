@@ -6,6 +6,8 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 #include <unistd.h>
 
 namespace kv::composants {
@@ -50,17 +52,28 @@ void AjouterAutostart(const Racines& r, QList<EntreeDemarrage>& entrees)
 
 void AjouterUnitesUtilisateur(const Racines& r, QList<EntreeDemarrage>& entrees)
 {
-    const QString unites = Dossier(r.xdgConfigHome, "systemd/user");
-    if (unites.isEmpty())
-        return;
-    for (const QString& cible : Lister(unites)) {
-        if (!cible.endsWith(QLatin1String(".wants")))
-            continue;
-        for (const QString& unite : Lister(unites + QLatin1Char('/') + cible)) {
-            const QString chemin = unites + QLatin1Char('/') + cible + QLatin1Char('/') + unite;
-            const QString lien = Lien(chemin);
-            entrees << EntreeDemarrage{unite, lien.isEmpty() ? chemin : lien};
+    // Units enabled for every user (<etc>/systemd/user, where distributions enable them) and for
+    // this one; a unit the user masked (linked to /dev/null) does not start.
+    QMap<QString, QString> unites;
+    QStringList dossiers{Dossier(r.etc, "systemd/user")};
+    if (!r.xdgConfigHome.empty())
+        dossiers << Dossier(r.xdgConfigHome, "systemd/user");
+    for (const QString& dossier : std::as_const(dossiers))
+        for (const QString& cible : Lister(dossier)) {
+            if (!cible.endsWith(QLatin1String(".wants")))
+                continue;
+            for (const QString& unite : Lister(dossier + QLatin1Char('/') + cible)) {
+                const QString chemin = dossier + QLatin1Char('/') + cible + QLatin1Char('/') + unite;
+                const QString lien = Lien(chemin);
+                unites.insert(unite, lien.isEmpty() ? chemin : lien);
+            }
         }
+    for (auto it = unites.cbegin(); it != unites.cend(); ++it) {
+        const bool masquee = std::any_of(dossiers.cbegin(), dossiers.cend(), [&](const QString& d) {
+            return Lien(d + QLatin1Char('/') + it.key()) == QLatin1String("/dev/null");
+        });
+        if (!masquee)
+            entrees << EntreeDemarrage{it.key(), it.value()};
     }
 }
 

@@ -16,8 +16,10 @@ struct EntreeDemarrage {
 struct ListesDemarrage {
     // XDG autostart entries of <config>/autostart and <etc>/xdg/autostart by file name (a user
     // file hides the system one of the same name; Hidden=true or X-GNOME-Autostart-enabled=false
-    // skipped; name = Name[fr], else Name; location = Exec), then the user's enabled systemd units
-    // (<config>/systemd/user/*.wants/*: unit name, and the unit file the link points at).
+    // skipped; name = Name[fr], else Name; location = Exec), then the enabled systemd user units
+    // (<etc>/systemd/user/*.wants/* and <config>/systemd/user/*.wants/*, by unit name, the
+    // user's link winning; a unit masked in either folder left out): unit name, and the unit file
+    // the link points at.
     QList<EntreeDemarrage> session;
     // Session start files that exist: ~/.xprofile, ~/.xsessionrc, ~/.xinitrc, ~/.profile, then
     // <etc>/X11/Xsession.d/* in name order.

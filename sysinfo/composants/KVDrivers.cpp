@@ -135,7 +135,40 @@ QList<Driver> ListerDrivers(const Racines& r, const QString& releaseDemandee)
             d.chemin = fichiers.value(cle);
         drivers << d;
     }
+
+    // Built-in modules show in /sys/module when they have parameters or a version; a loadable
+    // one also has its initstate there.
+    QSet<QString> connus;
+    for (const Driver& d : std::as_const(drivers))
+        connus.insert(NomNormalise(d.nom));
+    const QString sys = Chemin(r.sys, QStringLiteral("module"));
+    for (const QString& nom : Lister(sys)) {
+        if (connus.contains(NomNormalise(nom)) || QFile::exists(sys + QLatin1Char('/') + nom + QLatin1String("/initstate")))
+            continue;
+        Driver d;
+        d.nom = nom;
+        d.integre = true;
+        drivers << d;
+    }
     return drivers;
+}
+
+QList<QPair<QString, QString>> InfosModuleIntegre(const Racines& r, const QString& release, const QString& nom)
+{
+    QList<QPair<QString, QString>> infos;
+    if (release.isEmpty())
+        return infos;
+    // "module.key=value" strings separated by NUL.
+    const QByteArray prefixe = NomNormalise(nom).toUtf8() + '.';
+    const QByteArray tout = LireFichierRegulier(Chemin(r.modules, release + QLatin1String("/modules.builtin.modinfo")), 16 << 20);
+    for (const QByteArray& chaine : tout.split('\0')) {
+        if (!chaine.startsWith(prefixe))
+            continue;
+        const qsizetype egal = chaine.indexOf('=');
+        if (egal > prefixe.size())
+            infos.append({QString::fromUtf8(chaine.mid(prefixe.size(), egal - prefixe.size())), QString::fromUtf8(chaine.mid(egal + 1))});
+    }
+    return infos;
 }
 
 QList<QPair<QString, QString>> InfosModule(const QString& chemin)
@@ -185,15 +218,19 @@ QList<QPair<QString, QString>> InfosModule(const QString& chemin)
     return infos;
 }
 
-DetailsDriver DetaillerDriver(const Racines& r, const Driver& driver)
+DetailsDriver DetaillerDriver(const Racines& r, const Driver& driver, const QString& releaseDemandee)
 {
+    const QString release = releaseDemandee.isEmpty() ? ReleaseNoyau(r) : releaseDemandee;
     DetailsDriver d;
     d.nom = driver.nom;
     d.chemin = driver.chemin;
     d.utilisePar = driver.utilisePar;
     QStringList auteurs;
     QString versionFichier, srcversionFichier;
-    for (const auto& [cle, valeur] : driver.chemin.isEmpty() ? QList<QPair<QString, QString>>() : InfosModule(driver.chemin)) {
+    const auto infos = !driver.chemin.isEmpty() ? InfosModule(driver.chemin)
+                       : driver.integre    ? InfosModuleIntegre(r, release, driver.nom)
+                                           : QList<QPair<QString, QString>>();
+    for (const auto& [cle, valeur] : infos) {
         if (cle == QLatin1String("description") && d.description.isEmpty())
             d.description = valeur;
         else if (cle == QLatin1String("author"))

@@ -19,19 +19,27 @@ struct Driver {
     QString etat;                     // "Live", "Loading" or "Unloading"
     QStringList utilisePar;           // modules that use this one, from /proc/modules
     QString chemin;                   // the module file (.ko, .ko.xz, ...); empty when none is known
-    bool integre = false;             // listed in modules.builtin: part of the kernel image, no file
+    // Part of the kernel image (in /sys/module without an initstate, or listed in modules.builtin):
+    // no file, and the kernel tells neither its size nor its use count (taille and utilisations
+    // are then no values: show "-"), nor its address.
+    bool integre = false;
 };
 
 // The release whose module tree is read: proc/sys/kernel/osrelease under the roots (uname -r).
 QString ReleaseNoyau(const Racines& r);
 
-// One row per line of /proc/modules, in the kernel's order. `release` picks the folder under
-// Racines::modules; empty means ReleaseNoyau(r). A missing /proc/modules gives an empty list.
+// One row per line of /proc/modules, in the kernel's order, then the modules built into the
+// kernel that /sys/module shows, by name. `release` picks the folder under Racines::modules;
+// empty means ReleaseNoyau(r).
 QList<Driver> ListerDrivers(const Racines& r, const QString& release = {});
 
 // The file of a module by name from <modules>/<release>/modules.dep ("-" and "_" are the same in
 // module names); empty when the module is not listed (built in, or out of the tree).
 QString CheminModule(const Racines& r, const QString& release, const QString& nom);
+
+// The .modinfo strings of the built-in modules (<modules>/<release>/modules.builtin.modinfo) for
+// one module, in file order.
+QList<QPair<QString, QString>> InfosModuleIntegre(const Racines& r, const QString& release, const QString& nom);
 
 // Key/value strings of a module file's .modinfo section, in file order ("description",
 // "author", "license", "version", "srcversion", "depends", "parm", ...). Empty for a compressed
@@ -41,7 +49,7 @@ QList<QPair<QString, QString>> InfosModule(const QString& chemin);
 // What the details dialog shows of one module. A text that has no value stays empty.
 struct DetailsDriver {
     // The version block.
-    QString description;   // .modinfo description
+    QString description;   // .modinfo description (of the file, or of modules.builtin.modinfo)
     QString version;       // /sys/module/<nom>/version, else .modinfo version
     QString nom;           // the module name
     QString auteur;        // .modinfo author(s), joined by ", "
@@ -57,6 +65,7 @@ struct DetailsDriver {
     QStringList parametres;   // /sys/module/<nom>/parameters/* names
 };
 
-DetailsDriver DetaillerDriver(const Racines& r, const Driver& driver);
+// `release` as for ListerDrivers (it picks modules.builtin.modinfo).
+DetailsDriver DetaillerDriver(const Racines& r, const Driver& driver, const QString& release = {});
 
 } // namespace kv::composants

@@ -8,7 +8,7 @@
 namespace kv::composants {
 
 // The bytes of a regular file (symbolic links followed); empty for anything else, a missing file
-// or one larger than `maximum`.
+// or one larger than `maximum`. Not for /proc and /sys, whose files tell a size of 0 or 4096.
 QByteArray LireFichierRegulier(const QString& chemin, qint64 maximum = 1 << 20);
 QStringList LignesFichierRegulier(const QString& chemin, qint64 maximum = 1 << 20);
 

@@ -43,9 +43,10 @@ struct Service {
     QString etatActif, sousEtat, etatFichier, etatChargement;
 };
 
-// The service units known to the manager: the loaded ones (ListUnits) and the unit files that
-// are not loaded (ListUnitFiles; templates left out), sorted by unit name. Calls time out after
-// `delaiMs` each.
+// The service units known to the manager: the loaded ones (ListUnits; units that are only
+// referenced and have no file left out) and the unit files that are not loaded (ListUnitFiles;
+// templates left out, display name read from the file), sorted by unit name. The calls block, each
+// for `delaiMs` at most: the thread that calls must not be the one serving the bus.
 QList<Service> ListerServices(const QDBusConnection& bus, int delaiMs = 5000);
 
 // A service named in another's dependencies, with its display name.
@@ -71,8 +72,9 @@ struct DetailsService {
     QList<ServiceLie> dependants;
 };
 
-// Details of one unit of `liste` (a unit that is not loaded gets only what the list knows).
-// Empty optional when `unite` is not in `liste`.
+// Details of one unit of `liste`, asked of the manager (GetUnit, then the properties of its
+// Unit and Service interfaces). A unit that is not loaded gets only what the list knows: the
+// other texts stay empty. Empty optional when `unite` is not in `liste`.
 std::optional<DetailsService> DetaillerService(const QDBusConnection& bus, const QList<Service>& liste,
                                                const QString& unite, int delaiMs = 5000);
 

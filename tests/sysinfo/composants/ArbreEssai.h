@@ -6,6 +6,14 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <ostream>
+
+// Readable texts in the messages of failed comparisons.
+inline void PrintTo(const QString& texte, std::ostream* flux)
+{
+    *flux << '"' << texte.toStdString() << '"';
+}
+
 namespace test {
 
 class ArbreEssai {

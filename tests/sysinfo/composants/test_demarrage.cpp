@@ -66,6 +66,12 @@ protected:
         ASSERT_TRUE(a.Lien("/usr/lib/systemd/user/pipewire.service", "home/.config/systemd/user/default.target.wants/pipewire.service"));
         ASSERT_TRUE(a.Ecrire("home/.config/systemd/user/sockets.target.wants/copie.socket", "[Socket]\n"));
         ASSERT_TRUE(a.Ecrire("home/.config/systemd/user/perso.service", "[Service]\n"));
+        // Enabled for every user, one of them masked by this user, one replaced by his own link.
+        ASSERT_TRUE(a.Lien("/usr/lib/systemd/user/pulseaudio.service", "etc/systemd/user/default.target.wants/pulseaudio.service"));
+        ASSERT_TRUE(a.Lien("/dev/null", "home/.config/systemd/user/pulseaudio.service"));
+        ASSERT_TRUE(a.Lien("/usr/lib/systemd/user/gpg-agent.socket", "etc/systemd/user/sockets.target.wants/gpg-agent.socket"));
+        ASSERT_TRUE(a.Lien("/usr/lib/systemd/user/pipewire.service", "etc/systemd/user/default.target.wants/pipewire.service"));
+        ASSERT_TRUE(a.Lien("/home/u/.config/systemd/user/pipewire.service", "home/.config/systemd/user/graphical-session.target.wants/pipewire.service"));
 
         // Session files: a folder named like one is not one.
         ASSERT_TRUE(a.Ecrire("home/.profile", "PATH=$PATH\n"));
@@ -105,8 +111,9 @@ TEST_F(Listes, SessionXdgPuisUnitesUtilisateur)
         {"Utilisateur B (fr)", "\"/opt/b b/b\" %u"},
         {"Remplacé", "/usr/bin/remplace"},
         {"Sans commande", a.Chemin("home/.config/autostart/sans-exec.desktop").toStdString()},
-        {"pipewire.service", "/usr/lib/systemd/user/pipewire.service"},
         {"copie.socket", a.Chemin("home/.config/systemd/user/sockets.target.wants/copie.socket").toStdString()},
+        {"gpg-agent.socket", "/usr/lib/systemd/user/gpg-agent.socket"},
+        {"pipewire.service", "/home/u/.config/systemd/user/pipewire.service"},
     };
     EXPECT_EQ(Paires(l.session), attendu);
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <sys/stat.h>
 
 using kv::composants::Driver;
@@ -31,6 +33,14 @@ protected:
                                  "kernel/drivers/net/ethernet/intel/e1000e/e1000e.ko.xz:\n"
                                  "kernel/sound/soundcore.ko:\n"));
         ASSERT_TRUE(arbre.Ecrire(dossier + "/modules.builtin", "kernel/drivers/md/dm-mod.ko\n"));
+        // What /sys/module shows: loadable modules with their initstate, built-in ones without.
+        for (const char* nom : {"snd_essai", "e1000e", "orphelin"})
+            ASSERT_TRUE(arbre.Ecrire(QString("sys/module/") + nom + "/initstate", "live\n"));
+        for (const char* nom : {"usbcore", "8250", "dm_mod"})
+            ASSERT_TRUE(arbre.Ecrire(QString("sys/module/") + nom + "/parameters/p", "1\n"));
+        static const char integres[] = "usbcore.license=GPL\0usbcore.description=USB core\0usbcore.author=A\0usbcore_x.author=Z\0"
+                                       "8250.description=Serial\0usbcore.author=B\0";
+        ASSERT_TRUE(arbre.Ecrire(dossier + "/modules.builtin.modinfo", QByteArray(integres, sizeof(integres) - 1)));
         racines = arbre.Racines();
         module = arbre.Chemin(dossier + "/kernel/sound/snd-essai.ko");
         ASSERT_TRUE(arbre.Dossier(dossier + "/kernel/sound"));
@@ -63,6 +73,9 @@ TEST_F(Drivers, UneLigneParModuleDansLOrdreDuNoyau)
         {"orphelin", 4096, 0, 0xffffffffc0b00000ull, "Unloading", {}, {}, false},
         // Part of the kernel image: no file, whatever its name ("dm-mod" is "dm_mod").
         {"dm_mod", 184320, 11, std::nullopt, "Loading", {}, {}, true},
+        // Built in and known to /sys/module only: after the loaded ones, by name.
+        {"8250", 0, 0, std::nullopt, "", {}, {}, true},
+        {"usbcore", 0, 0, std::nullopt, "", {}, {}, true},
     };
     const QList<Driver> drivers = kv::composants::ListerDrivers(racines);
     ASSERT_EQ(drivers.size(), std::size(attendus));
@@ -85,13 +98,13 @@ TEST_F(Drivers, LaReleaseDonneeChoisitLArbreDesModules)
     EXPECT_EQ(kv::composants::ReleaseNoyau(racines), Release);
     // Another release has no modules.dep here: the same modules, without files.
     const QList<Driver> autre = kv::composants::ListerDrivers(racines, "6.5.0-autre");
-    ASSERT_EQ(autre.size(), 4);
+    ASSERT_EQ(autre.size(), 6);
     for (const Driver& d : autre)
         EXPECT_TRUE(d.chemin.isEmpty()) << d.nom.toStdString();
     EXPECT_EQ(kv::composants::CheminModule(racines, Release, "snd-essai"), module);
     EXPECT_EQ(kv::composants::CheminModule(racines, Release, "snd_essai"), module);
     EXPECT_TRUE(kv::composants::CheminModule(racines, Release, "absent").isEmpty());
-    EXPECT_TRUE(kv::composants::ListerDrivers(kv::Racines{.proc = arbre.Chemin("rien").toStdString()}).isEmpty());
+    EXPECT_TRUE(kv::composants::ListerDrivers(kv::Racines{.proc = arbre.Chemin("rien").toStdString(), .sys = arbre.Chemin("rien").toStdString()}).isEmpty());
 }
 
 TEST_F(Drivers, InfosDeLaSectionModinfo)
@@ -120,7 +133,6 @@ TEST_F(Drivers, DetailsDuModuleEtDuNoyau)
 {
     // The running kernel's version wins over the file's; the file gives the rest.
     ASSERT_TRUE(arbre.Ecrire("sys/module/snd_essai/version", "1.2.4\n"));
-    ASSERT_TRUE(arbre.Ecrire("sys/module/snd_essai/initstate", "live\n"));
     ASSERT_TRUE(arbre.Ecrire("sys/module/snd_essai/parameters/index", "-1\n"));
     ASSERT_TRUE(arbre.Ecrire("sys/module/snd_essai/parameters/enable", "Y\n"));
     ASSERT_TRUE(arbre.Dossier("sys/module/snd_hda_intel"));
@@ -153,6 +165,17 @@ TEST_F(Drivers, DetailsDuModuleEtDuNoyau)
     EXPECT_EQ(o.nom, "orphelin");
     EXPECT_TRUE(o.version.isEmpty());
     EXPECT_TRUE(o.chemin.isEmpty());
+
+    // Built in: what modules.builtin.modinfo says of this module and of no other.
+    const auto usbcore = std::find_if(drivers.begin(), drivers.end(), [](const Driver& x) { return x.nom == "usbcore"; });
+    ASSERT_NE(usbcore, drivers.end());
+    const auto u = kv::composants::DetaillerDriver(racines, *usbcore);
+    EXPECT_EQ(u.nom, "usbcore");
+    EXPECT_EQ(u.description, "USB core");
+    EXPECT_EQ(u.auteur, "A, B");
+    EXPECT_EQ(u.licence, "GPL");
+    EXPECT_TRUE(u.chemin.isEmpty());
+    EXPECT_TRUE(kv::composants::DetaillerDriver(racines, *usbcore, "autre").description.isEmpty());
 }
 
 } // namespace
