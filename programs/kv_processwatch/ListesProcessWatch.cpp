@@ -64,7 +64,8 @@ Lignes LignesDrivers(const Instantane& i)
 {
     Lignes l;
     for (const Driver& d : i.drivers) {
-        l << QStringList{d.nom, d.adresse ? Hexa(*d.adresse) : SansValeur, QString::number(d.utilisations),
+        // A module built into the kernel image has no use count of its own.
+        l << QStringList{d.nom, d.adresse ? Hexa(*d.adresse) : SansValeur, d.integre ? SansValeur : QString::number(d.utilisations),
                          d.chemin.isEmpty() ? SansValeur : d.chemin};
     }
     return l;

@@ -68,12 +68,17 @@ std::optional<long double> NombreCellule(const QString& cellule)
 
 int ComparerCellules(const QString& a, const QString& b)
 {
-    if (a.isEmpty() || b.isEmpty())
-        return a.isEmpty() == b.isEmpty() ? 0 : a.isEmpty() ? -1 : 1;
+    // Each cell is of one kind, and kinds keep their order between them (empty, numbers, dates,
+    // text): a mixed column ("-" among numbers) still sorts into one consistent order, which
+    // comparing a number with a text as texts would not give ("2" < "10" < "1a" < "2").
     const auto x = NombreCellule(a), y = NombreCellule(b);
+    const auto da = x ? std::nullopt : Date(a), db = y ? std::nullopt : Date(b);
+    auto genre = [](const QString& t, bool nombre, bool date) { return t.isEmpty() ? 0 : nombre ? 1 : date ? 2 : 3; };
+    const int ga = genre(a, x.has_value(), da.has_value()), gb = genre(b, y.has_value(), db.has_value());
+    if (ga != gb)
+        return ga < gb ? -1 : 1;
     if (x && y)
         return *x < *y ? -1 : *x > *y ? 1 : 0;
-    const auto da = Date(a), db = Date(b);
     if (da && db)
         return *da < *db ? -1 : *da > *db ? 1 : 0;
     const int c = QString::localeAwareCompare(a, b);

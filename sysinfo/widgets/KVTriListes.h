@@ -18,7 +18,8 @@ namespace kv::sysinfo {
 // "2 j 01:02:03" (seconds), "512 Ko", "3 Mo", "40 B" (bytes). Nothing for any other text.
 std::optional<long double> NombreCellule(const QString& cellule);
 
-// Negative, zero or positive: numbers, else dates, else text (locale order); an empty cell first.
+// -1, 0 or 1: two numbers as numbers, two dates as dates, else as text (locale order). Cells of
+// different kinds keep one order: empty, numbers, dates, text.
 int ComparerCellules(const QString& a, const QString& b);
 
 // A row that sorts with ComparerCellules on its list's sort column.

@@ -81,7 +81,10 @@ Instantane Machine()
     Driver b;
     b.nom = QStringLiteral("ext4");
     b.utilisations = 9;
-    i.drivers = {a, b};
+    Driver c;
+    c.nom = QStringLiteral("unix");
+    c.integre = true;
+    i.drivers = {a, b, c};
     Service s1;
     s1.unite = QStringLiteral("cron.service");
     s1.nom = QStringLiteral("cron");
@@ -243,7 +246,9 @@ private slots:
         QTest::newRow("texte") << "b" << "a" << 1;
         QTest::newRow("texte et nombre") << "abc" << "10" << 1;
         QTest::newRow("vide d'abord") << "" << "a" << -1;
-        QTest::newRow("tiret") << "-" << "0 Ko" << -1;
+        QTest::newRow("tiret après les nombres") << "-" << "0 Ko" << 1;
+        QTest::newRow("date après les nombres") << "01/01/2007" << "5" << 1;
+        QTest::newRow("texte après les dates") << "1a" << "01/01/2007" << 1;
         QTest::newRow("nan est un nom") << "nan" << "inf" << 1;
     }
     void triCellules()
@@ -255,6 +260,18 @@ private slots:
         QCOMPARE(ComparerCellules(b, a), -ordre);
     }
 
+    // Mixed kinds in one column still give one order (a sort needs a transitive comparison).
+    void triMelangeTransitif()
+    {
+        QStringList cellules{"2", "10", "1a", "-", "", "0x10", "3 Ko", "01/02/2007", "b", "1:00:00"};
+        std::sort(cellules.begin(), cellules.end(), [](const QString& a, const QString& b) { return ComparerCellules(a, b) < 0; });
+        QCOMPARE(cellules, (QStringList{"", "2", "10", "0x10", "3 Ko", "1:00:00", "01/02/2007", "-", "1a", "b"}));
+        for (const QString& a : cellules)
+            for (const QString& b : cellules)
+                for (const QString& c : cellules)
+                    QVERIFY(!(ComparerCellules(a, b) < 0 && ComparerCellules(b, c) < 0) || ComparerCellules(a, c) < 0);
+    }
+
     // Captions with the counts, status totals, columns and widths, rows of every list.
     void fenetreSurInstantane()
     {
@@ -264,7 +281,7 @@ private slots:
         auto* pc = w.findChild<QTabWidget*>(QStringLiteral("pc"));
         QCOMPARE(pc->count(), 5);
         QCOMPARE(pc->currentIndex(), 0);
-        const QStringList legendes{QStringLiteral(" Process (3)"), QStringLiteral(" Drivers (2)"), QStringLiteral(" Services (2)"),
+        const QStringList legendes{QStringLiteral(" Process (3)"), QStringLiteral(" Drivers (3)"), QStringLiteral(" Services (2)"),
                                    QStringLiteral("Démarrage"), QStringLiteral("Browser")};
         for (int i = 0; i < 5; ++i)
             QCOMPARE(pc->tabText(i), legendes[i]);
@@ -305,6 +322,8 @@ private slots:
         auto* drv = w.findChild<QTreeWidget*>(QStringLiteral("DrvList"));
         QCOMPARE(drv->topLevelItem(0)->text(1), QStringLiteral("0xffffffffc0a00000"));
         QCOMPARE(drv->topLevelItem(1)->text(1), QStringLiteral("-"));
+        // Built into the kernel: no use count, never a made-up 0.
+        QCOMPARE(drv->topLevelItem(2)->text(2), QStringLiteral("-"));
         QCOMPARE(TextesColonne(w.findChild<QTreeWidget*>(QStringLiteral("ListSystem")), 0), (QStringList{"rc.local", "@reboot"}));
         QCOMPARE(TextesColonne(w.findChild<QTreeWidget*>(QStringLiteral("ListBHO")), 0), QStringList{"uBlock Origin"});
         QCOMPARE(w.FindProcessByPid(100), 2);
@@ -322,7 +341,7 @@ private slots:
         Twnd_Main w(SourcesFactices(Machine()));
         auto* prc = w.findChild<QTreeWidget*>(QStringLiteral("PrcList"));
         auto* drv = w.findChild<QTreeWidget*>(QStringLiteral("DrvList"));
-        QCOMPARE(TextesColonne(drv, 0), (QStringList{"zram", "ext4"}));
+        QCOMPARE(TextesColonne(drv, 0), (QStringList{"zram", "ext4", "unix"}));
         CliquerEntete(prc, 1);
         QCOMPARE(TextesColonne(prc, 1), (QStringList{"9", "10", "100"}));
         CliquerEntete(prc, 1);
@@ -336,10 +355,10 @@ private slots:
         CliquerEntete(drv, 2);
         QCOMPARE(w.EtatTri()->Colonne(), 2);
         QVERIFY(!w.EtatTri()->Croissant());
-        QCOMPARE(TextesColonne(drv, 2), (QStringList{"10", "9"}));
+        QCOMPARE(TextesColonne(drv, 2), (QStringList{"-", "10", "9"}));
         // A refill keeps the order of the state.
         w.FillLists(true);
-        QCOMPARE(TextesColonne(drv, 2), (QStringList{"10", "9"}));
+        QCOMPARE(TextesColonne(drv, 2), (QStringList{"-", "10", "9"}));
         QCOMPARE(TextesColonne(prc, 2), (QStringList{"0:01:01", "0:00:02", "0:00:00"}));
     }
 
