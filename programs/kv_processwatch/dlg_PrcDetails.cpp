@@ -29,7 +29,7 @@ Tdlg_PrcDetails::Tdlg_PrcDetails(const SourcesProcessWatch& sources, Instantane 
 {
     setObjectName(QStringLiteral("dlg_PrcDetails"));
     // Eight pages: every tab in sight.
-    resize(780, 560);
+    resize(860, 560);
     QVBoxLayout* colonne = nullptr;
     GenList = PageLignes(QStringLiteral(" Général "), QStringLiteral("GenList"), &colonne);
     {
