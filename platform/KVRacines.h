@@ -25,6 +25,7 @@ struct Racines {
     std::string dpkg = "/var/lib/dpkg";
     std::string modules = "/lib/modules";
     std::string etc = "/etc";
+    std::string var = "/var";          // cron spool of the users' crontabs
 
     bool operator==(const Racines&) const = default;
 };

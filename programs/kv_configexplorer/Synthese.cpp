@@ -144,30 +144,4 @@ QByteArray ExportListToCsv(const TableSynthese& table)
     return csv;
 }
 
-namespace {
-std::optional<QDateTime> Date(const QString& t)
-{
-    for (const QString& format : {QStringLiteral("dd/MM/yyyy HH:mm:ss"), QStringLiteral("dd/MM/yyyy"), QStringLiteral("yyyy-MM-dd")}) {
-        const QDateTime d = QDateTime::fromString(t, format);
-        if (d.isValid())
-            return d;
-    }
-    return std::nullopt;
-}
-} // namespace
-
-int ComparerCellules(const QString& a, const QString& b)
-{
-    if (a.isEmpty() || b.isEmpty())
-        return a.isEmpty() == b.isEmpty() ? 0 : a.isEmpty() ? -1 : 1;
-    bool na = false, nb = false;
-    const double x = a.toDouble(&na), y = b.toDouble(&nb);
-    if (na && nb)
-        return x < y ? -1 : x > y ? 1 : 0;
-    const auto da = Date(a), db = Date(b);
-    if (da && db)
-        return *da < *db ? -1 : *da > *db ? 1 : 0;
-    return QString::localeAwareCompare(a, b);
-}
-
 } // namespace kv::explorateur

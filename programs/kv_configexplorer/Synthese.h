@@ -2,6 +2,7 @@
 // The summary over the machines open in the explorer: hardware, software, operating systems and
 // network addresses, and each table as a semicolon-separated file.
 #include "sysinfo/modele/KVInfoModele.h"
+#include "sysinfo/widgets/KVTriListes.h"
 
 #include <QByteArray>
 #include <QList>
@@ -30,6 +31,6 @@ QString TexteSysteme(const sysinfo::ModeleMachine& m);
 QByteArray ExportListToCsv(const TableSynthese& table);
 
 // Sorting of the hardware table: numbers, else dates, else text; an empty cell first.
-int ComparerCellules(const QString& a, const QString& b);
+using sysinfo::ComparerCellules;
 
 } // namespace kv::explorateur

@@ -14,19 +14,7 @@
 
 namespace kv::explorateur {
 
-namespace {
-
-class CelluleMateriel : public QTreeWidgetItem {
-public:
-    using QTreeWidgetItem::QTreeWidgetItem;
-    bool operator<(const QTreeWidgetItem& autre) const override
-    {
-        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
-        return ComparerCellules(text(c), autre.text(c)) < 0;
-    }
-};
-
-} // namespace
+using CelluleMateriel = sysinfo::TElementTriable;
 
 Twnd_msi_Summary::Twnd_msi_Summary(const Synthese& s, QWidget* parent) : QDialog(parent)
 {

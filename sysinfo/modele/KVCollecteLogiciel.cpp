@@ -62,22 +62,6 @@ QString Duree(qint64 secondes)
     return QStringLiteral("%1 j %2 h %3 min").arg(secondes / 86400).arg(secondes / 3600 % 24).arg(secondes / 60 % 60);
 }
 
-// Key=value files (os-release, .desktop): the first value of each key, quotes removed.
-QMap<QString, QString> Cles(const QStringList& lignes)
-{
-    QMap<QString, QString> cles;
-    for (const QString& ligne : lignes) {
-        if (ligne.startsWith('#') || ligne.startsWith('['))
-            continue;
-        auto [cle, valeur] = Couper(ligne, QLatin1Char('='));
-        if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') && valeur.back() == valeur.front())
-            valeur = valeur.mid(1, valeur.size() - 2);
-        if (!cle.isEmpty() && !cles.contains(cle))
-            cles.insert(cle, valeur);
-    }
-    return cles;
-}
-
 void AjouterAutostart(const QString& dossier, const QString& emplacement, Elements& entrees)
 {
     for (const QString& nom : Lister(dossier)) {
@@ -287,15 +271,8 @@ void CollecterProcessus(const Racines& r, ModeleMachine& m)
     }
     m.sections[section::Processus] = processus;
 
-    // The module files, by module name ("-" and "_" are the same in module names).
     const QString release = LireTexte(Chemin(r.proc, "sys/kernel/osrelease"));
-    QMap<QString, QString> fichiers;
-    if (!release.isEmpty())
-        for (const QString& ligne : LireLignes(Chemin(r.modules, release + "/modules.dep"), 16 << 20)) {
-            const QString fichier = ligne.section(':', 0, 0);
-            QString nom = fichier.section('/', -1).section('.', 0, 0);
-            fichiers.insert(nom.replace('-', '_'), Chemin(r.modules, release + '/' + fichier));
-        }
+    const QMap<QString, QString> fichiers = release.isEmpty() ? QMap<QString, QString>() : FichiersModules(Chemin(r.modules, release));
     Elements modules;
     for (const QString& ligne : LireLignes(Chemin(r.proc, "modules"))) {
         const QStringList c = ligne.split(' ', Qt::SkipEmptyParts);

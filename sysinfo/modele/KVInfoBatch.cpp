@@ -154,6 +154,7 @@ Racines RacinesSous(const QString& dossier)
     r.run = d + "/run";
     r.etc = d + "/etc";
     r.dpkg = d + "/var/lib/dpkg";
+    r.var = d + "/var";
     r.modules = d + "/lib/modules";
     r.tmpdir = d + "/tmp";
     return r;

@@ -75,6 +75,36 @@ QPair<QString, QString> Couper(const QString& ligne, QChar separateur)
     return {ligne.left(i).trimmed(), ligne.mid(i + 1).trimmed()};
 }
 
+QMap<QString, QString> Cles(const QStringList& lignes)
+{
+    QMap<QString, QString> cles;
+    for (const QString& ligne : lignes) {
+        if (ligne.startsWith('#') || ligne.startsWith('['))
+            continue;
+        auto [cle, valeur] = Couper(ligne, QLatin1Char('='));
+        if (valeur.size() >= 2 && (valeur.front() == '"' || valeur.front() == '\'') && valeur.back() == valeur.front())
+            valeur = valeur.mid(1, valeur.size() - 2);
+        if (!cle.isEmpty() && !cles.contains(cle))
+            cles.insert(cle, valeur);
+    }
+    return cles;
+}
+
+QMap<QString, QString> FichiersModules(const QString& dossier)
+{
+    QMap<QString, QString> fichiers;
+    // Paths are relative to the release's folder; very old trees wrote them absolute.
+    for (const QString& ligne : LireLignes(dossier + QLatin1String("/modules.dep"), 16 << 20)) {
+        const QString fichier = ligne.section(QLatin1Char(':'), 0, 0);
+        if (fichier.isEmpty())
+            continue;
+        QString nom = fichier.section(QLatin1Char('/'), -1).section(QLatin1Char('.'), 0, 0);
+        fichiers.insert(nom.replace(QLatin1Char('-'), QLatin1Char('_')),
+                        fichier.startsWith(QLatin1Char('/')) ? fichier : dossier + QLatin1Char('/') + fichier);
+    }
+    return fichiers;
+}
+
 QString TexteOctets(quint64 octets)
 {
     const char* unites[] = {"octets", "Ko", "Mo", "Go", "To", "Po"};

@@ -2,6 +2,7 @@
 // Bounded reads of small system files for the collectors: a missing or unreadable file gives an
 // empty value, never an error, and nothing reads more than it asks for.
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <string>
@@ -25,6 +26,13 @@ QString NomCible(const QString& chemin);
 
 // "Clé : valeur" lines split at the first separator.
 QPair<QString, QString> Couper(const QString& ligne, QChar separateur);
+
+// Key=value files (os-release, .desktop): the first value of each key, quotes removed.
+QMap<QString, QString> Cles(const QStringList& lignes);
+
+// The module files listed in <dossier>/modules.dep (dossier = the release's folder under the
+// modules root), by module name with "-" written "_"; absolute paths.
+QMap<QString, QString> FichiersModules(const QString& dossier);
 
 // A byte count in binary units: "512 Ko", "7,5 Go".
 QString TexteOctets(quint64 octets);

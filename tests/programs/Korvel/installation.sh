@@ -18,7 +18,7 @@ dossier="$prefixe/lib/korvel"
 for programme in Korvel kv_bench_cpu kv_bench_mem kv_bench_hd kv_bench_cd kv_bench_cartemem kv_bench_internet \
                  kv_bench_multithread kv_bench_video2D kv_3dchart kv_bench_global kv_expert_config kv_expert_vista kv_expert_weakpoint \
                  kv_configexplorer \
-                 kv_diskanalyzer kv_nettoyeur; do
+                 kv_diskanalyzer kv_nettoyeur kv_processwatch; do
   [ -x "$dossier/$programme" ] || echec "$programme manque dans $dossier"
 done
 for page in index.html 1501.html 1502.html; do

@@ -40,6 +40,7 @@ const Programme Programmes[] = {
     {"kv_diskanalyzer", KV_PROG_ANALYSE, "Korvel 2008 : Analyse de l'espace disque"},
     {"kv_nettoyeur", KV_PROG_NETTOYEUR, "Korvel 2008 : Nettoyeur de fichiers"},
     {"kv_configexplorer", KV_PROG_EXPLORATEUR, "Korvel : Explorateur de Configuration", "absent.sis"},
+    {"kv_processwatch", KV_PROG_PROCESSWATCH, "Korvel 2008 : Analyse des process actifs et programmes chargés au démarrage"},
     {"Korvel", KV_PROG_KORVEL, "Korvel 2008"},
 };
 

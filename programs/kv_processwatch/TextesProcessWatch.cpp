@@ -1,0 +1,62 @@
+#include "programs/kv_processwatch/TextesProcessWatch.h"
+
+namespace kv::processwatch {
+
+std::uint64_t SecondesArrondies(std::uint64_t tics, std::uint64_t ticsParSeconde)
+{
+    if (ticsParSeconde == 0)
+        return 0;
+    const std::uint64_t q = tics / ticsParSeconde, r = tics % ticsParSeconde;
+    // 2r compared with the divisor without overflow.
+    if (r > ticsParSeconde - r || (r == ticsParSeconde - r && (q & 1) != 0))
+        return q + 1;
+    return q;
+}
+
+QString TexteDuree(std::uint64_t secondes)
+{
+    const std::uint64_t jours = secondes / 86400, h = secondes / 3600 % 24, m = secondes / 60 % 60, s = secondes % 60;
+    if (jours == 0)
+        return QStringLiteral("%1:%2:%3").arg(h).arg(m, 2, 10, QLatin1Char('0')).arg(s, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1 j %2:%3:%4")
+        .arg(jours)
+        .arg(h, 2, 10, QLatin1Char('0'))
+        .arg(m, 2, 10, QLatin1Char('0'))
+        .arg(s, 2, 10, QLatin1Char('0'));
+}
+
+QString TexteTempsCPU(std::uint64_t tics, std::uint64_t ticsParSeconde)
+{
+    return TexteDuree(SecondesArrondies(tics, ticsParSeconde));
+}
+
+QString TexteMemoire(std::optional<std::uint64_t> octets)
+{
+    if (!octets)
+        return SansValeur;
+    return QStringLiteral("%1 Ko").arg(*octets / 1024 + (*octets % 1024 >= 512 ? 1 : 0));
+}
+
+QString Hexa(std::uint64_t valeur)
+{
+    return QStringLiteral("0x") + QString::number(valeur, 16);
+}
+
+QString TexteCompteur(std::optional<std::uint64_t> valeur)
+{
+    return valeur ? QString::number(*valeur) : SansValeur;
+}
+
+std::optional<std::int64_t> LirePid(const QString& cellule)
+{
+    bool ok = false;
+    const qlonglong n = cellule.toLongLong(&ok, 10);
+    if (ok)
+        return n;
+    const qlonglong h = cellule.toLongLong(&ok, 16);
+    if (ok)
+        return h;
+    return std::nullopt;
+}
+
+} // namespace kv::processwatch

@@ -1,0 +1,349 @@
+#include "programs/kv_processwatch/wnd_Main.h"
+
+#include "common/KVCurseur.h"
+#include "common/KVMessages.h"
+#include "common/KVWidgets.h"
+#include "programs/kv_processwatch/ListeRapport.h"
+#include "programs/kv_processwatch/ProprietesFichier.h"
+#include "programs/kv_processwatch/TextesProcessWatch.h"
+#include "programs/kv_processwatch/dlg_DrvDetails.h"
+#include "programs/kv_processwatch/dlg_PrcDetails.h"
+#include "programs/kv_processwatch/dlg_SvcDetails.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace kv::processwatch {
+
+using namespace kv::processus;
+using namespace kv::composants;
+
+namespace {
+
+const QColor kColonneTri(0xEE, 0xEE, 0xEE);
+
+// The banner across the top: a gradient from blue to green under a white title.
+class TBandeauDegrade : public QWidget {
+public:
+    explicit TBandeauDegrade(QWidget* parent) : QWidget(parent)
+    {
+        setObjectName(QStringLiteral("GMPanel1"));
+        setFixedHeight(34);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, width(), 0);
+        g.setColorAt(0, QColor(0x48, 0x6D, 0xA2));
+        g.setColorAt(1, QColor(0x68, 0xBC, 0x66));
+        p.fillRect(rect(), g);
+        QFont f = font();
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(Qt::white);
+        p.drawText(rect().adjusted(12, 0, -8, 0), Qt::AlignVCenter | Qt::AlignLeft,
+                   QStringLiteral("•  Analyse des process actifs et programmes chargés en mémoire"));
+    }
+};
+
+struct Page {
+    QWidget* widget;
+    QVBoxLayout* colonne;
+};
+
+Page NouvellePage(QTabWidget* onglets, const QString& nom, const QString& legende, const QString& libelle)
+{
+    auto* w = new QWidget(onglets);
+    w->setObjectName(nom);
+    auto* c = new QVBoxLayout(w);
+    c->addWidget(Libelle(w, nom + QStringLiteral("_Libelle"), libelle));
+    onglets->addTab(w, legende);
+    return {w, c};
+}
+
+// Buttons at the right of a row under the list.
+QList<QPushButton*> Boutons(Page page, std::initializer_list<std::pair<const char*, const char*>> boutons)
+{
+    auto* rangee = new QHBoxLayout;
+    rangee->addStretch(1);
+    QList<QPushButton*> liste;
+    for (const auto& [nom, texte] : boutons) {
+        auto* b = Bouton(page.widget, QString::fromUtf8(nom), QString::fromUtf8(texte));
+        rangee->addWidget(b);
+        liste << b;
+    }
+    page.colonne->addLayout(rangee);
+    return liste;
+}
+
+} // namespace
+
+Twnd_Main::Twnd_Main(SourcesProcessWatch sources, std::optional<Instantane> premier, QWidget* parent)
+    : QMainWindow(parent), sources_(std::move(sources))
+{
+    setObjectName(QStringLiteral("wnd_Main"));
+    setWindowTitle(LegendePrincipale);
+    resize(569, 636);
+
+    auto* centre = new QWidget(this);
+    auto* colonne = new QVBoxLayout(centre);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(4);
+    colonne->addWidget(new TBandeauDegrade(centre));
+    pc = new QTabWidget(centre);
+    pc->setObjectName(QStringLiteral("pc"));
+    colonne->addWidget(pc, 1);
+    setCentralWidget(centre);
+
+    auto* sb = statusBar();
+    sb->setObjectName(QStringLiteral("sb"));
+    sb->setSizeGripEnabled(false);
+    for (int i = 0; i < 4; ++i) {
+        auto* l = new QLabel(sb);
+        l->setObjectName(QStringLiteral("sbPanneau%1").arg(i + 1));
+        l->setFixedWidth(i < 3 ? 100 : 50);
+        sb->addWidget(l);
+        if (i < 3)
+            panneaux_[i] = l;
+    }
+
+    Page p = NouvellePage(pc, QStringLiteral("TabSheet1"), QStringLiteral(" Process "),
+                          QStringLiteral("Liste des programmes actifs en mémoire :"));
+    PrcList = CreerListe(p.widget, QStringLiteral("PrcList"),
+                         {{QStringLiteral("Nom"), 120}, {QStringLiteral("PID"), 80, true}, {QStringLiteral("Temps CPU"), 90, true},
+                          {QStringLiteral("Usage mémoire"), 110, true}},
+                         &tri_, kColonneTri);
+    p.colonne->addWidget(PrcList, 1);
+    auto b = Boutons(p, {{"Button1", "Propriétés"}, {"Button2", "Détails..."}, {"Button7", "&Stopper"}});
+    connect(b[0], &QPushButton::clicked, this, &Twnd_Main::ProprietesProcess);
+    connect(b[1], &QPushButton::clicked, this, &Twnd_Main::DetailsProcess);
+    connect(b[2], &QPushButton::clicked, this, &Twnd_Main::StopperProcess);
+    connect(PrcList, &QTreeWidget::itemDoubleClicked, this, &Twnd_Main::DetailsProcess);
+
+    p = NouvellePage(pc, QStringLiteral("TabSheet2"), QStringLiteral(" Drivers "), QStringLiteral("Liste des drivers chargés en mémoire :"));
+    DrvList = CreerListe(p.widget, QStringLiteral("DrvList"),
+                         {{QStringLiteral("Nom"), 150}, {QStringLiteral("Adresse base"), 80}, {QStringLiteral("Load Cnt"), 60, true},
+                          {QStringLiteral("Localisation"), 150}},
+                         &tri_, kColonneTri);
+    p.colonne->addWidget(DrvList, 1);
+    b = Boutons(p, {{"Button3", "Propriétés..."}, {"Button6", "Détails..."}});
+    connect(b[0], &QPushButton::clicked, this, &Twnd_Main::ProprietesDriver);
+    connect(b[1], &QPushButton::clicked, this, &Twnd_Main::DetailsDriver);
+    connect(DrvList, &QTreeWidget::itemDoubleClicked, this, &Twnd_Main::DetailsDriver);
+
+    p = NouvellePage(pc, QStringLiteral("TabSheet3"), QStringLiteral(" Services "), QStringLiteral("Liste des services :"));
+    SvcList = CreerListe(p.widget, QStringLiteral("SvcList"),
+                         {{QStringLiteral("Nom"), 220}, {QStringLiteral("Statut"), 80}, {QStringLiteral("Mode démarrage"), 95}}, &tri_,
+                         kColonneTri);
+    p.colonne->addWidget(SvcList, 1);
+    b = Boutons(p, {{"Button4", "Propriétés..."}, {"Button5", "Détails..."}});
+    connect(b[0], &QPushButton::clicked, this, &Twnd_Main::ProprietesService);
+    connect(b[1], &QPushButton::clicked, this, &Twnd_Main::DetailsService);
+    connect(SvcList, &QTreeWidget::itemDoubleClicked, this, &Twnd_Main::DetailsService);
+
+    // Startup: three inner pages. Their captions keep the program's words; the tooltips say what
+    // each holds on Linux. A double-click on these lists opens nothing.
+    p = NouvellePage(pc, QStringLiteral("TabSheet4"), QStringLiteral("Démarrage"),
+                     QStringLiteral("Liste des programmes lancés au démarrage de Windows :"));
+    auto* interieur = new QTabWidget(p.widget);
+    interieur->setObjectName(QStringLiteral("pcDemarrage"));
+    p.colonne->addWidget(interieur, 1);
+    const struct {
+        const char *nom, *legende, *libelle, *bulle;
+    } demarrage[] = {
+        {"ListReg", "Base de registres", "Programmes lancés par la base de registres",
+         "Démarrage automatique de la session (XDG autostart) et services systemd de l'utilisateur"},
+        {"ListWin", "win.ini", "Programmes lancés par win.ini", "Fichiers lus à l'ouverture de la session (~/.xprofile, ~/.xsessionrc, ...)"},
+        {"ListSystem", "system.ini", "Programmes lancés par system.ini", "Scripts de démarrage du système (rc.local, init.d, lignes @reboot de cron)"},
+    };
+    QTreeWidget** listes[] = {&ListReg, &ListWin, &ListSystem};
+    for (int i = 0; i < 3; ++i) {
+        const auto& d = demarrage[i];
+        Page q = NouvellePage(interieur, QString::fromUtf8(d.nom) + QStringLiteral("_Page"), QString::fromUtf8(d.legende),
+                              QString::fromUtf8(d.libelle));
+        interieur->setTabToolTip(i, QString::fromUtf8(d.bulle));
+        *listes[i] = CreerListe(q.widget, QString::fromUtf8(d.nom),
+                                {{QStringLiteral("Programme"), 150}, {QStringLiteral("Localisation"), 330}}, &tri_, kColonneTri);
+        q.colonne->addWidget(*listes[i], 1);
+    }
+
+    p = NouvellePage(pc, QStringLiteral("TabSheet5"), QStringLiteral("Browser"),
+                     QStringLiteral("Liste des composants \"tiers\" ajoutés au navigateur :"));
+    ListBHO = CreerListe(p.widget, QStringLiteral("ListBHO"),
+                         {{QStringLiteral("Nom du composant"), 240}, {QStringLiteral("Localisation"), 285}}, &tri_, kColonneTri);
+    p.colonne->addWidget(ListBHO, 1);
+
+    pc->setCurrentIndex(0);
+    if (premier) {
+        instantane_ = std::move(*premier);
+        FillLists(false);
+    } else {
+        FillLists(true);
+    }
+    RemplirDemarrage();
+}
+
+void Twnd_Main::FillLists(bool rassembler)
+{
+    ActiverCurseurHorloge();
+    if (rassembler && sources_.rassembler)
+        instantane_ = sources_.rassembler();
+    const Lignes processus = LignesProcessus(instantane_);
+    RemplirListe(PrcList, processus, &tri_);
+    RemplirListe(DrvList, LignesDrivers(instantane_), &tri_);
+    RemplirListe(SvcList, LignesServices(instantane_), &tri_);
+    pc->setTabText(0, QStringLiteral(" Process (%1)").arg(processus.size()));
+    pc->setTabText(1, QStringLiteral(" Drivers (%1)").arg(instantane_.drivers.size()));
+    pc->setTabText(2, QStringLiteral(" Services (%1)").arg(instantane_.services.size()));
+    const QStringList panneaux = PanneauxStatut(instantane_);
+    for (int i = 0; i < 3; ++i)
+        panneaux_[i]->setText(panneaux[i]);
+    CurseurParDefaut();
+}
+
+void Twnd_Main::RemplirDemarrage()
+{
+    RemplirListe(ListBHO, LignesExtensions(sources_.extensions ? sources_.extensions() : QList<Extension>{}), &tri_);
+    const ListesDemarrage d = sources_.demarrage ? sources_.demarrage() : ListesDemarrage{};
+    RemplirListe(ListReg, LignesDemarrage(d.session), &tri_);
+    RemplirListe(ListWin, LignesDemarrage(d.fichiers), &tri_);
+    RemplirListe(ListSystem, LignesDemarrage(d.amorcage), &tri_);
+}
+
+namespace {
+// The pid of the selected process row; nothing without a selection.
+std::optional<int> PidChoisi(const QTreeWidget* liste)
+{
+    const QTreeWidgetItem* e = liste->currentItem();
+    if (!e || !e->isSelected())
+        return std::nullopt;
+    const auto pid = LirePid(e->text(1));
+    if (!pid || *pid < 0 || *pid > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(*pid);
+}
+} // namespace
+
+void Twnd_Main::ProprietesProcess()
+{
+    const auto pid = PidChoisi(PrcList);
+    if (!pid || *pid <= 9)
+        return;
+    const int i = FindProcessByPid(*pid);
+    if (i >= 0)
+        ShowFileProperties(this, instantane_.processus.processus[std::size_t(i)].executable, sources_.paquet);
+}
+
+void Twnd_Main::DetailsProcess()
+{
+    const auto pid = PidChoisi(PrcList);
+    const int i = pid ? FindProcessByPid(*pid) : -1;
+    if (i < 0)
+        return;
+    Tdlg_PrcDetails d(sources_, instantane_, i, &tri_, this);
+    d.exec();
+    // The dialog may have taken a new snapshot.
+    instantane_ = d.Donnees();
+    FillLists(false);
+}
+
+void Twnd_Main::StopperProcess()
+{
+    const auto pid = PidChoisi(PrcList);
+    if (!pid || *pid <= 9 || FindProcessByPid(*pid) < 0)
+        return;
+    QMessageBox question(QMessageBox::Warning, TitreAvertissement, AvecSautsDeLigne(TexteQuestionArret),
+                         QMessageBox::Yes | QMessageBox::No);
+    question.setObjectName(QStringLiteral("BoiteQuestion"));
+    question.button(QMessageBox::Yes)->setText(QStringLiteral("&Oui"));
+    question.button(QMessageBox::No)->setText(QStringLiteral("&Non"));
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
+    if (question.exec() != QMessageBox::Yes)
+        return;
+    if (StopProcess(*pid))
+        FillLists(true);
+    else
+        MessageAvertissement(nullptr, TitreAvertissement, TexteArretImpossible);
+}
+
+bool Twnd_Main::StopProcess(int pid)
+{
+    const int i = FindProcessByPid(pid);
+    if (i < 0 || !sources_.arreter)
+        return false;
+    const Processus& p = instantane_.processus.processus[std::size_t(i)];
+    ActiverCurseurHorloge();
+    // The waits are bounded; meanwhile the window paints, but takes no click.
+    const ResultatArret r = sources_.arreter(pid, p.debut, [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    CurseurParDefaut();
+    return Reussi(r);
+}
+
+const Driver* Twnd_Main::DriverChoisi() const
+{
+    const QTreeWidgetItem* e = DrvList->currentItem();
+    if (!e || !e->isSelected())
+        return nullptr;
+    for (const Driver& d : instantane_.drivers) {
+        if (d.nom == e->text(0))
+            return &d;
+    }
+    return nullptr;
+}
+
+const Service* Twnd_Main::ServiceChoisi() const
+{
+    const QTreeWidgetItem* e = SvcList->currentItem();
+    if (!e || !e->isSelected())
+        return nullptr;
+    for (const Service& s : instantane_.services) {
+        if (s.nom == e->text(0))
+            return &s;
+    }
+    return nullptr;
+}
+
+void Twnd_Main::ProprietesDriver()
+{
+    if (const Driver* d = DriverChoisi())
+        ShowFileProperties(this, d->chemin, sources_.paquet);
+}
+
+void Twnd_Main::DetailsDriver()
+{
+    if (const Driver* d = DriverChoisi()) {
+        Tdlg_DrvDetails dlg(sources_, *d, &tri_, this);
+        dlg.exec();
+    }
+}
+
+void Twnd_Main::ProprietesService()
+{
+    const Service* s = ServiceChoisi();
+    if (!s || !sources_.detailsService)
+        return;
+    if (const auto d = sources_.detailsService(instantane_.services, s->unite))
+        ShowFileProperties(this, d->cheminImage, sources_.paquet);
+}
+
+void Twnd_Main::DetailsService()
+{
+    if (const Service* s = ServiceChoisi()) {
+        Tdlg_SvcDetails dlg(sources_, instantane_.services, s->unite, this);
+        dlg.exec();
+    }
+}
+
+} // namespace kv::processwatch

@@ -1,0 +1,52 @@
+#include "sysinfo/composants/KVLectureFichiers.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv::composants {
+
+QByteArray LireFichierRegulier(const QString& chemin, qint64 maximum)
+{
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused just after.
+    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return {};
+    QByteArray octets;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maximum) {
+        octets.resize(static_cast<qsizetype>(st.st_size));
+        qsizetype lus = 0;
+        while (lus < octets.size()) {
+            const ssize_t n = ::read(fd, octets.data() + lus, static_cast<size_t>(octets.size() - lus));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            lus += n;
+        }
+        octets.truncate(lus);
+    }
+    ::close(fd);
+    return octets;
+}
+
+QStringList LignesFichierRegulier(const QString& chemin, qint64 maximum)
+{
+    QStringList lignes = QString::fromUtf8(LireFichierRegulier(chemin, maximum)).split(QLatin1Char('\n'));
+    if (!lignes.isEmpty() && lignes.back().isEmpty())
+        lignes.pop_back();
+    return lignes;
+}
+
+bool EstFichierRegulier(const QString& chemin)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(chemin).constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+} // namespace kv::composants

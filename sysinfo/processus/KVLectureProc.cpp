@@ -1,0 +1,149 @@
+#include "sysinfo/processus/KVLectureProc.h"
+
+#include <algorithm>
+#include <charconv>
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace kv::processus {
+
+DossierProc::DossierProc(const std::string& chemin)
+    : fd_(::open(chemin.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+DossierProc::DossierProc(int parent, const char* nom)
+    : fd_(::openat(parent, nom, O_RDONLY | O_DIRECTORY | O_CLOEXEC))
+{
+}
+
+DossierProc::~DossierProc()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+std::optional<std::string> DossierProc::Lire(const char* nom, std::size_t maximum) const
+{
+    if (fd_ < 0)
+        return std::nullopt;
+    // O_NONBLOCK: should a FIFO sit here in a fixture tree, the open returns at once and fstat refuses it.
+    const int fd = ::openat(fd_, nom, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0)
+        return std::nullopt;
+    std::optional<std::string> texte;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        texte.emplace();
+        // procfs reports a size of 0 whatever it holds: read until the end or the bound.
+        char tampon[4096];
+        while (texte->size() < maximum) {
+            const ssize_t n = ::read(fd, tampon, std::min(sizeof tampon, maximum - texte->size()));
+            if (n < 0) {
+                texte.reset();  // ESRCH: the process ended between open and read
+                break;
+            }
+            if (n == 0)
+                break;
+            texte->append(tampon, std::size_t(n));
+        }
+    }
+    ::close(fd);
+    return texte;
+}
+
+std::string DossierProc::Lien(const char* nom) const
+{
+    if (fd_ < 0)
+        return {};
+    char tampon[4096];
+    const ssize_t n = ::readlinkat(fd_, nom, tampon, sizeof tampon);
+    return n > 0 ? std::string(tampon, std::size_t(n)) : std::string();
+}
+
+std::optional<std::vector<std::string>> ListerDossier(int fd)
+{
+    const int copie = ::dup(fd);
+    if (copie < 0)
+        return std::nullopt;
+    DIR* d = ::fdopendir(copie);
+    if (!d) {
+        ::close(copie);
+        return std::nullopt;
+    }
+    ::rewinddir(d);
+    std::vector<std::string> noms;
+    while (const dirent* e = ::readdir(d)) {
+        const std::string_view n = e->d_name;
+        if (n != "." && n != "..")
+            noms.emplace_back(n);
+    }
+    ::closedir(d);
+    return noms;
+}
+
+std::optional<int> CompterEntrees(int parent, const char* nom)
+{
+    const int fd = ::openat(parent, nom, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    int n = 0;
+    while (const dirent* e = ::readdir(d))
+        if (e->d_name[0] != '.')
+            ++n;
+    ::closedir(d);
+    return n;
+}
+
+std::string_view ValeurStatut(std::string_view texte, std::string_view cle)
+{
+    std::size_t debut = 0;
+    while (debut < texte.size()) {
+        std::size_t fin = texte.find('\n', debut);
+        if (fin == std::string_view::npos)
+            fin = texte.size();
+        const std::string_view ligne = texte.substr(debut, fin - debut);
+        if (ligne.size() > cle.size() && ligne.starts_with(cle) && ligne[cle.size()] == ':') {
+            std::string_view v = ligne.substr(cle.size() + 1);
+            while (!v.empty() && (v.front() == ' ' || v.front() == '\t'))
+                v.remove_prefix(1);
+            while (!v.empty() && (v.back() == ' ' || v.back() == '\t'))
+                v.remove_suffix(1);
+            return v;
+        }
+        debut = fin + 1;
+    }
+    return {};
+}
+
+std::unordered_map<unsigned, std::string> LireNoms(const std::string& dossier, const char* fichier)
+{
+    std::unordered_map<unsigned, std::string> noms;
+    const std::optional<std::string> texte = DossierProc(dossier).Lire(fichier, 8u << 20);
+    if (!texte)
+        return noms;
+    std::string_view reste = *texte;
+    while (!reste.empty()) {
+        const std::size_t fin = std::min(reste.find('\n'), reste.size());
+        const std::string_view ligne = reste.substr(0, fin);
+        reste.remove_prefix(std::min(fin + 1, reste.size()));
+        const std::size_t a = ligne.find(':'), b = ligne.find(':', a + 1), c = ligne.find(':', b + 1);
+        if (a == std::string_view::npos || b == std::string_view::npos)
+            continue;
+        const std::string_view id = ligne.substr(b + 1, (c == std::string_view::npos ? ligne.size() : c) - b - 1);
+        unsigned n = 0;
+        if (std::from_chars(id.data(), id.data() + id.size(), n).ec == std::errc() && !noms.contains(n))
+            noms.emplace(n, std::string(ligne.substr(0, a)));
+    }
+    return noms;
+}
+
+} // namespace kv::processus
