@@ -347,3 +347,16 @@ TEST(ProcessusVivant, OurOwnProcessInTheSnapshotAndItsDetails)
     ::close(tube[0]);
     ::close(tube[1]);
 }
+
+TEST(ProcFactice, AFifoInPlaceOfAFileIsNeitherOpenedForGoodNorRead)
+{
+    // A tree where stat and status are FIFOs with no writer: a blocking open would never return.
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    ASSERT_TRUE(QDir().mkpath(dossier.path() + "/77"));
+    for (const char* nom : {"/77/stat", "/77/status"})
+        ASSERT_EQ(::mkfifo((dossier.path() + nom).toLocal8Bit().constData(), 0600), 0);
+    const kv::Racines racines{.proc = dossier.path().toStdString()};
+    EXPECT_TRUE(PrendreInstantane(racines).processus.empty());
+    EXPECT_FALSE(LireDetails(racines, {77, 0}));
+}
