@@ -188,7 +188,8 @@ QList<QPair<QString, QString>> InfosModule(const QString& chemin)
     const quint64 tailleEntree = Champ(entete, 0x3A, 2, gb);
     const quint64 nombre = Champ(entete, 0x3C, 2, gb);
     const quint64 indexNoms = Champ(entete, 0x3E, 2, gb);
-    if (tailleEntree < 64 || nombre == 0 || indexNoms >= nombre)
+    constexpr quint64 Maximum = 4 << 20;
+    if (tailleEntree < 64 || nombre == 0 || indexNoms >= nombre || tailleEntree * nombre > Maximum)
         return infos;
     const QByteArray sections = f.Lire(tableSections, tailleEntree * nombre);
     if (sections.isEmpty())
@@ -196,7 +197,6 @@ QList<QPair<QString, QString>> InfosModule(const QString& chemin)
     const auto section = [&](quint64 i, qsizetype champ, int taille) {
         return Champ(sections, qsizetype(i * tailleEntree) + champ, taille, gb);
     };
-    constexpr quint64 Maximum = 4 << 20;
     const quint64 tailleNoms = section(indexNoms, 32, 8);
     if (tailleNoms > Maximum)
         return infos;
