@@ -18,7 +18,7 @@ ProgrammeBatch ProgrammeBatchGlobal(FabriqueNoyauxGlobaux fabrique)
     p.codePublication = QStringLiteral("GLOBAL");
     p.options = {hd::OptionDisque()};
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
-        const TableDisques table = hd::DisquesDeLaLigne(a);
+        const TableDisques table = hd::DisquesDeLaLigne(a.options);
         const kv::experts::NoyauxExperts noyaux = fabrique(table);
         // Checked before minutes of measurements; never a KV-mark built on a test that failed.
         kv::experts::ExigerMesurable(noyaux, true);

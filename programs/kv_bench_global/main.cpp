@@ -4,6 +4,7 @@
 #include "programs/kv_bench_global/BatchGlobal.h"
 #include "programs/kv_bench_global/KI99_PerfGlobalesDlg.h"
 #include "programs/kv_bench_global/KI99_PerfGlobalesInfoDlg.h"
+#include "programs/kv_bench_hd/BatchHD.h"
 #include "common/KVApplication.h"
 #include "common/KVFormes.h"
 #include "common/KV_COM.h"
@@ -24,9 +25,7 @@ int main(int argc, char** argv)
     if (!options)
         return code;
     kv::KVApplication app(argc, argv);
-    const QString disque = options->value(QStringLiteral("disque"));
-    const kv::TableDisques disques = disque.isEmpty() ? kv::TableDisques::DeLaMachine(kv::RacinesDuSysteme())
-                                                      : kv::TableDisques(std::vector<std::string>{disque.toStdString()});
+    const kv::TableDisques disques = kv::hd::DisquesDeLaLigne(*options);
     kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : performances globales"));
 
     kv::global::TPerfGlobalesInfoDlg intro;

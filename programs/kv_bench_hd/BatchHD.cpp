@@ -17,11 +17,11 @@ OptionBatch OptionDisque()
             true};
 }
 
-TableDisques DisquesDeLaLigne(const ArgumentsBatch& a)
+TableDisques DisquesDeLaLigne(const QMap<QString, QString>& options, const Racines& racines)
 {
-    if (a.options.contains(QStringLiteral("disque")))
-        return TableDisques(std::vector<std::string>{a.options.value(QStringLiteral("disque")).toStdString()});
-    return TableDisques::DeLaMachine(RacinesDuSysteme());
+    if (const QString disque = options.value(QStringLiteral("disque")); !disque.isEmpty())
+        return TableDisques(std::vector<std::string>{disque.toStdString()});
+    return TableDisques::DeLaMachine(racines);
 }
 
 ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique)
@@ -31,7 +31,7 @@ ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique)
     p.codePublication = QStringLiteral("HD");
     p.options = {OptionDisque()};
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
-        const TableDisques table = DisquesDeLaLigne(a);
+        const TableDisques table = DisquesDeLaLigne(a.options);
         const NoyauxHD noyaux = fabrique(table);
         constexpr std::uint8_t code = 128;
         // Never figures without meaning: the reason instead (exit code 1).

@@ -25,9 +25,7 @@ int main(int argc, char** argv)
     if (!options)
         return code;
     kv::KVApplication app(argc, argv);
-    const QString disque = options->value(QStringLiteral("disque"));
-    const kv::TableDisques disques = disque.isEmpty() ? kv::TableDisques::DeLaMachine(kv::RacinesDuSysteme())
-                                                      : kv::TableDisques(std::vector<std::string>{disque.toStdString()});
+    const kv::TableDisques disques = kv::hd::DisquesDeLaLigne(*options);
     kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : performances disque dur"));
 
     kv::hd::TPerfHDInfoDlg intro;

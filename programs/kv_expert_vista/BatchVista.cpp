@@ -16,7 +16,7 @@ ProgrammeBatch ProgrammeBatchVista(FabriqueNoyauxVista fabrique, std::function<R
     p.rapport = false;
     p.options = {hd::OptionDisque()};
     p.mesurer = [fabrique, racines](const ArgumentsBatch& a) {
-        const TableDisques table = hd::DisquesDeLaLigne(a);
+        const TableDisques table = hd::DisquesDeLaLigne(a.options);
         const kv::experts::NoyauxExperts noyaux = fabrique(table);
         // Both checked before minutes of measurements; never a verdict on a figure nobody read.
         kv::experts::ExigerMesurable(noyaux, false);

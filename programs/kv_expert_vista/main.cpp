@@ -4,6 +4,7 @@
 #include "programs/kv_expert_vista/BatchVista.h"
 #include "programs/kv_expert_vista/KV_ExpertVistaDlg.h"
 #include "programs/kv_expert_vista/KV_ExpertVistaInfoDlg.h"
+#include "programs/kv_bench_hd/BatchHD.h"
 #include "common/KVApplication.h"
 #include "common/KVFormes.h"
 #include "common/KV_COM.h"
@@ -22,9 +23,7 @@ int main(int argc, char** argv)
         return code;
     kv::KVApplication app(argc, argv);
     const kv::Racines racines = kv::RacinesDuSysteme();
-    const QString disque = options->value(QStringLiteral("disque"));
-    const kv::TableDisques disques = disque.isEmpty() ? kv::TableDisques::DeLaMachine(racines)
-                                                      : kv::TableDisques(std::vector<std::string>{disque.toStdString()});
+    const kv::TableDisques disques = kv::hd::DisquesDeLaLigne(*options, racines);
     kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : Expert Windows Vista"));
 
     kv::vista::TPerfCPUInfoDlg intro;

@@ -19,7 +19,7 @@ ProgrammeBatch ProgrammeBatchPointsFaibles(FabriqueNoyaux fabrique)
     p.rapport = false;
     p.options = {hd::OptionDisque()};
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
-        const TableDisques table = hd::DisquesDeLaLigne(a);
+        const TableDisques table = hd::DisquesDeLaLigne(a.options);
         const kv::experts::NoyauxExperts noyaux = fabrique(table);
         // Both checked before minutes of measurements; never a weak point from a test that failed.
         kv::experts::ExigerMesurable(noyaux, true);
