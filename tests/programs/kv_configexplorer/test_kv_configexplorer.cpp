@@ -702,6 +702,18 @@ private slots:
         QCOMPARE(OuvrirInstantane(copie)->entete.machine, QStringLiteral("M2"));
         QVERIFY(!w.Enregistrer(d.filePath("absent/x.sis"), 1, &erreur));
         QVERIFY(!erreur.isEmpty());
+
+        // A feature group: check boxes with their long labels.
+        QVERIFY(v->Selectionner({"M2", "Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Standard-1"}));
+        QCOMPARE(v->List()->Lignes().size(), 2);
+        QCOMPARE(v->List()->Lignes()[0].style, LigneInfo::Style::Coche);
+        QVERIFY(v->List()->columnWidth(0) > 200);
+        // Back on a short view the column keeps its width.
+        const int large = v->List()->columnWidth(0);
+        QVERIFY(v->Selectionner({"M2"}));
+        QCOMPARE(v->List()->columnWidth(0), large);
+        QVERIFY(v->Selectionner({"M2", "Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Standard-1"}));
+        test::Capturer(&w, "explorateur_fonctions");
     }
 
     // F1 opens the main window's page, or the viewer's once a machine is open; both name what they describe.
