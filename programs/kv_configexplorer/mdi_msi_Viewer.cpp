@@ -203,11 +203,6 @@ void Tmdi_msi_Viewer::TreeChange()
     sb_->setToolTip(etat);
     // Rows come from the data already loaded: selecting never reloads the file.
     List_->Afficher(LignesNoeud(Modele(), *noeuds_.value(item->data(0, Qt::UserRole).toInt()), noms_));
-    // Long labels (processor features) widen the first column; it never narrows under the user.
-    const int largeur = List_->columnWidth(0);
-    List_->resizeColumnToContents(0);
-    if (List_->columnWidth(0) < largeur)
-        List_->setColumnWidth(0, largeur);
 }
 
 bool Tmdi_msi_Viewer::Selectionner(const QStringList& textes)

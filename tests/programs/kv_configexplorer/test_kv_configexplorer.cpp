@@ -707,12 +707,8 @@ private slots:
         QVERIFY(v->Selectionner({"M2", "Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Standard-1"}));
         QCOMPARE(v->List()->Lignes().size(), 2);
         QCOMPARE(v->List()->Lignes()[0].style, LigneInfo::Style::Coche);
-        QVERIFY(v->List()->columnWidth(0) > 200);
-        // Back on a short view the column keeps its width.
-        const int large = v->List()->columnWidth(0);
-        QVERIFY(v->Selectionner({"M2"}));
-        QCOMPARE(v->List()->columnWidth(0), large);
-        QVERIFY(v->Selectionner({"M2", "Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Standard-1"}));
+        // The long label has the whole row.
+        QVERIFY(v->List()->topLevelItem(0)->isFirstColumnSpanned());
         test::Capturer(&w, "explorateur_fonctions");
     }
 
