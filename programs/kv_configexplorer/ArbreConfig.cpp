@@ -48,9 +48,11 @@ NoeudConfig BrancheProcesseurs(const ModeleMachine& m)
                                 Processeurs, int(i) + 1, c);
         cpu.enfants << Noeud("Cache", CacheCpu, int(i) + 1);
         NoeudConfig carac = Noeud("Caractéristiques", Caracteristiques, int(i) + 1);
-        for (qsizetype g = 0; g < groupes.size() && g < 5; ++g)
-            if (groupes[g].champs.size() > 1)
-                carac.enfants << Noeud(groupes[g].Valeur("Groupe"), GroupeFonctions + int(g), int(i) + 1, groupes[g]);
+        // The five CPUID registers in their fixed order; a group the processor has nothing of is absent.
+        for (int g = 0; g < int(std::size(NomsGroupesFonctions)); ++g)
+            for (const Element& groupe : groupes)
+                if (groupe.Valeur("Groupe") == QLatin1String(NomsGroupesFonctions[g]) && groupe.champs.size() > 1)
+                    carac.enfants << Noeud(groupe.Valeur("Groupe"), GroupeFonctions + g, int(i) + 1, groupe);
         cpu.enfants << carac;
         branche.enfants << cpu;
     }
@@ -250,6 +252,11 @@ NoeudConfig BrancheStockage(const ModeleMachine& m)
         }
         physiques.enfants << n;
     }
+    // Optical drives follow the disks, numbered after them.
+    const Elements& optiques = m.Section(section::Optiques);
+    for (qsizetype i = 0; i < optiques.size(); ++i)
+        physiques.enfants << Noeud(optiques[i].Valeur("Modèle").isEmpty() ? optiques[i].Valeur("Nom") : optiques[i].Valeur("Modèle"),
+                                   UnitePhysique, int(disques.size() + i) + 1, optiques[i]);
     NoeudConfig reseau = Noeud("Lecteurs réseau", Groupe);
     AjouterElements(reseau, m.Section(section::Reseau_), LecteurReseau, [](const Element& e) {
         return QStringLiteral("%1 (%2)").arg(e.Valeur("Point de montage"), e.Valeur("Source"));

@@ -24,6 +24,9 @@ enum Genre : int {
     Integre = 38, Sonde = 39, Groupe = 40,
 };
 
+// The feature groups of a processor, one per CPUID register, as the model names them.
+inline constexpr const char* NomsGroupesFonctions[] = {"Standard-1", "Standard-2", "Extended-1", "Extended-2", "Power Management"};
+
 struct NoeudConfig {
     QString texte;
     int genre = Racine;

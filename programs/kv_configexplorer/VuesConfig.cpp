@@ -453,21 +453,40 @@ void VueUsb(Vue& v, const Element& e, const ListesNoms* noms)
                              : QStringLiteral("%1.%2").arg(version.section('.', 0, 0).toInt()).arg(version.section('.', 1).left(1).toInt()));
     v.Ligne("Featured devices", QString::number(fonctions.size()));
     v.Separateur();
-    for (const QString& f : fonctions) {
-        v.Entete("Device", NomClasseUsb(ClasseUsbAnglaise(f.section(' ', 0, 0))));
-        v.Ligne("Nom", f.section(' ', 1));
+    // "0=sdb": the disk the first function gives.
+    QMap<int, QStringList> unites;
+    for (const QString& u : e.Valeur("Unités").split(QStringLiteral(", "), Qt::SkipEmptyParts))
+        unites[u.section('=', 0, 0).toInt()] << u.section('=', 1) + QLatin1Char(':');
+    for (qsizetype i = 0; i < fonctions.size(); ++i) {
+        v.Entete("Device", NomClasseUsb(ClasseUsbAnglaise(fonctions[i].section(' ', 0, 0))));
+        v.Ligne("Nom", fonctions[i].section(' ', 1));
+        v.Ligne("Lecteur", unites.value(int(i)).join(QStringLiteral(", ")));
     }
 }
 
-void VueUnitePhysique(Vue& v, const Element& d)
+// "CD-R, CD-RW" as the list "CD-R,CD-RW,".
+QString ListeCapacites(const QString& liste)
+{
+    QString texte;
+    for (const QString& disque : liste.split(QStringLiteral(", "), Qt::SkipEmptyParts))
+        texte += disque + QLatin1Char(',');
+    return texte;
+}
+
+void VueUnitePhysique(Vue& v, const Element& d, bool optique)
 {
     const QStringList scsi = d.Valeur("Adresse SCSI").split(QLatin1Char(':'));
     v.Ligne("Modèle", d.Valeur("Modèle"));
     v.Ligne("Révision", d.Valeur("Révision"));
     v.Ligne("Numéro de série", d.Valeur("Numéro de série"));
     v.Ligne("Bus Type", d.Valeur("Bus"));
-    v.Ligne("Device Type", QStringLiteral("Disque"));
-    v.Ligne("Media Type", d.Valeur("Amovible") == QLatin1String("1") ? QStringLiteral("Amovible") : QStringLiteral("Fixe"));
+    v.Ligne("Device Type", !optique ? QStringLiteral("Disque") : d.Valeur("Lecture").contains(QLatin1String("DVD")) ? QStringLiteral("DVD")
+                                                                                                               : QStringLiteral("CD-ROM"));
+    v.Ligne("Media Type", optique || d.Valeur("Amovible") == QLatin1String("1") ? QStringLiteral("Amovible") : QStringLiteral("Fixe"));
+    if (optique) {
+        v.Ligne("Read Caps", ListeCapacites(d.Valeur("Lecture")));
+        v.Ligne("Write Caps", ListeCapacites(d.Valeur("Ecriture")));
+    }
     if (scsi.size() == 4) {
         v.Ligne("Adapter", scsi[0]);
         v.Ligne("Target", scsi[2]);
@@ -559,8 +578,10 @@ LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n, const Liste
     case Processeurs: element ? VueProcesseur(v, m, n.valeurs) : VueProcesseurs(v, m); break;
     case CacheCpu: VueCache(v, m); break;
     case Caracteristiques:
+        // The count row of the second group says it is the extended standard one.
         for (const NoeudConfig& g : n.enfants)
-            v.Ligne(g.texte, QString::number(g.valeurs.champs.size() - 1));
+            v.Ligne(g.genre == GroupeFonctions + 1 ? QStringLiteral("Standard(Ex)-2") : g.texte,
+                    QString::number(g.valeurs.champs.size() - 1));
         break;
     case Memoire: VueMemoire(v, m); break;
     case CarteMere: VueCarteMere(v, m); break;
@@ -579,7 +600,11 @@ LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n, const Liste
     case Smbios: VueTablesSmbios(v, m); break;
     case Usb: element ? VueUsb(v, n.valeurs, noms) : VueUsbConnectes(v, m); break;
     case ClasseUnite: if (element) v.Entete("Class", n.valeurs.Valeur("Class")); break;
-    case UnitePhysique: if (element) VueUnitePhysique(v, n.valeurs); break;
+    case UnitePhysique:
+        // Optical drives are numbered after the disks.
+        if (element)
+            VueUnitePhysique(v, n.valeurs, n.element > m.Section(section::Disques).size());
+        break;
     case Partition: if (element) VuePartition(v, m, n.valeurs); break;
     case LecteurReseau: case LecteurAmovible: case AutreLecteur:
         if (element)

@@ -5,36 +5,95 @@
 
 #include "platform/KVCaches.h"
 
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
+
+#include <algorithm>
 
 namespace kv::sysinfo {
 
 namespace {
 
-// Feature groups shown as check rows: the flag as /proc/cpuinfo names it, and its label.
+// Feature groups shown as check rows, one per CPUID register: the flag as /proc/cpuinfo names it,
+// the register bit's usual mnemonic and what it offers. The power-management bits come from the
+// "power management" line, marked here with "pm:"; flags of other registers belong to no group.
 struct Fonction {
     const char* drapeau;
-    const char* libelle;
+    const char* identifiant;
+    const char* description;
 };
 struct GroupeFonctions {
     const char* nom;
     std::initializer_list<Fonction> fonctions;
 };
 const GroupeFonctions GroupesFonctions[] = {
-    {"Jeu de base", {{"fpu", "FPU"}, {"tsc", "TSC"}, {"cx8", "CMPXCHG8B"}, {"cmov", "CMOV"}, {"mmx", "MMX"},
-                     {"fxsr", "FXSAVE/FXRSTOR"}, {"ht", "Hyper-Threading"}, {"lm", "64 bits (x86-64)"}}},
-    {"SSE", {{"sse", "SSE"}, {"sse2", "SSE2"}, {"pni", "SSE3"}, {"ssse3", "SSSE3"}, {"sse4_1", "SSE4.1"},
-             {"sse4_2", "SSE4.2"}, {"sse4a", "SSE4a"}}},
-    {"AVX", {{"avx", "AVX"}, {"avx2", "AVX2"}, {"fma", "FMA3"}, {"f16c", "F16C"}, {"avx512f", "AVX-512F"},
-             {"avx512bw", "AVX-512BW"}, {"avx512vl", "AVX-512VL"}, {"avx512_vnni", "AVX-512 VNNI"}}},
-    {"Virtualisation", {{"vmx", "Intel VT-x"}, {"svm", "AMD-V"}, {"ept", "EPT"}, {"npt", "NPT"},
-                        {"hypervisor", "Sous hyperviseur"}}},
-    {"Sécurité", {{"nx", "NX (non exécutable)"}, {"aes", "AES-NI"}, {"sha_ni", "SHA"}, {"rdrand", "RDRAND"},
-                  {"rdseed", "RDSEED"}, {"smep", "SMEP"}, {"smap", "SMAP"}}},
-    {"Energie", {{"est", "SpeedStep"}, {"tm", "Thermal Monitor"}, {"tm2", "Thermal Monitor 2"},
-                 {"constant_tsc", "TSC constant"}, {"nonstop_tsc", "TSC invariant"}}},
+    // CPUID 1, EDX
+    {"Standard-1", {{"fpu", "FPU", "Unité de calcul flottant intégrée"}, {"vme", "VME", "Extensions du mode virtuel 8086"},
+                    {"de", "DE", "Extensions de débogage"}, {"pse", "PSE", "Pages de 4 Mo"}, {"tsc", "TSC", "Compteur d'horodatage"},
+                    {"msr", "MSR", "Registres spécifiques au modèle"}, {"pae", "PAE", "Extension d'adresse physique"},
+                    {"mce", "MCE", "Exception de contrôle machine"}, {"cx8", "CX8", "Instruction CMPXCHG8B"},
+                    {"apic", "APIC", "Contrôleur d'interruptions intégré"}, {"sep", "SEP", "Instructions SYSENTER et SYSEXIT"},
+                    {"mtrr", "MTRR", "Registres de plages mémoire"}, {"pge", "PGE", "Pages globales"},
+                    {"mca", "MCA", "Architecture de contrôle machine"}, {"cmov", "CMOV", "Déplacements conditionnels"},
+                    {"pat", "PAT", "Table des attributs de page"}, {"pse36", "PSE-36", "Pages de 4 Mo au-delà de 4 Go"},
+                    {"pn", "PSN", "Numéro de série du processeur"}, {"clflush", "CLFSH", "Instruction CLFLUSH"},
+                    {"dts", "DS", "Zone de stockage de débogage"}, {"acpi", "ACPI", "Contrôle thermique par logiciel"},
+                    {"mmx", "MMX", "Instructions MMX"}, {"fxsr", "FXSR", "Instructions FXSAVE et FXRSTOR"},
+                    {"sse", "SSE", "Instructions SSE"}, {"sse2", "SSE2", "Instructions SSE2"}, {"ss", "SS", "Auto-espionnage du cache"},
+                    {"ht", "HTT", "Plusieurs processeurs logiques"}, {"tm", "TM", "Moniteur thermique"},
+                    {"ia64", "IA64", "Processeur IA-64 en émulation x86"}, {"pbe", "PBE", "Réveil sur interruption"}}},
+    // CPUID 1, ECX
+    {"Standard-2", {{"pni", "SSE3", "Instructions SSE3"}, {"pclmulqdq", "PCLMULQDQ", "Multiplication sans retenue"},
+                    {"dtes64", "DTES64", "Zone de débogage 64 bits"}, {"monitor", "MONITOR", "Instructions MONITOR et MWAIT"},
+                    {"ds_cpl", "DS-CPL", "Zone de débogage par niveau de privilège"}, {"vmx", "VMX", "Virtualisation Intel VT-x"},
+                    {"smx", "SMX", "Mode sécurisé (TXT)"}, {"est", "EIST", "SpeedStep amélioré"}, {"tm2", "TM2", "Moniteur thermique 2"},
+                    {"ssse3", "SSSE3", "Instructions SSSE3"}, {"cid", "CNXT-ID", "Identifiant de contexte L1"},
+                    {"sdbg", "SDBG", "Débogage silicium"}, {"fma", "FMA", "Multiplication-addition fusionnée"},
+                    {"cx16", "CX16", "Instruction CMPXCHG16B"}, {"xtpr", "xTPR", "Contrôle des messages de priorité"},
+                    {"pdcm", "PDCM", "Capacités de performance et de débogage"}, {"pcid", "PCID", "Identifiants de contexte de processus"},
+                    {"dca", "DCA", "Accès direct au cache"}, {"sse4_1", "SSE4.1", "Instructions SSE4.1"},
+                    {"sse4_2", "SSE4.2", "Instructions SSE4.2"}, {"x2apic", "x2APIC", "APIC étendu"}, {"movbe", "MOVBE", "Instruction MOVBE"},
+                    {"popcnt", "POPCNT", "Instruction POPCNT"}, {"tsc_deadline_timer", "TSC-Deadline", "Échéance de minuterie APIC"},
+                    {"aes", "AES", "Instructions AES"}, {"xsave", "XSAVE", "Sauvegarde étendue de l'état"},
+                    {"osxsave", "OSXSAVE", "XSAVE activé par le système"}, {"avx", "AVX", "Instructions AVX"},
+                    {"f16c", "F16C", "Conversion de flottants 16 bits"}, {"rdrand", "RDRAND", "Générateur de nombres aléatoires"},
+                    {"hypervisor", "HYPERVISOR", "Sous hyperviseur"}}},
+    // CPUID 0x80000001, EDX
+    {"Extended-1", {{"syscall", "SYSCALL", "Instructions SYSCALL et SYSRET"}, {"mp", "MP", "Capable multiprocesseur"},
+                    {"nx", "NX", "Pages non exécutables"}, {"mmxext", "MMXEXT", "Extensions MMX AMD"},
+                    {"fxsr_opt", "FFXSR", "FXSAVE et FXRSTOR rapides"}, {"pdpe1gb", "Page1GB", "Pages de 1 Go"},
+                    {"rdtscp", "RDTSCP", "Instruction RDTSCP"}, {"lm", "LM", "Mode long (64 bits)"},
+                    {"3dnowext", "3DNowExt", "Extensions 3DNow!"}, {"3dnow", "3DNow", "Instructions 3DNow!"}}},
+    // CPUID 0x80000001, ECX
+    {"Extended-2", {{"lahf_lm", "LahfSahf", "LAHF et SAHF en mode 64 bits"}, {"cmp_legacy", "CmpLegacy", "Hyper-Threading non valide"},
+                    {"svm", "SVM", "Virtualisation AMD-V"}, {"extapic", "ExtApicSpace", "Espace APIC étendu"},
+                    {"cr8_legacy", "AltMovCr8", "Accès à CR8 en mode 32 bits"}, {"abm", "ABM", "Instruction LZCNT"},
+                    {"sse4a", "SSE4A", "Instructions SSE4a"}, {"misalignsse", "MisAlignSse", "SSE non aligné"},
+                    {"3dnowprefetch", "3DNowPrefetch", "Instructions PREFETCH et PREFETCHW"},
+                    {"osvw", "OSVW", "Contournement d'errata par le système"}, {"ibs", "IBS", "Échantillonnage par instruction"},
+                    {"xop", "XOP", "Instructions XOP"}, {"skinit", "SKINIT", "Instructions SKINIT et STGI"},
+                    {"wdt", "WDT", "Minuterie de surveillance"}, {"lwp", "LWP", "Profilage léger"},
+                    {"fma4", "FMA4", "Multiplication-addition à quatre opérandes"}, {"tce", "TCE", "Extension de cache de traduction"},
+                    {"nodeid_msr", "NodeId", "Registre d'identifiant de nœud"}, {"tbm", "TBM", "Manipulation de bits terminale"},
+                    {"topoext", "TopologyExtensions", "Extensions de topologie"},
+                    {"perfctr_core", "PerfCtrExtCore", "Compteurs de performance du cœur"},
+                    {"perfctr_nb", "PerfCtrExtNB", "Compteurs de performance du pont nord"},
+                    {"bpext", "DataBreakpointExtension", "Points d'arrêt de données étendus"},
+                    {"ptsc", "PerfTsc", "Compteur d'horodatage de performance"},
+                    {"perfctr_llc", "PerfCtrExtLLC", "Compteurs de performance du dernier cache"},
+                    {"mwaitx", "MwaitExtended", "Instructions MONITORX et MWAITX"}}},
+    // CPUID 0x80000007, EDX
+    {"Power Management", {{"pm:ts", "TS", "Sonde de température"}, {"pm:fid", "FID", "Contrôle de la fréquence"},
+                          {"pm:vid", "VID", "Contrôle de la tension"}, {"pm:ttp", "TTP", "Coupure thermique"},
+                          {"pm:tm", "TM", "Contrôle thermique matériel"}, {"pm:stc", "STC", "Contrôle thermique logiciel"},
+                          {"pm:100mhzsteps", "100MHzSteps", "Pas de fréquence de 100 MHz"},
+                          {"pm:hwpstate", "HwPstate", "Contrôle matériel des états P"},
+                          {"nonstop_tsc", "TscInvariant", "Compteur d'horodatage invariant"},
+                          {"pm:cpb", "CPB", "Accélération du processeur"}, {"pm:eff_freq_ro", "EffFreqRO", "Fréquence effective en lecture seule"},
+                          {"pm:proc_feedback", "ProcFeedbackInterface", "Interface de retour du processeur"},
+                          {"pm:acc_power", "ProcPowerReporting", "Mesure de la puissance"}}},
 };
 
 // A few PCI vendors by number, for the names when no name database is at hand.
@@ -147,6 +206,21 @@ QString Parent(const QString& nom)
     return {};
 }
 
+// Block devices under a USB interface (…/host6/target6:0:0/6:0:0:0/block/sdb); links are not
+// followed, sysfs has loops.
+QStringList BlocsSous(const QString& interface)
+{
+    QStringList blocs;
+    QDirIterator it(interface, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        if (chemin.section(QLatin1Char('/'), -2, -2) == QLatin1String("block"))
+            blocs << chemin.section(QLatin1Char('/'), -1);
+    }
+    std::sort(blocs.begin(), blocs.end());
+    return blocs;
+}
+
 } // namespace
 
 void CollecterProcesseurs(const Racines& r, ModeleMachine& m)
@@ -210,18 +284,26 @@ void CollecterProcesseurs(const Racines& r, ModeleMachine& m)
     m.sections[section::CachesCpu] = caches;
 
     Elements fonctions;
-    if (!blocs.isEmpty()) {
-        const QString texte = blocs.front().value("flags", blocs.front().value("Features"));
-        const QStringList liste = texte.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        const QSet<QString> drapeaux(liste.begin(), liste.end());
-        if (!drapeaux.isEmpty())
-            for (const GroupeFonctions& g : GroupesFonctions) {
-                Element e;
-                e.Ajouter("Groupe", QString::fromUtf8(g.nom));
-                for (const Fonction& f : g.fonctions)
-                    e.Ajouter(QString::fromUtf8(f.libelle), drapeaux.contains(QLatin1String(f.drapeau)) ? "1" : "0");
-                fonctions << e;
+    // x86 flags only: other architectures name their features their own way.
+    if (!blocs.isEmpty() && blocs.front().contains("flags")) {
+        QSet<QString> drapeaux;
+        for (const QString& d : blocs.front().value("flags").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            drapeaux.insert(d);
+        for (const QString& d : blocs.front().value("power management").split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            drapeaux.insert(QStringLiteral("pm:") + d);
+        // A group none of whose features is present is left out: its register says nothing here.
+        for (const GroupeFonctions& g : GroupesFonctions) {
+            Element e;
+            e.Ajouter("Groupe", QString::fromUtf8(g.nom));
+            bool present = false;
+            for (const Fonction& f : g.fonctions) {
+                const bool a = drapeaux.contains(QLatin1String(f.drapeau));
+                present = present || a;
+                e.Ajouter(QStringLiteral("%1 - %2").arg(QLatin1String(f.identifiant), QString::fromUtf8(f.description)), a ? "1" : "0");
             }
+            if (present)
+                fonctions << e;
+        }
     }
     m.sections[section::FonctionsCpu] = fonctions;
 }
@@ -320,11 +402,14 @@ void CollecterBus(const Racines& r, ModeleMachine& m)
         const QString vid = LireTexte(d + "idVendor"), pid = LireTexte(d + "idProduct");
         if (vid.isEmpty())
             continue;
-        QStringList interfaces;
+        QStringList interfaces, unites;
         for (const QString& i : Lister(d)) {
             if (!i.startsWith(nom + ':'))
                 continue;
             const QString classe = LireTexte(d + i + "/bInterfaceClass");
+            // The disks a storage interface gives, by the position of the interface in the list.
+            for (const QString& bloc : BlocsSous(d + i))
+                unites << QStringLiteral("%1=%2").arg(interfaces.size()).arg(bloc);
             interfaces << QStringLiteral("%1 %2").arg(classe, NomCible(d + i + "/driver")).trimmed();
         }
         QString produit = LireTexte(d + "product");
@@ -343,7 +428,8 @@ void CollecterBus(const Racines& r, ModeleMachine& m)
                    .AjouterSiPresent("Classe", LireTexte(d + "bDeviceClass"))
                    .AjouterSiPresent("Puissance max.", LireTexte(d + "bMaxPower"))
                    .AjouterSiPresent("Numéro de série", LireTexte(d + "serial"))
-                   .AjouterSiPresent("Interfaces", interfaces.join(", "));
+                   .AjouterSiPresent("Interfaces", interfaces.join(", "))
+                   .AjouterSiPresent("Unités", unites.join(", "));
     }
     m.sections[section::Usb] = usb;
 

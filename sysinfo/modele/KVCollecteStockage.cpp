@@ -163,6 +163,37 @@ QMap<QString, QStringList> AdressesIpv6(const Racines& r)
     return adresses;
 }
 
+// What each drive of the CD-ROM layer reads and writes, from its table of "Can …" lines (one
+// column per drive): every drive there reads CDs; "Can read DVD" adds the DVD discs.
+QMap<QString, QPair<QString, QString>> CapacitesOptiques(const Racines& r)
+{
+    QMap<QString, QMap<QString, bool>> table;
+    QStringList lecteurs;
+    for (const QString& ligne : LireLignes(Chemin(r.proc, "sys/dev/cdrom/info"))) {
+        const auto [cle, valeur] = Couper(ligne, QLatin1Char(':'));
+        const QStringList colonnes = valeur.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+        if (cle == QLatin1String("drive name"))
+            lecteurs = colonnes;
+        else if (cle.startsWith(QLatin1String("Can ")))
+            for (qsizetype i = 0; i < colonnes.size() && i < lecteurs.size(); ++i)
+                table[lecteurs[i]][cle] = colonnes[i] == QLatin1String("1");
+    }
+    QMap<QString, QPair<QString, QString>> capacites;
+    for (const QString& lecteur : lecteurs) {
+        const QMap<QString, bool>& t = table[lecteur];
+        QStringList lit{QStringLiteral("CD-R"), QStringLiteral("CD-RW")}, ecrit;
+        if (t.value("Can read DVD"))
+            lit << QStringLiteral("DVD-ROM") << QStringLiteral("DVD-R");
+        if (t.value("Can write DVD-RAM"))
+            lit << QStringLiteral("DVD-RAM");
+        for (const char* disque : {"CD-R", "CD-RW", "DVD-R", "DVD-RAM"})
+            if (t.value(QStringLiteral("Can write %1").arg(QLatin1String(disque))))
+                ecrit << QString::fromLatin1(disque);
+        capacites.insert(lecteur, {lit.join(QStringLiteral(", ")), ecrit.join(QStringLiteral(", "))});
+    }
+    return capacites;
+}
+
 } // namespace
 
 void CollecterStockage(const Racines& r, const SondesVivantes& sondes, ModeleMachine& m)
@@ -224,11 +255,15 @@ void CollecterStockage(const Racines& r, const SondesVivantes& sondes, ModeleMac
 
     Elements optiques;
     char lettre = 'D';
+    const auto capacites = CapacitesOptiques(r);
     for (const std::string& nom : LecteursOptiques(r)) {
+        const auto c = capacites.constFind(QString::fromStdString(nom));
         optiques << Element()
                         .Ajouter("Lettre", QString(QLatin1Char(lettre)))
                         .Ajouter("Nom", QString::fromStdString(nom))
-                        .Ajouter("Modèle", QString::fromStdString(ModelePeripherique(r, nom)));
+                        .Ajouter("Modèle", QString::fromStdString(ModelePeripherique(r, nom)))
+                        .AjouterSiPresent("Lecture", c == capacites.cend() ? QString() : c->first)
+                        .AjouterSiPresent("Ecriture", c == capacites.cend() ? QString() : c->second);
         if (lettre < 'Z')
             ++lettre;
     }

@@ -123,9 +123,12 @@ void TKVLignesInfo::Afficher(const LignesPage& lignes)
         case LigneInfo::Style::Coche:
             item->setText(0, l.libelle);
             item->setCheckState(0, l.coche ? Qt::Checked : Qt::Unchecked);
-            // The box already says yes or no; only a value of its own is written beside it.
+            // The box already says yes or no; only a value of its own is written beside it, else the
+            // label (a processor feature and its description) has the whole row.
             if (l.valeur != QLatin1String("1") && l.valeur != QLatin1String("0"))
                 item->setText(1, l.valeur);
+            else
+                item->setFirstColumnSpanned(true);
             // Shown, never changed by a click.
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             break;

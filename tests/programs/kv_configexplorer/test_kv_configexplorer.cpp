@@ -59,8 +59,11 @@ ModeleMachine Machine(const QString& nom, const QString& systeme = QStringLitera
         Element().Ajouter("Niveau", "L1").Ajouter("Type", "Instructions").Ajouter("Taille", "32 Ko"),
         Element().Ajouter("Niveau", "L2").Ajouter("Type", "Unifié").Ajouter("Taille", "1,0 Mo").Ajouter("Associativité", "4 voies"),
         Element().Ajouter("Niveau", "L3").Ajouter("Type", "Unifié").Ajouter("Taille", "8,0 Mo")};
-    m.sections[section::FonctionsCpu] = {Element().Ajouter("Groupe", "Jeu de base").Ajouter("FPU", "1").Ajouter("PAE", "0"),
-                                         Element().Ajouter("Groupe", "SSE")};
+    // Out of order, one empty group and one the explorer does not know.
+    m.sections[section::FonctionsCpu] = {Element().Ajouter("Groupe", "Standard-2").Ajouter("SSE3 - Instructions SSE3", "1"),
+                                         Element().Ajouter("Groupe", "Standard-1").Ajouter("FPU - Unité de calcul flottant intégrée", "1")
+                                             .Ajouter("PAE - Extension d'adresse physique", "0"),
+                                         Element().Ajouter("Groupe", "Extended-1"), Element().Ajouter("Groupe", "Jeu de base").Ajouter("X", "1")};
     m.sections[section::Memoire] = {Element().Ajouter("Physique total", QString::number(16ull << 30))
                                         .Ajouter("Physique disponible", QString::number(8ull << 30))};
     m.sections[section::Pci] = {
@@ -172,7 +175,8 @@ private slots:
         QCOMPARE(Textes(*Trouver(ConstruireArbre(seule), {"Bus", "PCI Bus#0"})), QStringList{"Intel Audio device"});
         // A hub that gives no name of its own is named after its class.
         QVERIFY(Trouver(r, {"USB", "Contrôleur hôte 1", "Hub racine", "Port[1]: Hub externe", "Port[4]: Souris"}));
-        QCOMPARE(Trouver(r, {"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"})->enfants.size(), 1);
+        QCOMPARE(Textes(*Trouver(r, {"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"})),
+                 (QStringList{"Standard-1", "Standard-2"}));
         QCOMPARE(Textes(*Trouver(r, {"Stockage"})), (QStringList{"Unités Windows", "Unités physiques", "Lecteurs réseau",
                                                                  "Lecteurs amovibles", "Autres lecteurs", "ASPI"}));
         QCOMPARE(Textes(*Trouver(r, {"Stockage", "Unités physiques", "SSD 1 (512 MB)"})), QStringList{"sda1: (ext4 - 256 MB)"});
@@ -332,10 +336,10 @@ private slots:
         using S = LigneInfo::Style;
         QTest::newRow("racine") << QStringList{} << int(S::Entete) << "Nom de l'ordinateur" << "HOST";
         QTest::newRow("processeurs") << QStringList{"Processeur(s)"} << int(S::Normale) << "Nombre de processeurs physiques" << "1";
-        QTest::newRow("groupe de fonctions") << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Jeu de base"}
-                                             << int(S::Coche) << "FPU" << "1";
+        QTest::newRow("groupe de fonctions") << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Standard-1"}
+                                             << int(S::Coche) << "FPU - Unité de calcul flottant intégrée" << "1";
         QTest::newRow("caractéristiques") << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"}
-                                          << int(S::Normale) << "Jeu de base" << "2";
+                                          << int(S::Normale) << "Standard-1" << "2";
         QTest::newRow("mémoire") << QStringList{"Mémoire"} << int(S::Entete) << "Application Address Range" << "";
         QTest::newRow("bus") << QStringList{"Bus"} << int(S::Entete) << "Nombre d'éléments" << "2";
         QTest::newRow("bus PCI") << QStringList{"Bus", "PCI Bus#0"} << int(S::Entete) << "Device Count" << "2";
@@ -400,7 +404,7 @@ private slots:
                                           << QStringList{
             "H Class=Interface homme-machine", "N Nom=M105 Optical Mouse", "N Fabricant ID=046d", "N Produit ID=c077",
             "N Constructeur=Logitech", "N Produit=Souris", "N Numéro de série=", "N Consommation électrique=100 mA",
-            "N Spécification=2.0", "N Featured devices=1", "S", "H Device=Interface homme-machine", "N Nom=usbhid"};
+            "N Spécification=2.0", "N Featured devices=1", "S", "H Device=Interface homme-machine", "N Nom=usbhid", "N Lecteur="};
         QTest::newRow("hub USB") << "" << QStringList{"USB", "Contrôleur hôte 1", "Hub racine"}
                                  << QStringList{"H Nombre d'éléments=1", "N Port[1]: Hub externe="};
         QTest::newRow("classe d'unité") << "" << QStringList{"Stockage", "Unités Windows", "SSD 1"} << QStringList{"H Class=Lecteurs de disque"};
@@ -433,6 +437,10 @@ private slots:
             "H CPU Nom=Core i7", "N Architecture=x64 (AMD or Intel)", "N Core par package=4", "N Logical par core=2",
             "N Fabricant=GenuineIntel", "N Fréquence=1900 MHz", "N Générique Nom=Famille 6 Modèle 142 Révision 10",
             "N Marketing Nom=Core i7", "N Nom de code=", "N Révision=10", "N Technologie="};
+        QTest::newRow("caractéristiques") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"}
+                                          << QStringList{"N Standard-1=2", "N Standard(Ex)-2=1"};
+        QTest::newRow("groupe de fonctions") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Standard-1"}
+                                             << QStringList{"C FPU - Unité de calcul flottant intégrée=1", "C PAE - Extension d'adresse physique=0"};
         QTest::newRow("cache") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Cache"} << QStringList{
             "H Level 1=64 K", "N Data=32 K", "N Associativity=8 voies", "N Line Size=64 B", "N Code=32 K", "N Associativity=",
             "N Line Size=", "S", "H Level 2=1024 K", "N Associativity=4 voies", "N Line Size=", "S", "H Level 3=8192 K",
@@ -519,6 +527,63 @@ private slots:
         const NoeudConfig* n = Trouver(r, chemin);
         QVERIFY2(n, qPrintable(chemin.join(" -> ")));
         QCOMPARE(TexteLignes(LignesNoeud(m, *n, &Noms())), lignes);
+    }
+
+    void lecteurs_data()
+    {
+        QTest::addColumn<QString>("unites");
+        QTest::addColumn<QString>("lecture");
+        QTest::addColumn<QString>("ecriture");
+        QTest::addColumn<QStringList>("chemin");
+        QTest::addColumn<QStringList>("debut");  // the first rows of the view, or its last ones
+        QTest::addColumn<QStringList>("fin");
+        const QStringList cle{"USB", "Contrôleur hôte 1", "Hub racine", "Port[2]: Clé"};
+        const QStringList optique{"Stockage", "Unités physiques", "DVD-RW AD-7280S"};
+        QTest::newRow("clé avec son disque") << "0=sdb" << "" << "" << cle << QStringList{} << QStringList{
+            "S", "H Device=Stockage", "N Nom=usb-storage", "N Lecteur=sdb:", "H Device=Interface homme-machine",
+            "N Nom=usbhid", "N Lecteur="};
+        QTest::newRow("clé sans disque") << "" << "" << "" << cle << QStringList{} << QStringList{
+            "S", "H Device=Stockage", "N Nom=usb-storage", "N Lecteur=", "H Device=Interface homme-machine", "N Nom=usbhid",
+            "N Lecteur="};
+        QTest::newRow("lecteur de cartes") << "0=sdb, 0=sdc, 1=sdd" << "" << "" << cle << QStringList{} << QStringList{
+            "S", "H Device=Stockage", "N Nom=usb-storage", "N Lecteur=sdb:, sdc:", "H Device=Interface homme-machine",
+            "N Nom=usbhid", "N Lecteur=sdd:"};
+        const QStringList identite{"N Modèle=DVD-RW AD-7280S", "N Révision=", "N Numéro de série=", "N Bus Type="};
+        QTest::newRow("graveur de DVD") << "" << "CD-R, CD-RW, DVD-ROM, DVD-R" << "CD-R, CD-RW" << optique
+                                        << identite + QStringList{"N Device Type=DVD", "N Media Type=Amovible",
+                                                                  "N Read Caps=CD-R,CD-RW,DVD-ROM,DVD-R,", "N Write Caps=CD-R,CD-RW,", "S"}
+                                        << QStringList{};
+        QTest::newRow("lecteur sans table du noyau") << "" << "" << "" << optique
+                                                     << identite + QStringList{"N Device Type=CD-ROM", "N Media Type=Amovible",
+                                                                               "N Read Caps=", "N Write Caps=", "S"}
+                                                     << QStringList{};
+    }
+
+    // The disk a USB function gives, and what an optical drive reads and writes.
+    void lecteurs()
+    {
+        QFETCH(QString, unites);
+        QFETCH(QString, lecture);
+        QFETCH(QString, ecriture);
+        QFETCH(QStringList, chemin);
+        QFETCH(QStringList, debut);
+        QFETCH(QStringList, fin);
+        ModeleMachine m = Machine("HOST");
+        Element cle = Element().Ajouter("Chemin", "1-2").Ajouter("Parent", "usb1").Ajouter("Produit", "Clé").Ajouter("Classe", "00")
+                          .Ajouter("Identifiant", "0781:5581").Ajouter("Interfaces", "08 usb-storage, 03 usbhid");
+        Element lecteur = Element().Ajouter("Lettre", "D").Ajouter("Nom", "sr0").Ajouter("Modèle", "DVD-RW AD-7280S");
+        cle.AjouterSiPresent("Unités", unites);
+        lecteur.AjouterSiPresent("Lecture", lecture).AjouterSiPresent("Ecriture", ecriture);
+        m.sections[section::Usb] << cle;
+        m.sections[section::Optiques] = {lecteur};
+        const NoeudConfig r = ConstruireArbre(m);
+        // The optical drive comes after the disk.
+        QCOMPARE(Textes(*Trouver(r, {"Stockage", "Unités physiques"})), (QStringList{"SSD 1 (512 MB)", "DVD-RW AD-7280S"}));
+        const NoeudConfig* n = Trouver(r, chemin);
+        QVERIFY(n);
+        const QStringList lignes = TexteLignes(LignesNoeud(m, *n));
+        QCOMPARE(lignes.mid(0, debut.size()), debut);
+        QCOMPARE(lignes.mid(lignes.size() - fin.size()), fin);
     }
 
     void cheminEtat()
@@ -637,6 +702,14 @@ private slots:
         QCOMPARE(OuvrirInstantane(copie)->entete.machine, QStringLiteral("M2"));
         QVERIFY(!w.Enregistrer(d.filePath("absent/x.sis"), 1, &erreur));
         QVERIFY(!erreur.isEmpty());
+
+        // A feature group: check boxes with their long labels.
+        QVERIFY(v->Selectionner({"M2", "Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Standard-1"}));
+        QCOMPARE(v->List()->Lignes().size(), 2);
+        QCOMPARE(v->List()->Lignes()[0].style, LigneInfo::Style::Coche);
+        // The long label has the whole row.
+        QVERIFY(v->List()->topLevelItem(0)->isFirstColumnSpanned());
+        test::Capturer(&w, "explorateur_fonctions");
     }
 
     // F1 opens the main window's page, or the viewer's once a machine is open; both name what they describe.

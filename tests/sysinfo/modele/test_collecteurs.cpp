@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <array>
 #include <gtest/gtest.h>
 
 using namespace kv::sysinfo;
@@ -316,4 +318,148 @@ TEST(Collecteurs, PageCaptionsKeepTheirBlanks)
     EXPECT_EQ(TitrePage(Page::TimeZone), "Heure/zone");
     EXPECT_EQ(TitrePage(Page::About), "About");
     EXPECT_EQ(TitrePage(Page::Services), " Services ");
+}
+
+namespace {
+
+// A tree of a few files under a temporary folder, the machine's roots pointing into it.
+class Arbre {
+public:
+    bool Ecrire(const QString& relatif, const QByteArray& contenu = {}) const
+    {
+        const QString chemin = dossier_.path() + '/' + relatif;
+        QDir().mkpath(chemin.section('/', 0, -2));
+        QFile f(chemin);
+        return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
+    }
+    bool Dossier(const QString& relatif) const { return QDir().mkpath(dossier_.path() + '/' + relatif); }
+    kv::Racines Racines() const
+    {
+        const std::string d = dossier_.path().toStdString();
+        return kv::Racines{.proc = d + "/proc", .sys = d + "/sys", .dev = d + "/dev", .run = d + "/run", .etc = d + "/etc"};
+    }
+
+private:
+    QTemporaryDir dossier_;
+};
+
+// Group name, then "label=value" of each feature.
+QStringList Groupes(const ModeleMachine& m)
+{
+    QStringList t;
+    for (const Element& g : m.Section(section::FonctionsCpu))
+        t << g.Valeur("Groupe");
+    return t;
+}
+
+QString Fonction(const ModeleMachine& m, const QString& groupe, const QString& libelle)
+{
+    for (const Element& g : m.Section(section::FonctionsCpu))
+        if (g.Valeur("Groupe") == groupe)
+            return g.Valeur(libelle);
+    return QStringLiteral("absent");
+}
+
+} // namespace
+
+// The flags of /proc/cpuinfo fall in the group of the CPUID register they come from.
+TEST(Collecteurs, ProcessorFeaturesGroupedByRegister)
+{
+    test::MachineProcfs m;
+    ASSERT_TRUE(m.Valide());
+    ModeleMachine captee;
+    CollecterProcesseurs(m.Racines(), captee);
+    EXPECT_EQ(Groupes(captee), (QStringList{"Standard-1", "Standard-2", "Extended-1", "Extended-2", "Power Management"}));
+    EXPECT_EQ(Fonction(captee, "Standard-1", "FPU - Unité de calcul flottant intégrée"), "1");
+    EXPECT_EQ(Fonction(captee, "Standard-1", "PSN - Numéro de série du processeur"), "0");
+    EXPECT_EQ(Fonction(captee, "Standard-2", "SSE3 - Instructions SSE3"), "1");
+    EXPECT_EQ(Fonction(captee, "Extended-1", "LM - Mode long (64 bits)"), "1");
+    EXPECT_EQ(Fonction(captee, "Extended-2", "SVM - Virtualisation AMD-V"), "0");
+    // Linux names the invariant counter among the flags, not on the power line (empty here).
+    EXPECT_EQ(Fonction(captee, "Power Management", "TscInvariant - Compteur d'horodatage invariant"), "1");
+
+    const struct {
+        const char* nom;
+        const char* cpuinfo;
+        QStringList groupes;
+        QList<std::array<const char*, 3>> fonctions;  // group, label, value
+    } cas[] = {
+        {"AMD", "processor\t: 0\nflags\t\t: fpu lm svm avx2\npower management: ts ttp tm hwpstate\n",
+         {"Standard-1", "Extended-1", "Extended-2", "Power Management"},
+         // "tm" of the power line is not the thermal monitor flag.
+         {{"Standard-1", "TM - Moniteur thermique", "0"}, {"Power Management", "TM - Contrôle thermique matériel", "1"},
+          {"Power Management", "FID - Contrôle de la fréquence", "0"}, {"Extended-2", "SVM - Virtualisation AMD-V", "1"},
+          {"Standard-2", "AVX - Instructions AVX", "absent"}}},
+        {"sans ligne d'énergie", "processor\t: 0\nflags\t\t: fpu tm\n", {"Standard-1"},
+         {{"Standard-1", "TM - Moniteur thermique", "1"}}},
+        {"ARM", "processor\t: 0\nFeatures\t: fp asimd evtstrm\n", {}, {}},
+        {"sans processeur", "", {}, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Arbre a;
+        ASSERT_TRUE(a.Ecrire("proc/cpuinfo", c.cpuinfo));
+        ModeleMachine modele;
+        CollecterProcesseurs(a.Racines(), modele);
+        EXPECT_EQ(Groupes(modele), c.groupes);
+        for (const auto& [groupe, libelle, valeur] : c.fonctions)
+            EXPECT_EQ(Fonction(modele, QString::fromUtf8(groupe), QString::fromUtf8(libelle)), QString::fromUtf8(valeur)) << libelle;
+    }
+    // Every flag belongs to one group at most: a label never comes twice in a group.
+    for (const Element& g : captee.Section(section::FonctionsCpu)) {
+        QStringList libelles;
+        for (const auto& [libelle, valeur] : g.champs)
+            libelles << libelle;
+        EXPECT_EQ(libelles.removeDuplicates(), 0) << g.Valeur("Groupe").toStdString();
+    }
+}
+
+// A USB storage function names the disks found below its interface, by the interface's position.
+TEST(Collecteurs, UsbFunctionsWithTheirDisks)
+{
+    Arbre a;
+    const QString d = "sys/bus/usb/devices/";
+    for (const auto& [fichier, contenu] : {std::pair{"1-2/idVendor", "0781"}, {"1-2/idProduct", "5581"}, {"1-2/bDeviceClass", "00"},
+                                           {"1-2/1-2:1.0/bInterfaceClass", "03"}, {"1-2/1-2:1.1/bInterfaceClass", "08"},
+                                           {"1-3/idVendor", "046d"}, {"1-3/idProduct", "c077"}, {"1-3/1-3:1.0/bInterfaceClass", "03"}})
+        ASSERT_TRUE(a.Ecrire(d + fichier, contenu));
+    // Two logical units of a card reader; the partition below the first is no disk of its own.
+    for (const char* bloc : {"host6/target6:0:0/6:0:0:0/block/sdb/sdb1", "host6/target6:0:0/6:0:0:1/block/sdc"})
+        ASSERT_TRUE(a.Dossier(d + "1-2/1-2:1.1/" + bloc));
+    ModeleMachine modele;
+    CollecterBus(a.Racines(), modele);
+    const Elements& usb = modele.Section(section::Usb);
+    ASSERT_EQ(usb.size(), 2);
+    EXPECT_EQ(usb[0].Valeur("Interfaces"), "03, 08");
+    EXPECT_EQ(usb[0].Valeur("Unités"), "1=sdb, 1=sdc");
+    EXPECT_TRUE(usb[1].Valeur("Unités").isEmpty());
+}
+
+// What each optical drive reads and writes, from the CD-ROM layer's table; nothing without it.
+TEST(Collecteurs, OpticalDriveCapabilities)
+{
+    Arbre a;
+    for (const char* sr : {"sys/block/sr0", "sys/block/sr1"})
+        ASSERT_TRUE(a.Dossier(sr));
+    {
+        ModeleMachine modele;
+        CollecterStockage(a.Racines(), {}, modele);
+        ASSERT_EQ(modele.Section(section::Optiques).size(), 2);
+        EXPECT_TRUE(modele.Section(section::Optiques)[0].Valeur("Lecture").isEmpty());
+        EXPECT_TRUE(modele.Section(section::Optiques)[0].Valeur("Ecriture").isEmpty());
+    }
+    // The kernel lists the drives last first.
+    ASSERT_TRUE(a.Ecrire("proc/sys/dev/cdrom/info", "CD-ROM information, Id: cdrom.c 3.20 2003/12/17\n\n"
+                                                    "drive name:\t\tsr1\tsr0\ndrive speed:\t\t24\t24\n"
+                                                    "Can close tray:\t\t1\t1\nCan write CD-R:\t\t0\t1\nCan write CD-RW:\t\t0\t1\n"
+                                                    "Can read DVD:\t\t1\t1\nCan write DVD-R:\t\t0\t1\nCan write DVD-RAM:\t\t0\t1\n"));
+    ModeleMachine modele;
+    CollecterStockage(a.Racines(), {}, modele);
+    const Elements& o = modele.Section(section::Optiques);
+    ASSERT_EQ(o.size(), 2);
+    EXPECT_EQ(o[0].Valeur("Nom"), "sr0");
+    EXPECT_EQ(o[0].Valeur("Lecture"), "CD-R, CD-RW, DVD-ROM, DVD-R, DVD-RAM");
+    EXPECT_EQ(o[0].Valeur("Ecriture"), "CD-R, CD-RW, DVD-R, DVD-RAM");
+    EXPECT_EQ(o[1].Valeur("Lecture"), "CD-R, CD-RW, DVD-ROM, DVD-R");
+    EXPECT_TRUE(o[1].Valeur("Ecriture").isEmpty());
 }

@@ -161,6 +161,9 @@ private slots:
         QCOMPARE(l.topLevelItem(2)->text(1), QString());
         QCOMPARE(l.topLevelItem(3)->text(1), QString());
         QCOMPARE(l.topLevelItem(5)->text(1), QStringLiteral("S3"));
+        // A long label of a bare flag takes the whole row; one with a value keeps its column.
+        QVERIFY(l.topLevelItem(2)->isFirstColumnSpanned());
+        QVERIFY(!l.topLevelItem(5)->isFirstColumnSpanned());
         auto* normale = l.topLevelItem(4);
         QVERIFY(!normale->isFirstColumnSpanned());
         QVERIFY(!normale->font(0).bold());
