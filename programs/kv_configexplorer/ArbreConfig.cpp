@@ -254,9 +254,18 @@ NoeudConfig BrancheStockage(const ModeleMachine& m)
     }
     // Optical drives follow the disks, numbered after them.
     const Elements& optiques = m.Section(section::Optiques);
-    for (qsizetype i = 0; i < optiques.size(); ++i)
-        physiques.enfants << Noeud(optiques[i].Valeur("Modèle").isEmpty() ? optiques[i].Valeur("Nom") : optiques[i].Valeur("Modèle"),
-                                   UnitePhysique, int(disques.size() + i) + 1, optiques[i]);
+    for (qsizetype i = 0; i < optiques.size(); ++i) {
+        const Element& o = optiques[i];
+        NoeudConfig n = Noeud(o.Valeur("Modèle").isEmpty() ? o.Valeur("Nom") : o.Valeur("Modèle"), UnitePhysique,
+                              int(disques.size() + i) + 1, o);
+        // A mounted disc is one volume on an unpartitioned medium.
+        if (const Element* volume = VolumeDe(m, o.Valeur("Nom")))
+            n.enfants << Noeud(QStringLiteral("%1: (%2 - %3 MB)")
+                                   .arg(o.Valeur("Nom"), volume->Valeur("Système de fichiers"))
+                                   .arg(Mo(volume->Valeur("Taille"))),
+                               Partition, 1, Element().Ajouter("Nom", o.Valeur("Nom")));
+        physiques.enfants << n;
+    }
     NoeudConfig reseau = Noeud("Lecteurs réseau", Groupe);
     AjouterElements(reseau, m.Section(section::Reseau_), LecteurReseau, [](const Element& e) {
         return QStringLiteral("%1 (%2)").arg(e.Valeur("Point de montage"), e.Valeur("Source"));
@@ -368,6 +377,10 @@ bool VolumeAmovible(const ModeleMachine& m, const Element& volume)
     const QString source = volume.Valeur("Source").section('/', -1);
     for (const Element& d : m.Section(section::Disques))
         if (d.Valeur("Amovible") == QLatin1String("1") && !d.Valeur("Nom").isEmpty() && source.startsWith(d.Valeur("Nom")))
+            return true;
+    // A disc is always removable.
+    for (const Element& o : m.Section(section::Optiques))
+        if (!o.Valeur("Nom").isEmpty() && source == o.Valeur("Nom"))
             return true;
     return false;
 }

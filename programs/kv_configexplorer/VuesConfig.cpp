@@ -101,6 +101,16 @@ void VueProcesseurs(Vue& v, const ModeleMachine& m)
     v.Ligne("Nombre de threads", QString::number(threads));
 }
 
+// Whether the processor has this feature (its identifier before " - " in the feature groups).
+bool FonctionPresente(const ModeleMachine& m, const QString& identifiant)
+{
+    for (const Element& groupe : m.Section(section::FonctionsCpu))
+        for (const auto& [libelle, valeur] : groupe.champs)
+            if (libelle.startsWith(identifiant + QLatin1String(" - ")))
+                return valeur == QLatin1String("1");
+    return false;
+}
+
 // Every processor, whatever its index.
 void VueProcesseur(Vue& v, const ModeleMachine& m, const Element& c)
 {
@@ -118,6 +128,9 @@ void VueProcesseur(Vue& v, const ModeleMachine& m, const Element& c)
     v.Ligne("Nom de code");
     v.Ligne("Révision", c.Valeur("Stepping"));
     v.Ligne("Technologie");
+    // Linux never gives the number itself: the kernel turns the feature off at boot.
+    if (FonctionPresente(m, QStringLiteral("PSN")))
+        v.Ligne("Numéro de série");
     if (m.Section(section::Processeurs).size() > 1) {
         v.Ligne("APIC", c.Valeur("APIC"));
         v.Ligne("ID physique", c.Valeur("ID physique"));
@@ -524,12 +537,15 @@ QString TypeLecteur(const ModeleMachine& m, const Element& volume, bool reseau)
 void VuePartition(Vue& v, const ModeleMachine& m, const Element& p)
 {
     const Element* volume = VolumeDe(m, p.Valeur("Nom"));
-    v.Entete("Type");
-    v.Coche("Active", std::nullopt);
-    v.Ligne("Système", volume ? volume->Valeur("Système de fichiers") : QString());
-    v.Ligne("Offset début", p.Valeur("Début").isEmpty() ? QString() : QStringLiteral("%1 B").arg(p.Valeur("Début")));
-    v.Ligne("Taille", TexteMo(p.Valeur("Taille")));
-    v.Separateur();
+    // A disc has no partition table: only its volume.
+    if (!p.Valeur("Disque").isEmpty()) {
+        v.Entete("Type");
+        v.Coche("Active", std::nullopt);
+        v.Ligne("Système", volume ? volume->Valeur("Système de fichiers") : QString());
+        v.Ligne("Offset début", p.Valeur("Début").isEmpty() ? QString() : QStringLiteral("%1 B").arg(p.Valeur("Début")));
+        v.Ligne("Taille", TexteMo(p.Valeur("Taille")));
+        v.Separateur();
+    }
     v.Ligne("Unité", volume ? volume->Valeur("Point de montage") : QString());
     v.Ligne("Type", volume ? TypeLecteur(m, *volume, false) : QString());
     LignesVolume(v, volume, &p);

@@ -196,13 +196,28 @@ QMap<QString, QPair<QString, QString>> CapacitesOptiques(const Racines& r)
 
 } // namespace
 
+// The host:channel:target:lun address of a SCSI block device (disks, optical drives); empty on
+// other buses.
+QString AdresseScsi(const QString& dossier)
+{
+    static const QRegularExpression adresseScsi(R"(^\d+:\d+:\d+:\d+$)");
+    const QString cible = NomCible(dossier + "device");
+    return adresseScsi.match(cible).hasMatch() ? cible : QString();
+}
+
+// The firmware revision of a block device, whichever of the two names its driver gives it.
+QString RevisionBloc(const QString& dossier)
+{
+    const QString rev = LireTexte(dossier + "device/rev");
+    return rev.isEmpty() ? LireTexte(dossier + "device/firmware_rev") : rev;
+}
+
 void CollecterStockage(const Racines& r, const SondesVivantes& sondes, ModeleMachine& m)
 {
     Elements disques, partitions;
     const QString bloc = Chemin(r.sys, "block/");
     const auto etiquettes = LiensDisques(r, "by-label");
     const auto uuids = LiensDisques(r, "by-uuid");
-    static const QRegularExpression adresseScsi(R"(^\d+:\d+:\d+:\d+$)");
     int numero = 0;
     for (const DisqueEntier& d : DisquesDeLaMachine(r)) {
         const QString nom = QString::fromStdString(d.nom);
@@ -216,10 +231,9 @@ void CollecterStockage(const Racines& r, const SondesVivantes& sondes, ModeleMac
                        .Ajouter("Système", d.racine ? "1" : "0")
                        .AjouterSiPresent("Rotatif", LireTexte(dossier + "queue/rotational"))
                        .AjouterSiPresent("Numéro de série", LireTexte(dossier + "device/serial"))
-                       .AjouterSiPresent("Révision", LireTexte(dossier + "device/rev").isEmpty() ? LireTexte(dossier + "device/firmware_rev")
-                                                                                             : LireTexte(dossier + "device/rev"))
+                       .AjouterSiPresent("Révision", RevisionBloc(dossier))
                        .AjouterSiPresent("Bus", BusDisque(dossier))
-                       .AjouterSiPresent("Adresse SCSI", adresseScsi.match(NomCible(dossier + "device")).hasMatch() ? NomCible(dossier + "device") : QString())
+                       .AjouterSiPresent("Adresse SCSI", AdresseScsi(dossier))
                        .AjouterSiPresent("Octets par secteur", LireTexte(dossier + "queue/logical_block_size"));
         for (const QString& p : Lister(dossier)) {
             if (!p.startsWith(nom) || LireTexte(dossier + p + "/partition").isEmpty())
@@ -262,6 +276,9 @@ void CollecterStockage(const Racines& r, const SondesVivantes& sondes, ModeleMac
                         .Ajouter("Lettre", QString(QLatin1Char(lettre)))
                         .Ajouter("Nom", QString::fromStdString(nom))
                         .Ajouter("Modèle", QString::fromStdString(ModelePeripherique(r, nom)))
+                        .AjouterSiPresent("Révision", RevisionBloc(bloc + QString::fromStdString(nom) + '/'))
+                        .AjouterSiPresent("Bus", BusDisque(bloc + QString::fromStdString(nom) + '/'))
+                        .AjouterSiPresent("Adresse SCSI", AdresseScsi(bloc + QString::fromStdString(nom) + '/'))
                         .AjouterSiPresent("Lecture", c == capacites.cend() ? QString() : c->first)
                         .AjouterSiPresent("Ecriture", c == capacites.cend() ? QString() : c->second);
         if (lettre < 'Z')

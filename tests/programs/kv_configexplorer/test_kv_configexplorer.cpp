@@ -529,6 +529,32 @@ private slots:
         QCOMPARE(TexteLignes(LignesNoeud(m, *n, &Noms())), lignes);
     }
 
+    // The serial number row of a processor stands only when its serial-number feature is set.
+    void numeroDeSerieProcesseur_data()
+    {
+        QTest::addColumn<QString>("psn");  // the feature's value, "" when the group lacks it
+        QTest::addColumn<bool>("ligne");
+        QTest::newRow("absente") << "" << false;
+        QTest::newRow("à 0") << "0" << false;
+        QTest::newRow("à 1") << "1" << true;
+    }
+
+    void numeroDeSerieProcesseur()
+    {
+        QFETCH(QString, psn);
+        QFETCH(bool, ligne);
+        ModeleMachine m = Machine("HOST");
+        if (!psn.isEmpty())
+            m.sections[section::FonctionsCpu][1].Ajouter("PSN - Numéro de série du processeur", psn);
+        const NoeudConfig r = ConstruireArbre(m, &Noms());
+        const NoeudConfig* n = Trouver(r, {"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz"});
+        QVERIFY(n);
+        const QStringList lignes = TexteLignes(LignesNoeud(m, *n, &Noms()));
+        QCOMPARE(lignes.contains(QStringLiteral("N Numéro de série=")), ligne);
+        // Right after "Technologie", as the last row of a single processor.
+        QCOMPARE(lignes.last(), ligne ? QStringLiteral("N Numéro de série=") : QStringLiteral("N Technologie="));
+    }
+
     void lecteurs_data()
     {
         QTest::addColumn<QString>("unites");
@@ -553,6 +579,12 @@ private slots:
                                         << identite + QStringList{"N Device Type=DVD", "N Media Type=Amovible",
                                                                   "N Read Caps=CD-R,CD-RW,DVD-ROM,DVD-R,", "N Write Caps=CD-R,CD-RW,", "S"}
                                         << QStringList{};
+        // A mounted disc: one volume, no partition rows.
+        QTest::newRow("disque monté") << "" << "DVD-ROM" << "" << optique + QStringList{"sr0: (iso9660 - 4096 MB)"}
+                                      << QStringList{"N Unité=/media/cdrom0", "N Type=Amovible", "N Label du volume=",
+                                                     "N Numéro de série=", "N Capacité=4096 MB", "N Espace disponible=0 MB",
+                                                     "N File system=iso9660"}
+                                      << QStringList{};
         QTest::newRow("lecteur sans table du noyau") << "" << "" << "" << optique
                                                      << identite + QStringList{"N Device Type=CD-ROM", "N Media Type=Amovible",
                                                                                "N Read Caps=", "N Write Caps=", "S"}
@@ -576,7 +608,15 @@ private slots:
         lecteur.AjouterSiPresent("Lecture", lecture).AjouterSiPresent("Ecriture", ecriture);
         m.sections[section::Usb] << cle;
         m.sections[section::Optiques] = {lecteur};
+        const bool monte = !lecture.isEmpty() && ecriture.isEmpty();  // a disc in the drive, mounted
+        if (monte)
+            m.sections[section::Volumes] << Element().Ajouter("Point de montage", "/media/cdrom0").Ajouter("Source", "/dev/sr0")
+                                                .Ajouter("Système de fichiers", "iso9660")
+                                                .Ajouter("Taille", QString::number(4096ull << 20)).Ajouter("Libre", "0");
         const NoeudConfig r = ConstruireArbre(m);
+        // A mounted disc is a removable drive too.
+        QCOMPARE(Textes(*Trouver(r, {"Stockage", "Lecteurs amovibles"})).contains(QStringLiteral("/media/cdrom0")),
+                 monte);
         // The optical drive comes after the disk.
         QCOMPARE(Textes(*Trouver(r, {"Stockage", "Unités physiques"})), (QStringList{"SSD 1 (512 MB)", "DVD-RW AD-7280S"}));
         const NoeudConfig* n = Trouver(r, chemin);

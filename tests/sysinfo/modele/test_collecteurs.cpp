@@ -333,6 +333,10 @@ public:
         return f.open(QIODevice::WriteOnly) && f.write(contenu) == contenu.size();
     }
     bool Dossier(const QString& relatif) const { return QDir().mkpath(dossier_.path() + '/' + relatif); }
+    bool Lien(const QString& relatif, const QString& cible) const
+    {
+        return QFile::link(cible, dossier_.path() + '/' + relatif);
+    }
     kv::Racines Racines() const
     {
         const std::string d = dossier_.path().toStdString();
@@ -441,12 +445,18 @@ TEST(Collecteurs, OpticalDriveCapabilities)
     Arbre a;
     for (const char* sr : {"sys/block/sr0", "sys/block/sr1"})
         ASSERT_TRUE(a.Dossier(sr));
+    // sr0 on a SCSI host, as an ATAPI drive is; sr1 on no SCSI address.
+    ASSERT_TRUE(a.Ecrire("sys/devices/ata2/host1/target1:0:0/1:0:0:0/rev", "1.02\n"));
+    ASSERT_TRUE(a.Lien("sys/block/sr0/device", "../../devices/ata2/host1/target1:0:0/1:0:0:0"));
     {
         ModeleMachine modele;
         CollecterStockage(a.Racines(), {}, modele);
         ASSERT_EQ(modele.Section(section::Optiques).size(), 2);
         EXPECT_TRUE(modele.Section(section::Optiques)[0].Valeur("Lecture").isEmpty());
         EXPECT_TRUE(modele.Section(section::Optiques)[0].Valeur("Ecriture").isEmpty());
+        EXPECT_EQ(modele.Section(section::Optiques)[0].Valeur("Adresse SCSI"), "1:0:0:0");
+        EXPECT_EQ(modele.Section(section::Optiques)[0].Valeur("Révision"), "1.02");
+        EXPECT_TRUE(modele.Section(section::Optiques)[1].Valeur("Adresse SCSI").isEmpty());
     }
     // The kernel lists the drives last first.
     ASSERT_TRUE(a.Ecrire("proc/sys/dev/cdrom/info", "CD-ROM information, Id: cdrom.c 3.20 2003/12/17\n\n"
