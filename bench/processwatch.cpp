@@ -6,42 +6,15 @@
 // The rows of both are printed, so a refresh that skipped processes would show.
 //
 //   bench_processwatch [--enfants 500] [--essais 11]
+#include "bench/ProcessusEssai.h"
 #include "programs/kv_processwatch/wnd_Main.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 
-#include <algorithm>
-#include <csignal>
 #include <cstdio>
-#include <cstring>
-#include <vector>
-
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
-
-double Mediane(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v[v.size() / 2];
-}
-
-double Ps(int* lignes)
-{
-    QElapsedTimer t;
-    t.start();
-    FILE* f = ::popen("ps -e -o pid,comm,time,rss", "r");
-    int n = 0;
-    char tampon[4096];
-    while (f && std::fgets(tampon, sizeof tampon, f))
-        ++n;
-    if (f)
-        ::pclose(f);
-    *lignes = n - 1;  // the header
-    return double(t.nsecsElapsed()) / 1e6;
-}
 
 void Mesurer(kv::processwatch::Twnd_Main& w, const char* titre, int essais)
 {
@@ -55,47 +28,27 @@ void Mesurer(kv::processwatch::Twnd_Main& w, const char* titre, int essais)
         t.restart();
         w.FillLists(false);
         listes.push_back(double(t.nsecsElapsed()) / 1e6);
-        ps.push_back(Ps(&lignesPs));
+        ps.push_back(bench::Ps(&lignesPs));
     }
     std::printf("%-24s FillLists(true) %7.2f ms, dont listes %6.2f ms (%zu process)   ps %7.2f ms (%d process)\n", titre,
-                Mediane(complet), Mediane(listes), w.Donnees().processus.processus.size(), Mediane(ps), lignesPs);
+                bench::Mediane(complet), bench::Mediane(listes), w.Donnees().processus.processus.size(), bench::Mediane(ps), lignesPs);
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    int enfants = 500, essais = 11;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        if (std::strcmp(argv[i], "--enfants") == 0)
-            enfants = std::max(0, std::atoi(argv[i + 1]));
-        else if (std::strcmp(argv[i], "--essais") == 0)
-            essais = std::max(1, std::atoi(argv[i + 1]));
-    }
+    const bench::OptionsProcessus o = bench::LireOptionsProcessus(argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // No display: the windows are not counted, as in the batch mode without $DISPLAY.
     kv::processwatch::Twnd_Main w(kv::processwatch::SourcesDuSysteme(kv::RacinesDuSysteme(), nullptr));
-    Mesurer(w, "machine", essais);
+    Mesurer(w, "machine", o.essais);
 
-    std::vector<pid_t> pids;
-    for (int i = 0; i < enfants; ++i) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            ::alarm(300);  // never outlives a forgotten run
-            for (;;)
-                ::pause();
-        }
-        if (pid > 0)
-            pids.push_back(pid);
-    }
+    const bench::EnfantsEndormis enfants(o.enfants);
     char titre[64];
-    std::snprintf(titre, sizeof titre, "machine + %zu enfants", pids.size());
-    Mesurer(w, titre, essais);
-    for (pid_t pid : pids)
-        ::kill(pid, SIGKILL);
-    for (pid_t pid : pids)
-        ::waitpid(pid, nullptr, 0);
+    std::snprintf(titre, sizeof titre, "machine + %zu enfants", enfants.Nombre());
+    Mesurer(w, titre, o.essais);
     return 0;
 }
