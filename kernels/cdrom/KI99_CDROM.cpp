@@ -26,12 +26,12 @@ struct PreparationCD {
         : lecteurs(l), lettre(x), hasard(0)
     {
         LireSecteursCD(lecteurs, lettre, secteurEchauffement, 1, tampon);
-        hasard = GenerateurHasard(env.Graine());
+        hasard = Aleatoire(env.Graine());
     }
     const TableLecteursCD& lecteurs;
     char lettre;
     TamponAligne tampon{TailleTampon};
-    GenerateurHasard hasard;
+    Aleatoire hasard;
 };
 
 } // namespace
@@ -80,7 +80,7 @@ std::int32_t MesurerTempsAccesMoyenCD(const TableLecteursCD& lecteurs, char lett
     Chronometre chrono(env);
     chrono.Demarrer();
     for (int i = 0; i < 500; ++i) {
-        const auto secteur = static_cast<std::uint32_t>(100 + p.hasard.Aleatoire(90000));
+        const auto secteur = static_cast<std::uint32_t>(100 + p.hasard.Random(90000));
         chrono.Compter(LireSecteursCD(lecteurs, lettre, secteur, 10, p.tampon));
     }
     const std::uint32_t ecoule = chrono.Arreter();
@@ -111,11 +111,11 @@ std::int32_t MesurerTauxTransfertMoyenCD(const TableLecteursCD& lecteurs, char l
     chrono.Demarrer();
     std::int32_t position = 100000;
     for (int i = 0; i < 500; ++i) {
-        const std::int32_t r = p.hasard.Aleatoire(100);
+        const std::int32_t r = p.hasard.Random(100);
         if (r % 2 == 1)
-            position += p.hasard.Aleatoire(1500);
+            position += p.hasard.Random(1500);
         else
-            position -= p.hasard.Aleatoire(1500);
+            position -= p.hasard.Random(1500);
         if (position > 100000 || position < 100)
             position = 100000;
         chrono.Compter(LireSecteursCD(lecteurs, lettre, static_cast<std::uint32_t>(position), 40, p.tampon));

@@ -1,7 +1,7 @@
 // Dhrystone 2.1: integer arithmetic, procedure calls, record and string copies and comparisons.
 //
 // Measured: the published main loop with Proc_1..Proc_8 and Func_1..Func_3, on the 8-bit types of
-// the original port (the "locals" are state variables wrapping modulo 256), 30-character length-
+// the reference build (the "locals" are state variables wrapping modulo 256), 30-character length-
 // prefixed strings, 40-byte records copied whole.
 // Left out on purpose: the published program's final printout and the clock calls inside the loop;
 // only the loop is timed, setup stays outside.
@@ -52,7 +52,7 @@ inline std::uint32_t Ref(const Donnees& g, const Enreg* p)
 }
 
 // String comparison of length-prefixed strings: the common length as bytes, then the longer one is
-// greater. A runtime library call in the original (strcmp in the published C), a library call here.
+// greater. A runtime library call in the reference build (strcmp in the published C), a library call here.
 KV_APPEL_REEL int ComparerChaines(const ChaineDhrystone& s1, const ChaineDhrystone& s2)
 {
     const std::size_t n = s1.Longueur < s2.Longueur ? s1.Longueur : s2.Longueur;

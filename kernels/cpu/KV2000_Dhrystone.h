@@ -17,7 +17,7 @@ struct ChaineDhrystone {
 };
 static_assert(sizeof(ChaineDhrystone) == 31);
 
-// The record is the 40-byte record of the 32-bit original: the link is a 32-bit reference into
+// The record is the 40-byte record of the 32-bit reference build: the link is a 32-bit reference into
 // the state's own records (0 = nil, 1 = Next_Ptr_Glob^, 2 = Ptr_Glob^), not a 64-bit pointer, so
 // a whole-record copy still moves 40 bytes.
 struct EnregistrementDhrystone {
@@ -59,7 +59,7 @@ struct DonneesDhrystone {
 class EtatDhrystone {
 public:
     EtatDhrystone() = default;
-    // The records point into the object itself: a copy would point into the original.
+    // The records point into the object itself: a copy would point into the object it came from.
     EtatDhrystone(const EtatDhrystone&) = delete;
     EtatDhrystone& operator=(const EtatDhrystone&) = delete;
 

@@ -31,7 +31,7 @@ constexpr double T2 = 2.00010000500025;        // the double nearest to 1 / 0.49
 
 inline std::uint8_t Octet(int v) { return static_cast<std::uint8_t>(v); }
 
-// 32-bit wrapping arithmetic, as on the original.
+// 32-bit wrapping arithmetic, as in the 32-bit reference build.
 inline std::int32_t Fois32(std::int32_t a, std::int32_t b)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) * static_cast<std::uint32_t>(b));

@@ -8,7 +8,7 @@
 namespace kv {
 
 // Every variable of the kernel. The doubles are volatile: each statement loads its operands from
-// here and stores its result here as a double, as the original's module variables did.
+// here and stores its result here as a double, as the reference build's module variables did.
 // E1 is 1-based in the published program: E1[i] is E1[i - 1] here.
 struct DonneesWhetstone {
     volatile double X1 = 0, X2 = 0, X3 = 0, X4 = 0;

@@ -57,13 +57,13 @@ void LireParametresDisque(const TableDisques& disques, std::uint8_t code, TParam
 std::int32_t MesurerTempsAccesMoyen(const TableDisques& disques, std::uint8_t code, const EnvironnementMesure& env)
 {
     Preparation p(disques, code);
-    GenerateurHasard hasard(env.Graine());
+    Aleatoire hasard(env.Graine());
     Chronometre chrono(env);
     chrono.Demarrer();
     for (int i = 0; i < LecturesAccesMoyen; ++i) {
-        const std::int32_t cylindre = hasard.Aleatoire(220);
-        const std::int32_t tete = hasard.Aleatoire(Entier32(p.g.TracksPerCylinder) - 1);
-        const std::int32_t secteur = hasard.Aleatoire(Entier32(p.g.SectorsPerTrack)) + 1;
+        const std::int32_t cylindre = hasard.Random(220);
+        const std::int32_t tete = hasard.Random(Entier32(p.g.TracksPerCylinder) - 1);
+        const std::int32_t secteur = hasard.Random(Entier32(p.g.SectorsPerTrack)) + 1;
         chrono.Compter(LireCHS(p.disques, p.n, p.g, static_cast<std::uint32_t>(cylindre),
                                static_cast<std::uint32_t>(tete), static_cast<std::uint8_t>(secteur), 10, p.tampon));
     }
@@ -75,11 +75,11 @@ std::int32_t MesurerTempsAccesMoyen(const TableDisques& disques, std::uint8_t co
 std::int32_t MesurerTempsAccesMax(const TableDisques& disques, std::uint8_t code, const EnvironnementMesure& env)
 {
     Preparation p(disques, code);
-    GenerateurHasard hasard(env.Graine());
+    Aleatoire hasard(env.Graine());
     auto lire = [&](std::int32_t premierCylindre) {
-        const std::int32_t cylindre = hasard.Aleatoire(10) + premierCylindre;
-        const auto tete = static_cast<std::uint8_t>(hasard.Aleatoire(Entier32(p.g.TracksPerCylinder)));
-        const std::int32_t secteur = hasard.Aleatoire(Entier32(p.g.SectorsPerTrack)) + 1;
+        const std::int32_t cylindre = hasard.Random(10) + premierCylindre;
+        const auto tete = static_cast<std::uint8_t>(hasard.Random(Entier32(p.g.TracksPerCylinder)));
+        const std::int32_t secteur = hasard.Random(Entier32(p.g.SectorsPerTrack)) + 1;
         return LireCHS(p.disques, p.n, p.g, static_cast<std::uint32_t>(cylindre), tete,
                        static_cast<std::uint8_t>(secteur), 10, p.tampon);
     };
@@ -97,18 +97,18 @@ std::int32_t MesurerTempsAccesMax(const TableDisques& disques, std::uint8_t code
 std::int32_t MesurerTauxTransfertMoyen(const TableDisques& disques, std::uint8_t code, const EnvironnementMesure& env)
 {
     Preparation p(disques, code);
-    GenerateurHasard hasard(env.Graine());
+    Aleatoire hasard(env.Graine());
     const std::uint32_t piste = p.g.SectorsPerTrack;
     Chronometre chrono(env);
     chrono.Demarrer();
     std::uint16_t cylindre = 100;
     for (int i = 0; i < PairesTransfertMoyen; ++i) {
-        const std::int32_t r = hasard.Aleatoire(100);
+        const std::int32_t r = hasard.Random(100);
         // 16-bit unsigned: below 0 wraps to a large value, which the next test sends back to 100.
         if (r % 2 == 1)
-            cylindre = static_cast<std::uint16_t>(cylindre + hasard.Aleatoire(20));
+            cylindre = static_cast<std::uint16_t>(cylindre + hasard.Random(20));
         else
-            cylindre = static_cast<std::uint16_t>(cylindre - hasard.Aleatoire(20));
+            cylindre = static_cast<std::uint16_t>(cylindre - hasard.Random(20));
         if (cylindre > 200)
             cylindre = 100;
         chrono.Compter(LireCHS(p.disques, p.n, p.g, cylindre, 0, 1, piste, p.tampon));

@@ -5,14 +5,6 @@
 
 namespace kv {
 
-std::int32_t GenerateurHasard::Aleatoire(std::int32_t n)
-{
-    graine_ = graine_ * 134775813u + 1u;
-    if (n <= 0)
-        return 0;
-    return static_cast<std::int32_t>((static_cast<std::uint64_t>(graine_) * static_cast<std::uint32_t>(n)) >> 32);
-}
-
 std::uint32_t EnvironnementMesure::Ticks() const
 {
     return horloge ? horloge() : GetTickCount();

@@ -1,7 +1,8 @@
 #pragma once
-// What the disk and optical measurements share around their reads: the pseudo-random generator
-// that draws the positions, and the clock, seed and pause they use, which a test can replace to
-// decide every elapsed time. Also the count of the reads of a timed loop, failed ones included.
+// What the disk and optical measurements share around their reads: the clock, seed and pause they
+// use, which a test can replace to decide every elapsed time (the read positions come from the
+// suite's generator, KVAleatoire). Also the count of the reads of a timed loop, failed ones included.
+#include "kernels/commun/KVAleatoire.h"
 #include "platform/KVHorloge.h"
 
 #include <cstdint>
@@ -9,18 +10,6 @@
 #include <memory>
 
 namespace kv {
-
-// A 32-bit linear congruential generator. Aleatoire(n) takes the high half of the 64-bit product
-// of the new seed and n, so it lies in [0, n).
-class GenerateurHasard {
-public:
-    explicit GenerateurHasard(std::uint32_t graine = 0) : graine_(graine) {}
-    // [0, n); 0 when n <= 0.
-    std::int32_t Aleatoire(std::int32_t n);
-
-private:
-    std::uint32_t graine_;
-};
 
 // The four figures of a drive (hard disk or optical) and the index made from them.
 struct QuatreMesures {

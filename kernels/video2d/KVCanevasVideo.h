@@ -5,7 +5,7 @@
 // cached or drawn off screen by us; the canvas synchronises with the display server before each
 // clock reading, so the server's drawing is inside the time and none of it is left pending.
 // The canvas is an interface so that a test records the calls instead of drawing them.
-#include "kernels/video2d/KVAleatoire.h"
+#include "kernels/commun/KVAleatoire.h"
 #include "platform/KVHorloge.h"
 
 #include <cstdint>

@@ -576,22 +576,6 @@ TEST(PositionsDisque, SameSeedSamePositions)
     EXPECT_EQ(tirages[0], tirages[1]);
 }
 
-TEST(Hasard, DrawsStayInTheirRange)
-{
-    kv::GenerateurHasard h(1);
-    std::set<std::int32_t> vus;
-    for (int i = 0; i < 10000; ++i) {
-        const auto v = h.Aleatoire(20);
-        ASSERT_GE(v, 0);
-        ASSERT_LT(v, 20);
-        vus.insert(v);
-    }
-    EXPECT_EQ(vus.size(), 20u);
-    EXPECT_EQ(h.Aleatoire(0), 0);
-    EXPECT_EQ(h.Aleatoire(-1), 0);
-    EXPECT_EQ(h.Aleatoire(1), 0);
-}
-
 // --- drives that cannot be measured ---
 
 TEST_F(Disque, MeasurementOfAMissingDriveThrowsTheReason)

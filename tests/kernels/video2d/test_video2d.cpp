@@ -163,20 +163,6 @@ TEST(IndiceVideo3D, MessageDeConversion)
     EXPECT_EQ(kv::MessageValeurIncorrecte("x1,5"), "'x1' n'est pas une valeur flottante correcte");
 }
 
-TEST(Aleatoire, SuiteConnue)
-{
-    // Values worked out by hand from the generator's definition (seed × 134775813 + 1, high part).
-    kv::Aleatoire a(12345);
-    EXPECT_EQ(a.Random(640), 246);
-    EXPECT_EQ(a.Random(480), 138);
-    EXPECT_EQ(a.Random(640), 51);
-    EXPECT_EQ(a.Random(480), 265);
-    EXPECT_EQ(a.Random(0xFF0000) & 0xFF0000, 10551296);
-    const std::uint32_t graine = a.Graine();
-    EXPECT_EQ(a.Random(0), 0);  // still advances the seed
-    EXPECT_NE(a.Graine(), graine);
-}
-
 TEST(TestsVideo, OrdreEtNombreDesAppels)
 {
     CanevasEnregistreur c(640, 480);

@@ -347,7 +347,7 @@ private slots:
         QVERIFY(j.appels.isEmpty());
     }
 
-    // The Part's cases on the page itself, the memory coming from a fixture meminfo.
+    // The verdict cases on the page itself, the memory coming from a fixture meminfo.
     void pageDeResultats_data()
     {
         QTest::addColumn<QList<int>>("indices");

@@ -1,4 +1,4 @@
-#include "kernels/video2d/KVAleatoire.h"
+#include "kernels/commun/KVAleatoire.h"
 
 #include "platform/KVHorloge.h"
 
