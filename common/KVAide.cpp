@@ -1,7 +1,7 @@
 #include "common/KVAide.h"
 
 #include "common/KVMessages.h"
-#include "common/KV_COM.h"
+#include "common/noyau/KV_COM.h"
 
 #include <QDialogButtonBox>
 #include <QFileInfo>

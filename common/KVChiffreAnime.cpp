@@ -1,6 +1,6 @@
 #include "common/KVChiffreAnime.h"
 
-#include "common/KVCompteur.h"
+#include "common/noyau/KVCompteur.h"
 #include "common/KVImages.h"
 
 #include <QHBoxLayout>

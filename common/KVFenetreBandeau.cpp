@@ -1,6 +1,6 @@
 #include "common/KVFenetreBandeau.h"
 
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KVWidgets.h"
 
 #include <QCloseEvent>

@@ -2,13 +2,6 @@
 
 namespace kv {
 
-QString AvecSautsDeLigne(QString texte)
-{
-    texte.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    texte.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return texte;
-}
-
 namespace {
 void Boite(QWidget* parent, QMessageBox::Icon icone, const QString& titre, const QString& texte)
 {

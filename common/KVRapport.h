@@ -1,7 +1,9 @@
 #pragma once
 // The HTML report of a results page: the chart and the star picture as bitmaps and a small page
-// that shows them, written into the program folder and opened with the desktop.
-#include <QByteArray>
+// that shows them, written into the program folder and opened with the desktop. The page's text
+// and the writing of the files are in common/noyau/KVFichiersRapport.h.
+#include "common/noyau/KVFichiersRapport.h"
+
 #include <QPixmap>
 #include <QString>
 #include <QStringList>
@@ -13,37 +15,6 @@ namespace kv {
 
 class KVChart;
 
-
-// The words each program gives its report.
-struct MotsRapport {
-    QString T;        // title
-    QString T2;       // heading (T when empty)
-    QString C;        // chart bitmap
-    int largeur = 0;  // shown size of the chart in the page
-    int hauteur = 0;
-    QString S;        // star bitmap
-    QString H;        // report page
-    QString R;        // results heading
-    QString I;        // index label
-    QString X;        // extra text of the last paragraph
-};
-
-// Where reports are written: the program folder when it can be written to, otherwise (a suite
-// installed for all users) the "Korvel" folder of the user's documents, created when needed.
-QString DossierRapports();
-// The choice alone, so that it can be checked whoever runs the tests.
-QString ChoisirDossierRapports(const QString& dossierProgramme, bool programmeEcrivable, const QString& documents);
-
-// The 19 lines of the page, CR LF, in Windows-1252.
-QByteArray PageRapport(const MotsRapport& mots, int indice, const QString& appreciation);
-
-// The full paths of the three files a report wrote.
-struct FichiersRapport {
-    QString page;        // H
-    QString graphique;   // C
-    QString etoiles;     // S
-    QStringList Liste() const { return {page, graphique, etoiles}; }
-};
 
 // Writes C, S and H into the folder (each replacing any earlier file) and returns their paths.
 // The chart is drawn white for the bitmap and given its colours back afterwards, even on error.

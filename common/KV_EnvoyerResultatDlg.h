@@ -1,7 +1,7 @@
 #pragma once
 // The publication dialog: the user names the tested hardware, may give an e-mail, and sends the
 // values the results page put into Valeur, Valeur2 and Valeur3.
-#include "common/KVPublication.h"
+#include "common/noyau/KVPublication.h"
 
 #include <QDialog>
 

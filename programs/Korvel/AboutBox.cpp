@@ -2,7 +2,7 @@
 
 #include "common/KVBureau.h"
 #include "common/KVWidgets.h"
-#include "common/KV_COM.h"
+#include "common/noyau/KV_COM.h"
 #include "programs/Korvel/Controles.h"
 #include "programs/Korvel/Icones.h"
 

@@ -4,7 +4,7 @@
 #include "common/KVImages.h"
 #include "common/KVMessages.h"
 #include "common/KVWidgets.h"
-#include "common/KV_COM.h"
+#include "common/noyau/KV_COM.h"
 #include "programs/Korvel/AboutBox.h"
 #include "programs/Korvel/Controles.h"
 #include "programs/Korvel/Icones.h"

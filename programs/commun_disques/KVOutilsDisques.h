@@ -1,7 +1,7 @@
 #pragma once
 // Pieces the hard disk and CD-ROM programs build the same way: the progress bar of their test
 // page, the check of their device option and the measurement details of their batch mode.
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "kernels/disk/KV_OutilsMesure.h"
 
 #include <QString>

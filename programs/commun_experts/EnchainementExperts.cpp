@@ -3,7 +3,7 @@
 #include "programs/kv_bench_hd/MessagesHD.h"
 #include "common/KVApplication.h"
 #include "common/KVCurseur.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KVMessages.h"
 #include "common/KVPageTest.h"
 #include "platform/KVErreur.h"

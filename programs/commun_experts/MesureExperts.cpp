@@ -1,9 +1,9 @@
 #include "programs/commun_experts/MesureExperts.h"
 
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "kernels/disk/KV_MesuresDisque.h"
 #include "kernels/memory/MesureMemoire.h"
-#include "kernels/video2d/KV99_TestVideoDlg.h"
+#include "programs/commun_video/KV99_TestVideoDlg.h"
 #include "kernels/video2d/KVFenetreX11.h"
 #include "platform/KVErreur.h"
 

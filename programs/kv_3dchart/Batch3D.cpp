@@ -1,4 +1,5 @@
 #include "programs/kv_3dchart/Batch3D.h"
+#include "common/KVBatch.h"
 
 #include "programs/commun_video/KVPageVideo.h"
 #include "kernels/video2d/KV99_PerfVideo.h"

@@ -4,7 +4,7 @@
 //   kv_3dchart --batch [--json] [--rapport] [--publier …] RESULTAT
 // RESULTAT is the 3D measurement's result; its fractional part (after "." or ",") is ignored.
 // A bad RESULTAT in batch mode: the conversion message on stderr and exit code 2.
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
 #include "common/KVRapport.h"
-#include "common/KV_COM.h"
+#include "common/noyau/KV_COM.h"
 #include "common/KVWidgets.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 

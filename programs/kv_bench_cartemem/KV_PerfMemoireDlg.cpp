@@ -2,7 +2,7 @@
 
 #include "programs/kv_bench_cartemem/KV_PerfMemoireChartDlg.h"
 #include "common/KVCurseur.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KVMessages.h"
 #include "common/KVWidgets.h"
 #include "kernels/cartemem/MesureCarte.h"

@@ -5,8 +5,9 @@
 #include "programs/kv_bench_cartemem/KV_PerfMemoireDlg.h"
 #include "programs/kv_bench_cartemem/KV_PerfMemoireInfoDlg.h"
 #include "common/KVApplication.h"
-#include "common/KVFormes.h"
-#include "common/KV_COM.h"
+#include "common/KVBatch.h"
+#include "common/noyau/KVFormes.h"
+#include "common/noyau/KV_COM.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 

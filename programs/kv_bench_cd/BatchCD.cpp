@@ -1,7 +1,7 @@
 #include "programs/kv_bench_cd/BatchCD.h"
 
 #include "programs/kv_bench_cd/KI99_PerfCDROMChartDlg.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "platform/KVErreur.h"
 #include "programs/commun_disques/KVOutilsDisques.h"
 

@@ -3,7 +3,7 @@
 //   kv_bench_cd --batch [--json] [--lecteur CHEMIN] …
 // CHEMIN is an optical drive's device or a disc image standing for one; by default the first
 // optical drive.
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "kernels/cdrom/MesureCD.h"
 
 #include <functional>

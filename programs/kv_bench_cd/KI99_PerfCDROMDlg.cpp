@@ -2,9 +2,9 @@
 
 #include "programs/kv_bench_cd/KI99_PerfCDROMChartDlg.h"
 #include "common/KVWidgets.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "common/KVCurseur.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KVMessages.h"
 #include "programs/commun_disques/KVOutilsDisques.h"
 #include "programs/kv_bench_cd/MessagesCD.h"

@@ -5,9 +5,10 @@
 #include "programs/kv_bench_cd/KI99_PerfCDInfoDlg.h"
 #include "programs/kv_bench_cd/KI99_PerfCDROMDlg.h"
 #include "common/KVApplication.h"
-#include "common/KVFormes.h"
+#include "common/KVBatch.h"
+#include "common/noyau/KVFormes.h"
 #include "kernels/cdrom/KV_CDROM_NT.h"
-#include "common/KV_COM.h"
+#include "common/noyau/KV_COM.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 

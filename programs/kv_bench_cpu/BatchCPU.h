@@ -1,6 +1,6 @@
 #pragma once
 // The processor benchmark without windows.
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "kernels/cpu/MesureCPU.h"
 
 namespace kv::cpu {

@@ -2,7 +2,7 @@
 
 #include "programs/kv_bench_cpu/KI99_PerfCPUChartDlg.h"
 #include "common/KVWidgets.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 
 #include <QLabel>
 

@@ -4,7 +4,7 @@
 #include "programs/kv_bench_global/KI99_IndiceGlobal.h"
 #include "programs/kv_bench_global/KI99_PerfGlobalesChartDlg.h"
 #include "programs/kv_bench_hd/BatchHD.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "platform/KVErreur.h"
 
 #include <QJsonArray>

@@ -2,9 +2,9 @@
 
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KVWidgets.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_PetitesEtoilesDlg.h"
 

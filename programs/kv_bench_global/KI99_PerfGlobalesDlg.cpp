@@ -4,9 +4,9 @@
 #include "programs/kv_bench_global/KI99_PerfGlobalesChartDlg.h"
 #include "common/KVApplication.h"
 #include "common/KVCurseur.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KVMessages.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 
 #include <QCoreApplication>
 #include <QLabel>

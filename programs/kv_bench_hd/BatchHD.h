@@ -2,7 +2,7 @@
 // The hard disk benchmark without windows:
 //   kv_bench_hd --batch [--json] [--disque CHEMIN] …
 // CHEMIN is a block device or an image file standing for one; by default the first physical drive.
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "kernels/disk/MesureHD.h"
 
 #include <functional>

@@ -2,7 +2,7 @@
 // The internet benchmark without windows:
 //   kv_bench_internet --batch [--json] [--rapport] [--publier …]
 // The download server is that of KORVEL_SERVEUR_TESTHTTP, as with windows.
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "kernels/internet/MesureInternet.h"
 
 namespace kv::internet {

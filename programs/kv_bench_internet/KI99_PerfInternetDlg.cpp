@@ -2,7 +2,7 @@
 
 #include "programs/kv_bench_internet/KI99_PerfInternetChartDlg.h"
 #include "common/KVCurseur.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KVMessages.h"
 #include "common/KVWidgets.h"
 

@@ -6,8 +6,9 @@
 #include "programs/kv_bench_internet/KI99_PerfInternetDlg.h"
 #include "programs/kv_bench_internet/KI99_PerfInternetInfoDlg.h"
 #include "common/KVApplication.h"
-#include "common/KVFormes.h"
-#include "common/KV_COM.h"
+#include "common/KVBatch.h"
+#include "common/noyau/KVFormes.h"
+#include "common/noyau/KV_COM.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 

@@ -1,6 +1,6 @@
 #include "programs/kv_bench_mem/BatchMemoire.h"
 
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "programs/kv_bench_mem/KI99_FormatDebit.h"
 #include "programs/kv_bench_mem/KI99_PerfMemoireChartDlg.h"
 

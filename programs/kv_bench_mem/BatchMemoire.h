@@ -1,6 +1,6 @@
 #pragma once
 // The memory benchmark without windows.
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "kernels/memory/MesureMemoire.h"
 
 namespace kv::mem {

@@ -4,7 +4,7 @@
 #include "kernels/memory/KI99_PerfMemoire.h"
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 #include "common/KVWidgets.h"

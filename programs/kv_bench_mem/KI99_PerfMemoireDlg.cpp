@@ -1,7 +1,7 @@
 #include "programs/kv_bench_mem/KI99_PerfMemoireDlg.h"
 
 #include "programs/kv_bench_mem/KI99_PerfMemoireChartDlg.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "common/KVWidgets.h"
 
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 // The multithread benchmark without windows.
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "kernels/multithread/MesureMultiThread.h"
 
 namespace kv::mt {

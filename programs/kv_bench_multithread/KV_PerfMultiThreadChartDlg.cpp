@@ -3,7 +3,7 @@
 #include "common/KVChart.h"
 #include "common/KVChiffreAnime.h"
 #include "common/KVCouleurs.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KVWidgets.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"

@@ -1,8 +1,9 @@
 // kv_bench_multithread: the multithread benchmark.
 #include "programs/kv_bench_multithread/BatchMultiThread.h"
 #include "common/KVApplication.h"
-#include "common/KVFormes.h"
-#include "common/KV_COM.h"
+#include "common/KVBatch.h"
+#include "common/noyau/KVFormes.h"
+#include "common/noyau/KV_COM.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 #include "programs/kv_bench_multithread/KV_PerfAppDlg.h"

@@ -1,9 +1,9 @@
 #include "programs/kv_bench_video2D/BatchVideo2D.h"
 
 #include "programs/commun_video/KVPageVideo.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "kernels/video2d/KV99_PerfVideo.h"
-#include "kernels/video2d/KV99_TestVideoDlg.h"
+#include "programs/commun_video/KV99_TestVideoDlg.h"
 
 namespace kv::video2d {
 

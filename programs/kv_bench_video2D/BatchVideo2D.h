@@ -3,7 +3,7 @@
 //   kv_bench_video2D --batch [--json] [--rapport] [--publier …]
 // The test window still opens, on the current X display (no resolution question): the drawing
 // is what is measured.
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "kernels/video2d/KVCanevasVideo.h"
 
 namespace kv::video2d {

@@ -3,7 +3,7 @@
 #include "common/KVCurseur.h"
 #include "common/KVMessages.h"
 #include "common/KVWidgets.h"
-#include "kernels/video2d/KV99_TestVideoDlg.h"
+#include "programs/commun_video/KV99_TestVideoDlg.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -5,11 +5,12 @@
 #include "programs/kv_bench_video2D/KV99_PerfVideoInfoDlg.h"
 #include "programs/commun_video/KVPageVideo.h"
 #include "common/KVApplication.h"
-#include "common/KVFormes.h"
-#include "common/KV_COM.h"
+#include "common/KVBatch.h"
+#include "common/noyau/KVFormes.h"
+#include "common/noyau/KV_COM.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
-#include "kernels/video2d/KV99_TestVideoDlg.h"
+#include "programs/commun_video/KV99_TestVideoDlg.h"
 
 KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
 

@@ -1,6 +1,6 @@
 // kv_configexplorer: the configuration explorer (the local machine and stored snapshots side by side).
 #include "common/KVApplication.h"
-#include "common/KV_COM.h"
+#include "common/noyau/KV_COM.h"
 #include "platform/KVRacines.h"
 #include "programs/kv_configexplorer/ArbreConfig.h"
 #include "programs/kv_configexplorer/BatchExplorateur.h"

@@ -76,26 +76,18 @@ ProgrammeBatch ProgrammeBatchAnalyse()
             throw Erreur(erreur.toStdString());
         return ResultatAnalyseBatch(AnalyseDrive(a.options.value(QStringLiteral("dossier")).toStdString(), *fils));
     };
-    return p;
-}
-
-int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message)
-{
-    QString erreur;
-    message.clear();
-    const auto a = AnalyserArguments(arguments, programme, erreur);
-    if (a) {
-        const bool disques = a->options.contains(QStringLiteral("disques"));
-        const bool dossier = a->options.contains(QStringLiteral("dossier"));
+    p.verifier = [](const ArgumentsBatch& a) {
+        const bool disques = a.options.contains(QStringLiteral("disques"));
+        const bool dossier = a.options.contains(QStringLiteral("dossier"));
         if (disques == dossier)
-            erreur = QStringLiteral("donnez --disques ou --dossier CHEMIN (l'un des deux).");
-        else if (disques && a->options.contains(QStringLiteral("fils")))
-            erreur = QStringLiteral("--fils ne sert qu'avec --dossier.");
-        else if (Fils(*a, erreur))
-            return 0;
-    }
-    message = QStringLiteral("%1 : %2\n").arg(programme.nom, erreur) + Usage(programme);
-    return 2;
+            return QStringLiteral("donnez --disques ou --dossier CHEMIN (l'un des deux).");
+        if (disques && a.options.contains(QStringLiteral("fils")))
+            return QStringLiteral("--fils ne sert qu'avec --dossier.");
+        QString erreur;
+        Fils(a, erreur);
+        return erreur;
+    };
+    return p;
 }
 
 ResultatBatch ResultatAnalyseBatch(const ResultatAnalyse& r)

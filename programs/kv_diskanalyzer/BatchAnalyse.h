@@ -1,15 +1,13 @@
 #pragma once
 // Batch mode: the volume list, or the three grids of one folder, without windows.
 //   kv_diskanalyzer --batch [--json] (--disques | --dossier CHEMIN) [--fils N]
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "platform/KVRacines.h"
 #include "programs/kv_diskanalyzer/AnalyseEspace.h"
 
 namespace kv::analyse {
 
 ProgrammeBatch ProgrammeBatchAnalyse();
-// 0 when the command line is sound, else 2 with the reason and the usage text in `message`.
-int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message);
 // The grids as the window shows them (text) and the raw figures (JSON).
 ResultatBatch ResultatAnalyseBatch(const ResultatAnalyse& r);
 ResultatBatch ListeVolumes(const Racines& racines);

@@ -1,6 +1,7 @@
 // kv_diskanalyzer: where the space of a disk goes (folders, types of files, largest files).
 #include "common/KVApplication.h"
-#include "common/KV_COM.h"
+#include "common/KVBatch.h"
+#include "common/noyau/KV_COM.h"
 #include "programs/kv_diskanalyzer/AnalyseEspaceDisqueDlg.h"
 #include "programs/kv_diskanalyzer/Analyseur.h"
 #include "programs/kv_diskanalyzer/BatchAnalyse.h"
@@ -12,7 +13,7 @@ int main(int argc, char** argv)
 {
     const kv::ProgrammeBatch programme = kv::analyse::ProgrammeBatchAnalyse();
     if (kv::ModeBatchDemande(argc, argv))
-        return kv::ExecuterBatchVerifie(argc, argv, programme, kv::analyse::VerifierLigneDeCommande);
+        return kv::ExecuterBatch(argc, argv, programme);
 
     int code = 0;
     if (!kv::AnalyserLigneFenetres(argc, argv, programme, code))

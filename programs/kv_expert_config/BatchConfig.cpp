@@ -83,6 +83,10 @@ ProgrammeBatch ProgrammeBatchConfig()
             throw Erreur(erreur.toStdString());
         return Calculer(*choix);
     };
+    p.verifier = [](const ArgumentsBatch& a) {
+        QString erreur;
+        return LireChoix(a, erreur) ? QString() : erreur;
+    };
     return p;
 }
 
@@ -162,17 +166,6 @@ QString TexteUsageConfig(const ProgrammeBatch& p)
     for (const auto& [option, texte] : lignes)
         u += QStringLiteral("  %1  %2\n").arg(option, -24).arg(texte);
     return u;
-}
-
-int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message)
-{
-    QString erreur;
-    message.clear();
-    const auto a = AnalyserArguments(arguments, programme, erreur);
-    if (a && LireChoix(*a, erreur))
-        return 0;
-    message = QStringLiteral("%1 : %2\n").arg(programme.nom, erreur) + TexteUsageConfig(programme);
-    return 2;
 }
 
 ResultatBatch Calculer(const ChoixBatch& choix)

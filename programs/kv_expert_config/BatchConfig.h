@@ -2,7 +2,7 @@
 // The configuration expert without windows: the answers come from the command line, both
 // configurations and their prices are printed as the expert page shows them.
 //   kv_expert_config --batch [--json] [--windows N] [--applications NOM,...] [--profil N] [--monnaie N]
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "programs/kv_expert_config/ReponsesConfig.h"
 
 #include <optional>
@@ -22,11 +22,6 @@ std::optional<ChoixBatch> LireChoix(const ArgumentsBatch& arguments, QString& er
 
 // The usage text of this program (no --rapport: it writes no report).
 QString TexteUsageConfig(const ProgrammeBatch& programme);
-
-// Checks the whole command line before the run (arguments without the program name): 0 when it
-// is good; else 2 (the exit code of a bad option) and, in `message`, the reason and the usage text
-// for stderr.
-int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message);
 
 // The result of one set of choices: the lines and the JSON object that the batch mode prints.
 ResultatBatch Calculer(const ChoixBatch& choix);

@@ -2,7 +2,7 @@
 
 #include "programs/kv_expert_config/GroupeRadio.h"
 #include "common/KVAide.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KVMessages.h"
 #include "common/KVWidgets.h"
 #include "programs/kv_expert_config/OutilsPages.h"

@@ -1,7 +1,8 @@
 // kv_expert_config: the configuration expert (recommended hardware and prices, no measurement).
 #include "programs/kv_expert_config/BatchConfig.h"
 #include "common/KVApplication.h"
-#include "common/KV_COM.h"
+#include "common/KVBatch.h"
+#include "common/noyau/KV_COM.h"
 #include "programs/kv_expert_config/KV_ExpertConfigDlg.h"
 #include "programs/kv_expert_config/KV_ExpertConfigInfoDlg.h"
 
@@ -10,7 +11,7 @@ KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
 int main(int argc, char** argv)
 {
     if (kv::ModeBatchDemande(argc, argv))
-        return kv::ExecuterBatchVerifie(argc, argv, kv::config::ProgrammeBatchConfig(), kv::config::VerifierLigneDeCommande);
+        return kv::ExecuterBatch(argc, argv, kv::config::ProgrammeBatchConfig());
 
     int code = 0;
     const auto options = kv::AnalyserLigneFenetres(argc, argv, kv::config::ProgrammeBatchConfig(), code);

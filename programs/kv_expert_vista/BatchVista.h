@@ -4,7 +4,7 @@
 // The three tests, the installed memory, the four verdicts, the conclusion and which readiness
 // statements hold. A drive or a memory size that cannot be read ends the run before any test with
 // a French message (exit code 1).
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "programs/commun_experts/MesureExperts.h"
 #include "platform/KVRacines.h"
 

@@ -2,7 +2,7 @@
 
 #include "programs/kv_expert_vista/KV_ExpertVistaInfoDlg.h"
 #include "common/KVCouleurs.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KVMessages.h"
 #include "common/KVWidgets.h"
 

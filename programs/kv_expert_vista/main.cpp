@@ -6,8 +6,9 @@
 #include "programs/kv_expert_vista/KV_ExpertVistaInfoDlg.h"
 #include "programs/kv_bench_hd/BatchHD.h"
 #include "common/KVApplication.h"
-#include "common/KVFormes.h"
-#include "common/KV_COM.h"
+#include "common/KVBatch.h"
+#include "common/noyau/KVFormes.h"
+#include "common/noyau/KV_COM.h"
 #include "common/KV_Etoiles.h"
 
 KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")

@@ -3,7 +3,7 @@
 #include "programs/commun_experts/EnchainementExperts.h"
 #include "programs/kv_bench_hd/BatchHD.h"
 #include "programs/kv_expert_weakpoint/KV_AnalysePointsFaibles.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "kernels/disk/MesureHD.h"
 #include "platform/KVErreur.h"
 

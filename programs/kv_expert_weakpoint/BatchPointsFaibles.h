@@ -4,7 +4,7 @@
 // The four indices, the three percentages and the conclusion lines. The 2D test window still
 // opens on the current X display: without one the run ends at once with a French message (exit
 // code 1), as it does when the drive cannot be read.
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "programs/commun_experts/MesureExperts.h"
 
 #include <functional>

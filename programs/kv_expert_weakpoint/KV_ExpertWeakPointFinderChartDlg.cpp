@@ -3,7 +3,7 @@
 #include "common/KVAide.h"
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KVMessages.h"
 #include "common/KVWidgets.h"
 

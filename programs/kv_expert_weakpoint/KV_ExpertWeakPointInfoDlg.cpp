@@ -5,10 +5,10 @@
 #include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
 #include "programs/kv_bench_mem/KI99_PerfMemoireDlg.h"
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointFinderChartDlg.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "common/KVApplication.h"
 #include "common/KVCurseur.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KVMessages.h"
 #include "common/KVWidgets.h"
 

@@ -6,7 +6,8 @@
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointInfoDlg.h"
 #include "programs/kv_bench_hd/BatchHD.h"
 #include "common/KVApplication.h"
-#include "common/KV_COM.h"
+#include "common/KVBatch.h"
+#include "common/noyau/KV_COM.h"
 #include "kernels/disk/KV_disk_nt.h"
 
 KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")

@@ -82,6 +82,10 @@ ProgrammeBatch ProgrammeBatchNettoyeur()
             throw Erreur(erreur.toStdString());
         return Executer(ContexteDuSysteme(), *choix);
     };
+    p.verifier = [](const ArgumentsBatch& a) {
+        QString erreur;
+        return LireChoix(a, erreur) ? QString() : erreur;
+    };
     return p;
 }
 
@@ -109,17 +113,6 @@ std::optional<ChoixBatch> LireChoix(const ArgumentsBatch& a, QString& erreur)
         c.magasins.assign(std::begin(Magasins), std::end(Magasins));
     }
     return c;
-}
-
-int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message)
-{
-    QString erreur;
-    message.clear();
-    const auto a = AnalyserArguments(arguments, programme, erreur);
-    if (a && LireChoix(*a, erreur))
-        return 0;
-    message = QStringLiteral("%1 : %2\n").arg(programme.nom, erreur) + programme.usage(programme);
-    return 2;
 }
 
 ResultatBatch Executer(const kv::ContexteNettoyeur& contexte, const ChoixBatch& choix)

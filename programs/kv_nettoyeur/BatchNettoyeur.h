@@ -4,7 +4,7 @@
 // prints the three counts; --nettoyer cleans the named stores in the window's order, recounts and
 // lists what was kept and why; --simuler lists what would go and what would stay, deleting nothing.
 // A refused store: its French message on stderr and exit code 1, nothing deleted.
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "platform/KVNettoyage.h"
 
 #include <optional>
@@ -21,9 +21,6 @@ struct ChoixBatch {
 
 // The program's own options read and checked; on error, the French reason.
 std::optional<ChoixBatch> LireChoix(const ArgumentsBatch& arguments, QString& erreur);
-
-// 0 when the command line is good; else 2 with the reason and the usage text in `message`.
-int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message);
 
 // One run on the given stores. Throws kv::Erreur (the refusal) when a store is refused.
 ResultatBatch Executer(const kv::ContexteNettoyeur& contexte, const ChoixBatch& choix);

@@ -1,6 +1,6 @@
 #include "programs/kv_nettoyeur/TextesNettoyeur.h"
 
-#include "common/KV_COM.h"
+#include "common/noyau/KV_COM.h"
 #include "platform/KVRacines.h"
 
 #include <QFile>

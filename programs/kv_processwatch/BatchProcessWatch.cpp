@@ -302,43 +302,32 @@ ProgrammeBatch ProgrammeBatchProcessWatch()
         const QString listes = a.options.value(QStringLiteral("liste"));
         return ResultatListes(sources, listes.isEmpty() ? QStringList{} : listes.split(QLatin1Char(','), Qt::SkipEmptyParts));
     };
-    return p;
-}
-
-int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message)
-{
-    QString erreur;
-    message.clear();
-    const auto a = AnalyserArguments(arguments, programme, erreur);
-    if (a) {
-        const auto& o = a->options;
+    p.verifier = [](const ArgumentsBatch& a) {
+        const auto& o = a.options;
         const bool liste = o.contains(QStringLiteral("liste")), details = o.contains(QStringLiteral("details")),
                    stopper = o.contains(QStringLiteral("stopper"));
-        if (a->rapport || a->publier)
-            erreur = QStringLiteral("ce programme n'écrit pas de rapport et ne publie rien.");
-        else if (int(liste) + int(details) + int(stopper) > 1)
-            erreur = QStringLiteral("--liste, --details et --stopper ne vont pas ensemble.");
-        else if (o.contains(QStringLiteral("debut")) && !stopper)
-            erreur = QStringLiteral("--debut ne sert qu'avec --stopper.");
-        else if (details && !Pid(o.value(QStringLiteral("details"))))
-            erreur = QStringLiteral("PID invalide : « %1 ».").arg(o.value(QStringLiteral("details")));
-        else if (stopper && !Pid(o.value(QStringLiteral("stopper"))))
-            erreur = QStringLiteral("PID invalide : « %1 ».").arg(o.value(QStringLiteral("stopper")));
-        else if (bool ok = true; o.contains(QStringLiteral("debut")) && (o.value(QStringLiteral("debut")).toULongLong(&ok), !ok))
-            erreur = QStringLiteral("début invalide : « %1 ».").arg(o.value(QStringLiteral("debut")));
-        else {
-            for (const QString& l : o.value(QStringLiteral("liste")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-                if (!NomsListes.contains(l))
-                    erreur = QStringLiteral("liste inconnue : « %1 » (%2).").arg(l, NomsListes.join(QStringLiteral(", ")));
-            }
-            if (liste && o.value(QStringLiteral("liste")).split(QLatin1Char(','), Qt::SkipEmptyParts).isEmpty())
-                erreur = QStringLiteral("--liste attend au moins une liste.");
-            if (erreur.isEmpty())
-                return 0;
+        if (a.rapport || a.publier)
+            return QStringLiteral("ce programme n'écrit pas de rapport et ne publie rien.");
+        if (int(liste) + int(details) + int(stopper) > 1)
+            return QStringLiteral("--liste, --details et --stopper ne vont pas ensemble.");
+        if (o.contains(QStringLiteral("debut")) && !stopper)
+            return QStringLiteral("--debut ne sert qu'avec --stopper.");
+        if (details && !Pid(o.value(QStringLiteral("details"))))
+            return QStringLiteral("PID invalide : « %1 ».").arg(o.value(QStringLiteral("details")));
+        if (stopper && !Pid(o.value(QStringLiteral("stopper"))))
+            return QStringLiteral("PID invalide : « %1 ».").arg(o.value(QStringLiteral("stopper")));
+        if (bool ok = true; o.contains(QStringLiteral("debut")) && (o.value(QStringLiteral("debut")).toULongLong(&ok), !ok))
+            return QStringLiteral("début invalide : « %1 ».").arg(o.value(QStringLiteral("debut")));
+        QString erreur;
+        for (const QString& l : o.value(QStringLiteral("liste")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (!NomsListes.contains(l))
+                erreur = QStringLiteral("liste inconnue : « %1 » (%2).").arg(l, NomsListes.join(QStringLiteral(", ")));
         }
-    }
-    message = QStringLiteral("%1 : %2\n").arg(programme.nom, erreur) + Usage(programme);
-    return 2;
+        if (liste && o.value(QStringLiteral("liste")).split(QLatin1Char(','), Qt::SkipEmptyParts).isEmpty())
+            erreur = QStringLiteral("--liste attend au moins une liste.");
+        return erreur;
+    };
+    return p;
 }
 
 } // namespace kv::processwatch

@@ -3,14 +3,12 @@
 //   kv_processwatch --batch [--json] [--liste process,drivers,services,demarrage,navigateur]
 //   kv_processwatch --batch [--json] --details PID
 //   kv_processwatch --batch --stopper PID [--debut DEBUT]
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "programs/kv_processwatch/SourcesProcessWatch.h"
 
 namespace kv::processwatch {
 
 ProgrammeBatch ProgrammeBatchProcessWatch();
-// 0 when the command line is sound, else 2 with the reason and the usage text in `message`.
-int VerifierLigneDeCommande(const QStringList& arguments, const ProgrammeBatch& programme, QString& message);
 
 // The parts of the run, on any sources (the tests give theirs).
 ResultatBatch ResultatListes(const SourcesProcessWatch& sources, const QStringList& listes);

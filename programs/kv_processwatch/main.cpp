@@ -1,7 +1,8 @@
 // kv_processwatch: the running processes, loaded kernel modules, services, startup entries and
 // browser extensions, with their details and the safe stop of a process.
 #include "common/KVApplication.h"
-#include "common/KV_COM.h"
+#include "common/KVBatch.h"
+#include "common/noyau/KV_COM.h"
 #include "platform/KVRacines.h"
 #include "programs/kv_processwatch/BatchProcessWatch.h"
 #include "programs/kv_processwatch/TextesProcessWatch.h"
@@ -16,7 +17,7 @@ int main(int argc, char** argv)
 {
     const kv::ProgrammeBatch programme = kv::processwatch::ProgrammeBatchProcessWatch();
     if (kv::ModeBatchDemande(argc, argv))
-        return kv::ExecuterBatchVerifie(argc, argv, programme, kv::processwatch::VerifierLigneDeCommande);
+        return kv::ExecuterBatch(argc, argv, programme);
 
     int code = 0;
     if (!kv::AnalyserLigneFenetres(argc, argv, programme, code))

@@ -1,6 +1,6 @@
 #include "programs/kv_serveur/PageResultats.h"
 
-#include "common/KVPublication.h"
+#include "common/noyau/KVPublication.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

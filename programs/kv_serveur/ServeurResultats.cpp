@@ -2,7 +2,7 @@
 
 #include "programs/kv_serveur/PageResultats.h"
 #include "programs/kv_serveur/Soumission.h"
-#include "common/KVPublication.h"
+#include "common/noyau/KVPublication.h"
 
 #include <QDateTime>
 #include <QHttpServerRequest>

@@ -1,6 +1,6 @@
 #include "programs/kv_serveur/Soumission.h"
 
-#include "common/KVPublication.h"
+#include "common/noyau/KVPublication.h"
 #include "platform/KVEncodage.h"
 
 #include <QList>

@@ -2,7 +2,6 @@
 // cannot be written going to the default error handler while the program goes on.
 #include "common/KVApplication.h"
 #include "common/KVBureau.h"
-#include "common/KV_COM.h"
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
 #include "common/KVImages.h"
@@ -181,18 +180,6 @@ private slots:
         kv::KVApplication::DefinirAfficheurErreur({});
         if (lectureSeule)
             QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    }
-
-    // The program folder when it can be written to, else the "Korvel" folder of the documents.
-    void dossierDesRapports()
-    {
-        const QString documents = QStringLiteral("/home/alice/Documents");
-        QCOMPARE(kv::ChoisirDossierRapports(QStringLiteral("/usr/lib/korvel/"), true, documents),
-                 QStringLiteral("/usr/lib/korvel/"));
-        QCOMPARE(kv::ChoisirDossierRapports(QStringLiteral("/usr/lib/korvel/"), false, documents),
-                 QStringLiteral("/home/alice/Documents/Korvel/"));
-        // The tests run from the build folder, which can be written to.
-        QCOMPARE(kv::DossierRapports(), kv::RepertoireProgramme());
     }
 
     // A report written outside the program folder is announced with its folder, then opened.

@@ -1,6 +1,6 @@
 #pragma once
 // The report words of the processor benchmark, for the report tests (and the golden page).
-#include "common/KVRapport.h"
+#include "common/noyau/KVFichiersRapport.h"
 
 namespace test {
 

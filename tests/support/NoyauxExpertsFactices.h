@@ -3,7 +3,7 @@
 // point, readiness): each call is written down with the state of the test page at that moment,
 // so a test checks the order of the tests, the drive code and what the page showed meanwhile.
 #include "programs/commun_experts/MesureExperts.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "platform/KVErreur.h"
 #include "tests/support/OutilsQt.h"
 

@@ -5,7 +5,7 @@
 #include "common/KVApplication.h"
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 #include "kernels/video2d/KV99_PerfVideo.h"

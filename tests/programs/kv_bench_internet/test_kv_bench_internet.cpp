@@ -8,7 +8,7 @@
 #include "common/KVChart.h"
 #include "common/KVChiffreAnime.h"
 #include "common/KVCurseur.h"
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 #include "platform/KVErreur.h"

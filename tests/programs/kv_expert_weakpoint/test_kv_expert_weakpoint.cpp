@@ -9,7 +9,7 @@
 #include "programs/kv_expert_weakpoint/KV_AnalysePointsFaibles.h"
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointFinderChartDlg.h"
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointInfoDlg.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "common/KVAide.h"
 #include "common/KVApplication.h"
 #include "common/KVChart.h"

@@ -3,7 +3,7 @@
 // database. On a SQLite file, or on PostgreSQL when KV_TEST_POSTGRESQL gives a server's address.
 #include "programs/kv_serveur/BaseResultats.h"
 #include "programs/kv_serveur/ServeurResultats.h"
-#include "common/KVPublication.h"
+#include "common/noyau/KVPublication.h"
 #include "platform/KVCpuId.h"
 #include "platform/KVHttp.h"
 

@@ -1,14 +1,15 @@
 // Logic of the shared services that needs no window: program folder, digit counter, classes,
 // report page, publication request, batch options.
-#include "common/KVBatch.h"
+#include "common/noyau/KVBatch.h"
 #include "tests/support/MotsProcesseur.h"
-#include "common/KVCompteur.h"
-#include "common/KVPublication.h"
-#include "common/KVRapport.h"
-#include "common/KV_COM.h"
+#include "common/noyau/KVCompteur.h"
+#include "common/noyau/KVPublication.h"
+#include "common/noyau/KVFichiersRapport.h"
+#include "common/noyau/KV_COM.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <vector>
@@ -126,6 +127,23 @@ TEST(Rapport, HeadingDefaultsToTheTitle)
     const QByteArray page = kv::PageRapport(m, 5, QStringLiteral("Très bonnes performances"));
     EXPECT_TRUE(page.contains("\r\n2008 : Performances CPU</b></font></p>\r\n"));
     EXPECT_TRUE(page.contains("<i>Tr\xE8s bonnes performances</i>"));
+}
+
+// The program folder when it can be written to, else the "Korvel" folder of the documents.
+TEST(Rapport, DossierDesRapports)
+{
+    const QString documents = QStringLiteral("/home/alice/Documents");
+    EXPECT_EQ(kv::ChoisirDossierRapports(QStringLiteral("/usr/lib/korvel/"), true, documents).toStdString(),
+              "/usr/lib/korvel/");
+    EXPECT_EQ(kv::ChoisirDossierRapports(QStringLiteral("/usr/lib/korvel/"), false, documents).toStdString(),
+              "/home/alice/Documents/Korvel/");
+    // The tests run from the build folder, which can be written to; the program folder comes
+    // from the application object.
+    int argc = 1;
+    char nom[] = "test_noyau";
+    char* argv[] = {nom, nullptr};
+    const QCoreApplication app(argc, argv);
+    EXPECT_EQ(kv::DossierRapports().toStdString(), kv::RepertoireProgramme().toStdString());
 }
 
 TEST(Publication, TableOfTheTenPrograms)

@@ -1,4 +1,4 @@
-#include "common/KVCompteur.h"
+#include "common/noyau/KVCompteur.h"
 
 #include <algorithm>
 

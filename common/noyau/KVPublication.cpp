@@ -1,4 +1,4 @@
-#include "common/KVPublication.h"
+#include "common/noyau/KVPublication.h"
 
 #include "platform/KVCpuId.h"
 #include "platform/KVEncodage.h"

@@ -1,4 +1,4 @@
-#include "common/KV_COM.h"
+#include "common/noyau/KV_COM.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

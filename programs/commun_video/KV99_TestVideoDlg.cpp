@@ -1,8 +1,8 @@
-#include "kernels/video2d/KV99_TestVideoDlg.h"
+#include "programs/commun_video/KV99_TestVideoDlg.h"
 
 #include "kernels/video2d/KV99_PerfVideo.h"
 #include "kernels/video2d/KVFenetreX11.h"
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 #include "common/KVCurseur.h"
 #include "platform/KVErreur.h"
 

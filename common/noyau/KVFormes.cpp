@@ -1,4 +1,4 @@
-#include "common/KVFormes.h"
+#include "common/noyau/KVFormes.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "common/KV99_COMPerf.h"
+#include "common/noyau/KV99_COMPerf.h"
 
 namespace kv {
 
