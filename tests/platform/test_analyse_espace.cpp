@@ -1,8 +1,8 @@
 // The analyzer's walk and formats, and the mount table of the volume list.
-#include "programs/kv_diskanalyzer/AnalyseEspace.h"
+#include "platform/AnalyseEspace.h"
 #include "platform/KVErreur.h"
 #include "platform/KVVolumes.h"
-#include "tests/programs/kv_diskanalyzer/ArbreTest.h"
+#include "tests/platform/ArbreAnalyse.h"
 
 #include <QTemporaryDir>
 

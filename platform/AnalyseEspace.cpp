@@ -1,4 +1,4 @@
-#include "programs/kv_diskanalyzer/AnalyseEspace.h"
+#include "platform/AnalyseEspace.h"
 
 #include "platform/KVErreur.h"
 
