@@ -1,6 +1,7 @@
 // The cleaner's stores on fixture trees made here: what goes, what stays and why, and a
 // fingerprint of the whole tree proving that nothing else changed.
-#include "tests/programs/kv_nettoyeur/ArbreTest.h"
+#include "tests/platform/ArbreNettoyage.h"
+#include "tests/platform/EspaceDeMontage.h"
 
 #include <gtest/gtest.h>
 
@@ -214,6 +215,34 @@ TEST(Temporaires, AFolderSwappedForALinkDuringTheWalkIsNotEntered)
     EXPECT_TRUE(fs::is_symlink(m.tmp + "/z_dossier"));
     EXPECT_EQ(Conserves(b).at(m.tmp + "/z_dossier"), kv::RaisonConservation::Remplace);
     EXPECT_FALSE(fs::exists(m.tmp + "/a_premier"));
+}
+
+// A folder of the same file system mounted inside the store (a bind mount): same device, another
+// mount. The walk never goes down into it, so the files it shows stay where they really are.
+TEST(Temporaires, ABindMountOfTheSameFileSystemIsNotEntered)
+{
+    Maison m;
+    test::Ecrire(m.dehors + "/documents/lettre", "à garder");
+    fs::create_directories(m.tmp + "/montage");
+    test::Ecrire(m.tmp + "/ancien", "vieux");
+    const auto lu = test::DansUnEspaceDeMontage(
+        [&] {
+            return ::mount((m.dehors + "/documents").c_str(), (m.tmp + "/montage").c_str(), nullptr, MS_BIND, nullptr) == 0;
+        },
+        [&] {
+            const kv::BilanMagasin b = kv::Nettoyeur(m.Contexte()).Nettoyer(kv::Magasin::Temporaires);
+            const auto kept = Conserves(b);
+            const auto it = kept.find(m.tmp + "/montage");
+            std::string sortie = it == kept.end() ? "absent" : kv::TexteRaison(it->second);
+            sortie += fs::exists(m.dehors + "/documents/lettre") ? " | lettre gardée" : " | lettre supprimée";
+            sortie += Supprimes(b).count(m.tmp + "/ancien") ? " | ancien supprimé" : " | ancien gardé";
+            return sortie;
+        });
+    if (!lu)
+        GTEST_SKIP() << "pas d'espace de noms de montage ici";
+    ASSERT_FALSE(lu->empty());
+    EXPECT_EQ(*lu, "sur un autre système de fichiers | lettre gardée | ancien supprimé");
+    EXPECT_TRUE(fs::exists(m.dehors + "/documents/lettre"));
 }
 
 TEST(Temporaires, AFolderTwoThousandLevelsDeepGoesWhole)
