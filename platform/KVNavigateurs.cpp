@@ -18,26 +18,26 @@ namespace {
 using enum Famille;
 using enum Origine;
 
-// One row per installation.
+// One row per installation. A snap keeps the browser's folders under ~/snap/<name>/common (its
+// numbered folders are reached through the "current" link, which is never followed); a Flatpak
+// under ~/.var/app/<id>, with config/ and cache/ for the XDG folders.
 constexpr Installation Table[] = {
     {"Firefox", Firefox, {{{Home, ".mozilla/firefox"}, {ConfigXdg, "mozilla/firefox"}}}, {CacheXdg, "mozilla/firefox"}},
+    {"Firefox", Firefox, {{{Home, "snap/firefox/common/.mozilla/firefox"}}}, {Home, "snap/firefox/common/.cache/mozilla/firefox"}},
+    {"Firefox", Firefox, {{{Home, ".var/app/org.mozilla.firefox/.mozilla/firefox"}}}, {Home, ".var/app/org.mozilla.firefox/cache/mozilla/firefox"}, true},
     {"Chromium", Chromium, {{{ConfigXdg, "chromium"}}}, {CacheXdg, "chromium"}},
+    {"Chromium", Chromium, {{{Home, "snap/chromium/common/chromium"}}}, {Home, "snap/chromium/common/.cache/chromium"}},
+    {"Chromium", Chromium, {{{Home, ".var/app/org.chromium.Chromium/config/chromium"}}}, {Home, ".var/app/org.chromium.Chromium/cache/chromium"}, true},
     {"Google Chrome", Chromium, {{{ConfigXdg, "google-chrome"}}}, {CacheXdg, "google-chrome"}},
     {"Google Chrome", Chromium, {{{ConfigXdg, "google-chrome-beta"}}}, {CacheXdg, "google-chrome-beta"}},
+    {"Google Chrome", Chromium, {{{Home, ".var/app/com.google.Chrome/config/google-chrome"}}}, {Home, ".var/app/com.google.Chrome/cache/google-chrome"}, true},
     {"Brave", Chromium, {{{ConfigXdg, "BraveSoftware/Brave-Browser"}}}, {CacheXdg, "BraveSoftware/Brave-Browser"}},
+    {"Brave", Chromium, {{{Home, ".var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser"}}}, {Home, ".var/app/com.brave.Browser/cache/BraveSoftware/Brave-Browser"}, true},
     {"Microsoft Edge", Chromium, {{{ConfigXdg, "microsoft-edge"}}}, {CacheXdg, "microsoft-edge"}},
+    {"Microsoft Edge", Chromium, {{{Home, ".var/app/com.microsoft.Edge/config/microsoft-edge"}}}, {Home, ".var/app/com.microsoft.Edge/cache/microsoft-edge"}, true},
     {"Vivaldi", Chromium, {{{ConfigXdg, "vivaldi"}}}, {CacheXdg, "vivaldi"}},
+    {"Vivaldi", Chromium, {{{Home, ".var/app/com.vivaldi.Vivaldi/config/vivaldi"}}}, {Home, ".var/app/com.vivaldi.Vivaldi/cache/vivaldi"}, true},
 };
-
-const std::string& Racine(const Racines& r, Origine o)
-{
-    switch (o) {
-    case Home: return r.home;
-    case ConfigXdg: return r.xdgConfigHome;
-    case CacheXdg: break;
-    }
-    return r.xdgCacheHome;
-}
 
 std::vector<std::string> Composants(const std::string& chemin)
 {
@@ -76,9 +76,19 @@ std::span<const Installation> Installations()
     return Table;
 }
 
+const std::string& RacineDe(const Racines& r, Origine o)
+{
+    switch (o) {
+    case Home: return r.home;
+    case ConfigXdg: return r.xdgConfigHome;
+    case CacheXdg: break;
+    }
+    return r.xdgCacheHome;
+}
+
 std::string CheminEmplacement(const Racines& racines, const Emplacement& e)
 {
-    const std::string& origine = Racine(racines, e.origine);
+    const std::string& origine = RacineDe(racines, e.origine);
     if (origine.empty() || !e.chemin)
         return {};
     return parcours::Joindre(origine, e.chemin);
@@ -86,7 +96,7 @@ std::string CheminEmplacement(const Racines& racines, const Emplacement& e)
 
 Descripteur OuvrirEmplacement(const Racines& racines, const Emplacement& e)
 {
-    const std::string& origine = Racine(racines, e.origine);
+    const std::string& origine = RacineDe(racines, e.origine);
     if (!e.chemin || origine.empty() || origine.front() != '/')
         return Descripteur();
     Descripteur o = parcours::OuvrirRacine(origine);

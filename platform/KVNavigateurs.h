@@ -36,6 +36,9 @@ struct Installation {
 // Flatpak ones.
 std::span<const Installation> Installations();
 
+// The folder a location hangs from ($HOME…); empty when unknown.
+const std::string& RacineDe(const Racines& racines, Origine origine);
+
 // The location's full path; empty when its origin is unknown.
 std::string CheminEmplacement(const Racines& racines, const Emplacement& e);
 

@@ -433,6 +433,40 @@ TEST(Navigateurs, AStaleLockOfADeadProcessDoesNotBlock)
     EXPECT_EQ(test::Lignes(m.chromium + "/Default/Cookies", "cookies"), 0);
 }
 
+// The snap and Flatpak places of the browsers' table. A Flatpak browser counts its processes in
+// a namespace of its own: the number its lock names means nothing here, so a lock that is present
+// counts as held, whatever process that number is.
+TEST(Navigateurs, SnapAndFlatpakPlacesAreCleanedAndAFlatpakLockAlwaysHolds)
+{
+    Maison m;
+    const std::string snap = m.home + "/snap/chromium/common";
+    const std::string flatpak = m.home + "/.var/app/org.chromium.Chromium";
+    test::Ecrire(snap + "/.cache/chromium/Default/Cache/Cache_Data/aaaa_0", "entrée");
+    test::BaseCookies(snap + "/chromium/Default/Cookies", "cookies", 2);
+    test::Ecrire(flatpak + "/cache/chromium/Default/Cache/Cache_Data/bbbb_0", "entrée");
+    test::BaseCookies(flatpak + "/config/chromium/Default/Cookies", "cookies", 3);
+    qint64 mort = 0;
+    {
+        test::Enfant e;
+        mort = e.Pid();
+    }
+    fs::create_symlink(NomMachine() + "-" + std::to_string(mort), flatpak + "/config/chromium/SingletonLock");
+    const kv::Nettoyeur n(m.Contexte());
+    EXPECT_EQ(n.Compter(kv::Magasin::Internet).nombre, 2);
+    EXPECT_EQ(n.Compter(kv::Magasin::Cookies).nombre, 5);
+
+    const kv::BilanMagasin caches = n.Nettoyer(kv::Magasin::Internet);
+    EXPECT_EQ(Supprimes(caches), (std::set<std::string>{snap + "/.cache/chromium/Default/Cache/Cache_Data/aaaa_0"}));
+    EXPECT_EQ(Conserves(caches).at(flatpak + "/cache/chromium/Default/Cache/Cache_Data/bbbb_0"),
+              kv::RaisonConservation::NavigateurOuvert);
+    EXPECT_EQ(caches.navigateursOuverts, (std::vector<std::string>{"Chromium"}));
+
+    const kv::BilanMagasin cookies = n.Nettoyer(kv::Magasin::Cookies);
+    EXPECT_EQ(test::Lignes(snap + "/chromium/Default/Cookies", "cookies"), 0);
+    EXPECT_EQ(test::Lignes(flatpak + "/config/chromium/Default/Cookies", "cookies"), 3);
+    EXPECT_EQ(Conserves(cookies).at(flatpak + "/config/chromium/Default/Cookies"), kv::RaisonConservation::NavigateurOuvert);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
