@@ -9,7 +9,7 @@
 // starting its process, which is a few milliseconds.
 //
 //   bench_analyse_espace [--dossier /usr] [--essais N] [--fils N] [--froid]
-#include "programs/kv_diskanalyzer/AnalyseEspace.h"
+#include "platform/AnalyseEspace.h"
 
 #include <algorithm>
 #include <chrono>

@@ -73,18 +73,18 @@ PeripheriqueBloc::PeripheriqueBloc(const std::string& chemin, bool sansAttente)
     }
     // O_NONBLOCK whatever the path has become since it was looked at: the opening never waits.
     const int drapeaux = O_RDONLY | O_CLOEXEC | O_NONBLOCK;
-    fd_ = ::open(chemin.c_str(), drapeaux | O_DIRECT);
-    if (fd_ < 0 && errno == EINVAL && nature_ == NatureChemin::Fichier) {
+    fd_.reset(::open(chemin.c_str(), drapeaux | O_DIRECT));
+    if (!fd_.valid() && errno == EINVAL && nature_ == NatureChemin::Fichier) {
         // A file system that lacks O_DIRECT: the image is still read, dropping its cached pages
         // before each read.
-        fd_ = ::open(chemin.c_str(), drapeaux);
+        fd_.reset(::open(chemin.c_str(), drapeaux));
         directe_ = false;
     }
-    if (fd_ < 0) {
+    if (!fd_.valid()) {
         erreur_ = errno;
         return;
     }
-    if (::fstat(fd_, &st) != 0) {
+    if (::fstat(fd_.get(), &st) != 0) {
         Refuser(errno);
         return;
     }
@@ -97,14 +97,14 @@ PeripheriqueBloc::PeripheriqueBloc(const std::string& chemin, bool sansAttente)
     if (!bloc_)
         return;  // O_NONBLOCK changes nothing for a regular file
     int taille = 0;
-    if (::ioctl(fd_, BLKSSZGET, &taille) == 0 && taille > 0)
+    if (::ioctl(fd_.get(), BLKSSZGET, &taille) == 0 && taille > 0)
         bloc_logique_ = static_cast<std::uint32_t>(taille);
     if (sansAttente)
         return;
     // A disk is read the ordinary way. Opened without O_NONBLOCK, a drive without a medium would
     // have refused to open: so it does here.
-    const int actuels = ::fcntl(fd_, F_GETFL);
-    if (actuels < 0 || ::fcntl(fd_, F_SETFL, actuels & ~O_NONBLOCK) != 0) {
+    const int actuels = ::fcntl(fd_.get(), F_GETFL);
+    if (actuels < 0 || ::fcntl(fd_.get(), F_SETFL, actuels & ~O_NONBLOCK) != 0) {
         Refuser(errno);
         return;
     }
@@ -115,36 +115,29 @@ PeripheriqueBloc::PeripheriqueBloc(const std::string& chemin, bool sansAttente)
 void PeripheriqueBloc::Refuser(int erreur)
 {
     erreur_ = erreur;
-    ::close(fd_);
-    fd_ = -1;
+    fd_.reset();
     bloc_ = false;
-}
-
-PeripheriqueBloc::~PeripheriqueBloc()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
 }
 
 std::optional<std::uint64_t> PeripheriqueBloc::Taille() const
 {
-    if (fd_ < 0)
+    if (!fd_.valid())
         return std::nullopt;
     if (bloc_) {
         std::uint64_t octets = 0;
-        if (::ioctl(fd_, BLKGETSIZE64, &octets) != 0)
+        if (::ioctl(fd_.get(), BLKGETSIZE64, &octets) != 0)
             return std::nullopt;
         return octets;
     }
     struct stat st{};
-    if (::fstat(fd_, &st) != 0)
+    if (::fstat(fd_.get(), &st) != 0)
         return std::nullopt;
     return static_cast<std::uint64_t>(st.st_size);
 }
 
 bool PeripheriqueBloc::Lire(std::uint64_t octet, std::size_t longueur, TamponAligne& tampon)
 {
-    if (fd_ < 0)
+    if (!fd_.valid())
         return false;
     for (int essai = 0; essai < 2; ++essai) {
         const std::uint64_t a = directe_ ? bloc_logique_ : 1;
@@ -157,11 +150,11 @@ bool PeripheriqueBloc::Lire(std::uint64_t octet, std::size_t longueur, TamponAli
             return false;
         }
         if (!directe_)
-            ::posix_fadvise(fd_, static_cast<off_t>(debut), static_cast<off_t>(total), POSIX_FADV_DONTNEED);
+            ::posix_fadvise(fd_.get(), static_cast<off_t>(debut), static_cast<off_t>(total), POSIX_FADV_DONTNEED);
         std::size_t lus = 0;
         bool invalide = false;
         while (lus < total) {
-            const ssize_t n = ::pread(fd_, tampon.base_ + lus, total - lus, static_cast<off_t>(debut + lus));
+            const ssize_t n = ::pread(fd_.get(), tampon.base_ + lus, total - lus, static_cast<off_t>(debut + lus));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n < 0) {

@@ -3,6 +3,7 @@
 // for one) opened read-only with O_DIRECT so that the page cache never answers a read, reads into
 // aligned buffers and rounded to the logical block size. Nothing here ever writes to a device.
 // Which devices the machine has is KVDisques.h's and KVOptique.h's business.
+#include "platform/KVDescripteur.h"
 #include "platform/KVRacines.h"
 
 #include <cstddef>
@@ -52,11 +53,10 @@ public:
     // sansAttente: an optical drive opens without a disc (its reads then fail). Otherwise a block
     // device without a medium (size 0) is refused with ENOMEDIUM.
     explicit PeripheriqueBloc(const std::string& chemin, bool sansAttente = false);
-    ~PeripheriqueBloc();
     PeripheriqueBloc(const PeripheriqueBloc&) = delete;
     PeripheriqueBloc& operator=(const PeripheriqueBloc&) = delete;
 
-    bool Ouvert() const { return fd_ >= 0; }
+    bool Ouvert() const { return fd_.valid(); }
     int Erreur() const { return erreur_; }  // errno of the opening or of the last failed read
     NatureChemin Nature() const { return nature_; }
     bool EstBloc() const { return bloc_; }
@@ -74,7 +74,7 @@ private:
     // Closes what was opened and keeps the reason.
     void Refuser(int erreur);
 
-    int fd_ = -1;
+    Descripteur fd_;
     int erreur_ = 0;
     NatureChemin nature_ = NatureChemin::Inconnue;
     bool bloc_ = false;

@@ -1,7 +1,7 @@
 #pragma once
 // Results window: the folders under the root, the files by type and the fifty largest files.
 #include "common/KVFenetreBandeau.h"
-#include "programs/kv_diskanalyzer/AnalyseEspace.h"
+#include "platform/AnalyseEspace.h"
 
 #include <QStringList>
 

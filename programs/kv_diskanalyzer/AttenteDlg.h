@@ -1,7 +1,7 @@
 #pragma once
 // The panel shown while the walk runs on its own thread: the folders and files met so far, and
 // an event loop that keeps every window painted.
-#include "programs/kv_diskanalyzer/AnalyseEspace.h"
+#include "platform/AnalyseEspace.h"
 
 #include <QDialog>
 

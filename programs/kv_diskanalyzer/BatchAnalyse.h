@@ -3,7 +3,7 @@
 //   kv_diskanalyzer --batch [--json] (--disques | --dossier CHEMIN) [--fils N]
 #include "common/noyau/KVBatch.h"
 #include "platform/KVRacines.h"
-#include "programs/kv_diskanalyzer/AnalyseEspace.h"
+#include "platform/AnalyseEspace.h"
 
 namespace kv::analyse {
 

@@ -1,6 +1,7 @@
 #include "sysinfo/composants/KVDrivers.h"
 
 #include "sysinfo/composants/KVLectureFichiers.h"
+#include "platform/KVDescripteur.h"
 #include "sysinfo/modele/KVInfoLecture.h"
 
 #include <QFile>
@@ -41,29 +42,20 @@ public:
         : fd_(::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
     {
         struct stat st {};
-        if (fd_ >= 0 && (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode))) {
-            ::close(fd_);
-            fd_ = -1;
-        }
-        taille_ = fd_ >= 0 ? quint64(st.st_size) : 0;
+        if (fd_.valid() && (::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)))
+            fd_.reset();
+        taille_ = fd_.valid() ? quint64(st.st_size) : 0;
     }
-    ~FichierElf()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    FichierElf(const FichierElf&) = delete;
-    FichierElf& operator=(const FichierElf&) = delete;
 
-    bool Valide() const { return fd_ >= 0; }
+    bool Valide() const { return fd_.valid(); }
     QByteArray Lire(quint64 position, quint64 taille) const
     {
-        if (fd_ < 0 || position > taille_ || taille > taille_ - position)
+        if (!fd_.valid() || position > taille_ || taille > taille_ - position)
             return {};
         QByteArray octets(qsizetype(taille), Qt::Uninitialized);
         quint64 lus = 0;
         while (lus < taille) {
-            const ssize_t n = ::pread(fd_, octets.data() + lus, size_t(taille - lus), off_t(position + lus));
+            const ssize_t n = ::pread(fd_.get(), octets.data() + lus, size_t(taille - lus), off_t(position + lus));
             if (n < 0 && errno == EINTR)
                 continue;
             if (n <= 0)
@@ -74,7 +66,7 @@ public:
     }
 
 private:
-    int fd_ = -1;
+    kv::Descripteur fd_;
     quint64 taille_ = 0;
 };
 

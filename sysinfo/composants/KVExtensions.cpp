@@ -1,6 +1,7 @@
 #include "sysinfo/composants/KVExtensions.h"
 
 #include "sysinfo/composants/KVLectureFichiers.h"
+#include "platform/KVNavigateurs.h"
 #include "sysinfo/modele/KVInfoLecture.h"
 
 #include <QJsonArray>
@@ -62,11 +63,21 @@ QList<QPair<QString, QString>> ProfilsFirefox(const QString& dossier)
     return profils;
 }
 
-void AjouterFirefox(const Racines& r, QList<Extension>& liste)
+// Every folder of profiles of one browser installation, where its origin is known.
+QStringList DossiersProfils(const Racines& r, const navigateurs::Installation& n)
 {
-    if (r.home.empty())
-        return;
-    for (const auto& [profil, dossier] : ProfilsFirefox(Chemin(r.home, QStringLiteral(".mozilla/firefox")))) {
+    QStringList dossiers;
+    for (const navigateurs::Emplacement& e : n.profils) {
+        const std::string& origine = navigateurs::RacineDe(r, e.origine);
+        if (e.chemin && !origine.empty())
+            dossiers << Chemin(origine, QLatin1String(e.chemin));
+    }
+    return dossiers;
+}
+
+void AjouterFirefox(const navigateurs::Installation& n, const QString& dossierProfils, QList<Extension>& liste)
+{
+    for (const auto& [profil, dossier] : ProfilsFirefox(dossierProfils)) {
         const qsizetype debut = liste.size();
         // Only what the user installed in the profile: the browser's own add-ons live in
         // app-builtin, app-system-defaults and the like.
@@ -82,7 +93,7 @@ void AjouterFirefox(const Racines& r, QList<Extension>& liste)
             e.localisation = a.value(QLatin1String("path")).toString();
             if (e.localisation.isEmpty() && !e.id.isEmpty())
                 e.localisation = dossier + QLatin1String("/extensions/") + e.id + QLatin1String(".xpi");
-            e.navigateur = QStringLiteral("Firefox");
+            e.navigateur = QLatin1String(n.nom);
             e.profil = profil;
             if (!e.id.isEmpty())
                 liste << e;
@@ -90,18 +101,6 @@ void AjouterFirefox(const Racines& r, QList<Extension>& liste)
         TrierParNom(liste, debut);
     }
 }
-
-struct Chromium {
-    const char* dossier;  // under the XDG config folder
-    const char* nom;
-};
-constexpr Chromium Famille[] = {
-    {"chromium", "Chromium"},
-    {"google-chrome", "Google Chrome"},
-    {"BraveSoftware/Brave-Browser", "Brave"},
-    {"microsoft-edge", "Microsoft Edge"},
-    {"vivaldi", "Vivaldi"},
-};
 
 // Where Chromium installed an extension (Extension::Location): 5 and 10 are parts of the browser.
 constexpr int Composant = 5;
@@ -165,20 +164,15 @@ void AjouterProfilChromium(const QString& dossier, const QString& profil, const 
     TrierParNom(liste, debut);
 }
 
-void AjouterChromium(const Racines& r, QList<Extension>& liste)
+void AjouterChromium(const navigateurs::Installation& n, const QString& racine, QList<Extension>& liste)
 {
-    if (r.xdgConfigHome.empty())
-        return;
-    for (const Chromium& c : Famille) {
-        const QString racine = Chemin(r.xdgConfigHome, QLatin1String(c.dossier));
-        for (const QString& profil : Lister(racine)) {
-            // The browser's own profiles hold no extension the user chose.
-            if (profil == QLatin1String("System Profile") || profil == QLatin1String("Guest Profile"))
-                continue;
-            const QString dossier = racine + QLatin1Char('/') + profil;
-            if (EstFichierRegulier(dossier + QLatin1String("/Preferences")))
-                AjouterProfilChromium(dossier, profil, QLatin1String(c.nom), liste);
-        }
+    for (const QString& profil : Lister(racine)) {
+        // The browser's own profiles hold no extension the user chose.
+        if (profil == QLatin1String("System Profile") || profil == QLatin1String("Guest Profile"))
+            continue;
+        const QString dossier = racine + QLatin1Char('/') + profil;
+        if (EstFichierRegulier(dossier + QLatin1String("/Preferences")))
+            AjouterProfilChromium(dossier, profil, QLatin1String(n.nom), liste);
     }
 }
 
@@ -187,8 +181,19 @@ void AjouterChromium(const Racines& r, QList<Extension>& liste)
 QList<Extension> ListerExtensions(const Racines& r)
 {
     QList<Extension> liste;
-    AjouterFirefox(r, liste);
-    AjouterChromium(r, liste);
+    // Firefox first, then the Chromium family, in the order of the browsers' table.
+    for (const navigateurs::Famille f : {navigateurs::Famille::Firefox, navigateurs::Famille::Chromium}) {
+        for (const navigateurs::Installation& n : navigateurs::Installations()) {
+            if (n.famille != f)
+                continue;
+            for (const QString& dossier : DossiersProfils(r, n)) {
+                if (f == navigateurs::Famille::Firefox)
+                    AjouterFirefox(n, dossier, liste);
+                else
+                    AjouterChromium(n, dossier, liste);
+            }
+        }
+    }
     return liste;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Extensions the user added to web browsers: Firefox profiles (profiles.ini, extensions.json)
-// and the Chromium family (chromium, google-chrome, BraveSoftware/Brave-Browser, microsoft-edge,
-// vivaldi under the XDG config folder). The browsers' own components are left out.
+// and the Chromium family (Preferences), in every folder of profiles of the browsers' table
+// (platform/KVNavigateurs.h: classic, snap and Flatpak places). The browsers' own components
+// are left out.
 #include "platform/KVRacines.h"
 
 #include <QList>
@@ -17,8 +18,8 @@ struct Extension {
     QString profil;        // the profile's folder name
 };
 
-// Firefox first (profiles in profiles.ini order), then the Chromium family in the order above;
-// in each profile the extensions by name. Malformed files are ignored.
+// Firefox first (profiles in profiles.ini order), then the Chromium family, each in the order of
+// the browsers' table; in each profile the extensions by name. Malformed files are ignored.
 QList<Extension> ListerExtensions(const Racines& r);
 
 } // namespace kv::composants

@@ -1,5 +1,7 @@
 #include "sysinfo/composants/KVLectureFichiers.h"
 
+#include "platform/KVDescripteur.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -13,7 +15,8 @@ namespace kv::composants {
 QByteArray LireFichierRegulier(const QString& chemin, qint64 maximum)
 {
     // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused just after.
-    const int fd = ::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const kv::Descripteur fichier(::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    const int fd = fichier.get();
     if (fd < 0)
         return {};
     QByteArray octets;
@@ -31,7 +34,6 @@ QByteArray LireFichierRegulier(const QString& chemin, qint64 maximum)
         }
         octets.truncate(lus);
     }
-    ::close(fd);
     return octets;
 }
 

@@ -1,5 +1,7 @@
 #include "sysinfo/processus/KVArretProcessus.h"
 
+#include "platform/KVDescripteur.h"
+
 #include "sysinfo/processus/KVFenetresProcessus.h"
 #include "sysinfo/processus/KVLectureProc.h"
 #include "sysinfo/processus/KVProcessus.h"
@@ -22,16 +24,9 @@ namespace {
 class DescripteurPid {
 public:
     explicit DescripteurPid(int pid) : fd_(int(::syscall(SYS_pidfd_open, pid, 0))) {}
-    ~DescripteurPid()
-    {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    DescripteurPid(const DescripteurPid&) = delete;
-    DescripteurPid& operator=(const DescripteurPid&) = delete;
 
-    bool Valide() const { return fd_ >= 0; }
-    bool Signaler(int signal) const { return ::syscall(SYS_pidfd_send_signal, fd_, signal, nullptr, 0) == 0; }
+    bool Valide() const { return fd_.valid(); }
+    bool Signaler(int signal) const { return ::syscall(SYS_pidfd_send_signal, fd_.get(), signal, nullptr, 0) == 0; }
     // Waits up to delai for the process to end; the pidfd becomes readable when it has.
     bool Attendre(std::chrono::milliseconds delai, const OptionsArret& options) const
     {
@@ -39,7 +34,7 @@ public:
         const auto pas = std::max(options.pas, std::chrono::milliseconds(1));
         while (true) {
             const auto reste = std::chrono::duration_cast<std::chrono::milliseconds>(fin - std::chrono::steady_clock::now());
-            pollfd p{fd_, POLLIN, 0};
+            pollfd p{fd_.get(), POLLIN, 0};
             const int n = ::poll(&p, 1, int(std::clamp(reste, std::chrono::milliseconds(0), pas).count()));
             if (n > 0 && (p.revents & (POLLIN | POLLHUP)))
                 return true;
@@ -51,7 +46,7 @@ public:
     }
 
 private:
-    int fd_;
+    kv::Descripteur fd_;
 };
 
 // Whether pid is still the process of the snapshot and one we may stop; nullopt when it is.

@@ -20,18 +20,13 @@ DossierProc::DossierProc(int parent, const char* nom)
 {
 }
 
-DossierProc::~DossierProc()
-{
-    if (fd_ >= 0)
-        ::close(fd_);
-}
-
 std::optional<std::string> DossierProc::Lire(const char* nom, std::size_t maximum) const
 {
-    if (fd_ < 0)
+    if (!fd_.valid())
         return std::nullopt;
     // O_NONBLOCK: should a FIFO sit here in a fixture tree, the open returns at once and fstat refuses it.
-    const int fd = ::openat(fd_, nom, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    const kv::Descripteur fichier(::openat(fd_.get(), nom, O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    const int fd = fichier.get();
     if (fd < 0)
         return std::nullopt;
     std::optional<std::string> texte;
@@ -51,29 +46,25 @@ std::optional<std::string> DossierProc::Lire(const char* nom, std::size_t maximu
             texte->append(tampon, std::size_t(n));
         }
     }
-    ::close(fd);
     return texte;
 }
 
 std::string DossierProc::Lien(const char* nom) const
 {
-    if (fd_ < 0)
+    if (!fd_.valid())
         return {};
     char tampon[4096];
-    const ssize_t n = ::readlinkat(fd_, nom, tampon, sizeof tampon);
+    const ssize_t n = ::readlinkat(fd_.get(), nom, tampon, sizeof tampon);
     return n > 0 ? std::string(tampon, std::size_t(n)) : std::string();
 }
 
 std::optional<std::vector<std::string>> ListerDossier(int fd)
 {
-    const int copie = ::dup(fd);
-    if (copie < 0)
+    kv::Descripteur copie(::dup(fd));
+    DIR* d = copie.valid() ? ::fdopendir(copie.get()) : nullptr;
+    if (!d)
         return std::nullopt;
-    DIR* d = ::fdopendir(copie);
-    if (!d) {
-        ::close(copie);
-        return std::nullopt;
-    }
+    copie.release();  // closedir closes it
     ::rewinddir(d);
     std::vector<std::string> noms;
     while (const dirent* e = ::readdir(d)) {
@@ -87,14 +78,11 @@ std::optional<std::vector<std::string>> ListerDossier(int fd)
 
 std::optional<int> CompterEntrees(int parent, const char* nom)
 {
-    const int fd = ::openat(parent, nom, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
+    kv::Descripteur fd(::openat(parent, nom, O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    DIR* d = fd.valid() ? ::fdopendir(fd.get()) : nullptr;
+    if (!d)
         return std::nullopt;
-    DIR* d = ::fdopendir(fd);
-    if (!d) {
-        ::close(fd);
-        return std::nullopt;
-    }
+    fd.release();  // closedir closes it
     int n = 0;
     while (const dirent* e = ::readdir(d))
         if (e->d_name[0] != '.')

@@ -1,6 +1,8 @@
 #pragma once
 // Reads under one /proc/PID folder held open: every read names the same process, and a process
 // that ended answers with nothing. Only regular files are read (never a FIFO), each up to a bound.
+#include "platform/KVDescripteur.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,12 +16,9 @@ public:
     // Opens chemin as a folder; Valide() tells whether that worked.
     explicit DossierProc(const std::string& chemin);
     DossierProc(int parent, const char* nom);
-    ~DossierProc();
-    DossierProc(const DossierProc&) = delete;
-    DossierProc& operator=(const DossierProc&) = delete;
 
-    bool Valide() const { return fd_ >= 0; }
-    int Fd() const { return fd_; }
+    bool Valide() const { return fd_.valid(); }
+    int Fd() const { return fd_.get(); }
 
     // Content of a regular file, at most maximum bytes; nullopt when it cannot be read.
     std::optional<std::string> Lire(const char* nom, std::size_t maximum = 64 * 1024) const;
@@ -27,7 +26,7 @@ public:
     std::string Lien(const char* nom) const;
 
 private:
-    int fd_ = -1;
+    kv::Descripteur fd_;
 };
 
 // Names of the entries of a folder (without "." and ".."), in directory order; nullopt when it cannot be listed.

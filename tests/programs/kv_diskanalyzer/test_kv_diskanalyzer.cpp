@@ -5,7 +5,7 @@
 #include "programs/kv_diskanalyzer/AttenteDlg.h"
 #include "programs/kv_diskanalyzer/BatchAnalyse.h"
 #include "programs/kv_diskanalyzer/DiskAnalyzernfoDlg.h"
-#include "tests/programs/kv_diskanalyzer/ArbreTest.h"
+#include "tests/platform/ArbreAnalyse.h"
 #include "tests/support/OutilsQt.h"
 
 #include <QComboBox>

@@ -3,7 +3,7 @@
 #include "programs/kv_nettoyeur/BatchNettoyeur.h"
 #include "programs/kv_nettoyeur/KV_FileSweeper.h"
 #include "programs/kv_nettoyeur/TextesNettoyeur.h"
-#include "tests/programs/kv_nettoyeur/ArbreTest.h"
+#include "tests/platform/ArbreNettoyage.h"
 #include "tests/support/OutilsQt.h"
 
 #include <QCheckBox>

@@ -87,4 +87,36 @@ TEST(Extensions, SansProfil)
     EXPECT_TRUE(kv::composants::ListerExtensions(kv::Racines{}).isEmpty());
 }
 
+// Every place of the browsers' table: Firefox under the XDG config folder, in a snap and in a
+// Flatpak; Chrome's beta channel; Chromium in a snap and in a Flatpak. Firefox first, then the
+// Chromium family in the table's order.
+TEST(Extensions, EmplacementsSnapFlatpakEtXdg)
+{
+    test::ArbreEssai a;
+    ASSERT_TRUE(a.Valide());
+    const auto firefox = [&](const QString& dossier, const char* id) {
+        return a.Ecrire(dossier + "/profiles.ini", QByteArray("[Profile0]\nPath=p.default\n"))
+               && a.Ecrire(dossier + "/p.default/extensions.json",
+                           QByteArray(R"({"addons":[{"id":")") + id + R"(","location":"app-profile","defaultLocale":{"name":")" + id + R"("}}]})");
+    };
+    const auto chromium = [&](const QString& dossier, const char* id) {
+        return a.Ecrire(dossier + "/Default/Preferences",
+                        QByteArray(R"({"extensions":{"settings":{")") + id + R"(":{"location":1,"path":"/x/)" + id + R"(","manifest":{"name":")" + id + R"("}}}}})");
+    };
+    ASSERT_TRUE(firefox("home/.config/mozilla/firefox", "ff-xdg"));
+    ASSERT_TRUE(firefox("home/snap/firefox/common/.mozilla/firefox", "ff-snap"));
+    ASSERT_TRUE(firefox("home/.var/app/org.mozilla.firefox/.mozilla/firefox", "ff-flatpak"));
+    ASSERT_TRUE(chromium("home/.config/google-chrome-beta", "chrome-beta"));
+    ASSERT_TRUE(chromium("home/snap/chromium/common/chromium", "chromium-snap"));
+    ASSERT_TRUE(chromium("home/.var/app/org.chromium.Chromium/config/chromium", "chromium-flatpak"));
+    ASSERT_TRUE(chromium("home/.var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser", "brave-flatpak"));
+
+    const auto liste = kv::composants::ListerExtensions(a.Racines());
+    QStringList vues;
+    for (const auto& e : liste)
+        vues << e.id + QLatin1Char(' ') + e.navigateur;
+    EXPECT_EQ(vues, (QStringList{"ff-xdg Firefox", "ff-snap Firefox", "ff-flatpak Firefox", "chromium-snap Chromium",
+                                 "chromium-flatpak Chromium", "chrome-beta Google Chrome", "brave-flatpak Brave"}));
+}
+
 } // namespace

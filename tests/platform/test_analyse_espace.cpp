@@ -1,8 +1,9 @@
 // The analyzer's walk and formats, and the mount table of the volume list.
-#include "programs/kv_diskanalyzer/AnalyseEspace.h"
+#include "platform/AnalyseEspace.h"
 #include "platform/KVErreur.h"
 #include "platform/KVVolumes.h"
-#include "tests/programs/kv_diskanalyzer/ArbreTest.h"
+#include "tests/platform/ArbreAnalyse.h"
+#include "tests/platform/EspaceDeMontage.h"
 
 #include <QTemporaryDir>
 
@@ -322,46 +323,27 @@ TEST(ParcoursAnalyse, NeTraversePasLesMontages)
         ::mkdir((base + d).c_str(), 0755);
     test::EcrireFichier(base + "/dehors/gros", 100000);
     test::EcrireFichier(r + "/normal/petit", 10);
-    int tube[2];
-    ASSERT_EQ(::pipe(tube), 0);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(tube[0]);
-        const uid_t uid = ::geteuid();
-        const gid_t gid = ::getegid();
-        if (::unshare(uid == 0 ? CLONE_NEWNS : CLONE_NEWUSER | CLONE_NEWNS) != 0)
-            ::_exit(77);
-        if (uid != 0) {
-            std::ofstream("/proc/self/setgroups") << "deny";
-            std::ofstream("/proc/self/uid_map") << "0 " << uid << " 1";
-            std::ofstream("/proc/self/gid_map") << "0 " << gid << " 1";
-        }
-        if (::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
-            || ::mount((base + "/dehors").c_str(), (r + "/lie").c_str(), nullptr, MS_BIND, nullptr) != 0
-            || ::mount("tmpfs", (r + "/tmp").c_str(), "tmpfs", 0, nullptr) != 0)
-            ::_exit(77);
-        test::EcrireFichier(r + "/tmp/dans_tmpfs", 5000);
-        std::string sortie;
-        try {
-            const ResultatAnalyse a = AnalyseDrive(r, 2);
-            sortie = std::to_string(a.total) + " " + std::to_string(a.fichiers) + " " + std::to_string(a.dossiers.size());
-        } catch (...) {
-            sortie = "erreur";
-        }
-        ::write(tube[1], sortie.data(), sortie.size());
-        ::_exit(0);
-    }
-    ::close(tube[1]);
-    char lu[128] = {};
-    const auto n = ::read(tube[0], lu, sizeof lu - 1);
-    ::close(tube[0]);
-    int etat = 0;
-    ::waitpid(pid, &etat, 0);
-    if (WIFEXITED(etat) && WEXITSTATUS(etat) == 77)
+    const auto lu = test::DansUnEspaceDeMontage(
+        [&] {
+            if (::mount((base + "/dehors").c_str(), (r + "/lie").c_str(), nullptr, MS_BIND, nullptr) != 0
+                || ::mount("tmpfs", (r + "/tmp").c_str(), "tmpfs", 0, nullptr) != 0)
+                return false;
+            test::EcrireFichier(r + "/tmp/dans_tmpfs", 5000);
+            return true;
+        },
+        [&] {
+            try {
+                const ResultatAnalyse a = AnalyseDrive(r, 2);
+                return std::to_string(a.total) + " " + std::to_string(a.fichiers) + " " + std::to_string(a.dossiers.size());
+            } catch (...) {
+                return std::string("erreur");
+            }
+        });
+    if (!lu)
         GTEST_SKIP() << "pas d'espace de noms de montage ici";
-    ASSERT_GT(n, 0);
+    ASSERT_FALSE(lu->empty());
     // Only normal/petit; the two mount points give no folder row.
-    EXPECT_EQ(std::string(lu), "10 1 1");
+    EXPECT_EQ(*lu, "10 1 1");
 }
 
 TEST(VolumesMontes, TableDesMontages)

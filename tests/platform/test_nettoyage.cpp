@@ -1,6 +1,7 @@
 // The cleaner's stores on fixture trees made here: what goes, what stays and why, and a
 // fingerprint of the whole tree proving that nothing else changed.
-#include "tests/programs/kv_nettoyeur/ArbreTest.h"
+#include "tests/platform/ArbreNettoyage.h"
+#include "tests/platform/EspaceDeMontage.h"
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,34 @@ TEST(Temporaires, AFolderSwappedForALinkDuringTheWalkIsNotEntered)
     EXPECT_FALSE(fs::exists(m.tmp + "/a_premier"));
 }
 
+// A folder of the same file system mounted inside the store (a bind mount): same device, another
+// mount. The walk never goes down into it, so the files it shows stay where they really are.
+TEST(Temporaires, ABindMountOfTheSameFileSystemIsNotEntered)
+{
+    Maison m;
+    test::Ecrire(m.dehors + "/documents/lettre", "à garder");
+    fs::create_directories(m.tmp + "/montage");
+    test::Ecrire(m.tmp + "/ancien", "vieux");
+    const auto lu = test::DansUnEspaceDeMontage(
+        [&] {
+            return ::mount((m.dehors + "/documents").c_str(), (m.tmp + "/montage").c_str(), nullptr, MS_BIND, nullptr) == 0;
+        },
+        [&] {
+            const kv::BilanMagasin b = kv::Nettoyeur(m.Contexte()).Nettoyer(kv::Magasin::Temporaires);
+            const auto kept = Conserves(b);
+            const auto it = kept.find(m.tmp + "/montage");
+            std::string sortie = it == kept.end() ? "absent" : kv::TexteRaison(it->second);
+            sortie += fs::exists(m.dehors + "/documents/lettre") ? " | lettre gardée" : " | lettre supprimée";
+            sortie += Supprimes(b).count(m.tmp + "/ancien") ? " | ancien supprimé" : " | ancien gardé";
+            return sortie;
+        });
+    if (!lu)
+        GTEST_SKIP() << "pas d'espace de noms de montage ici";
+    ASSERT_FALSE(lu->empty());
+    EXPECT_EQ(*lu, "sur un autre système de fichiers | lettre gardée | ancien supprimé");
+    EXPECT_TRUE(fs::exists(m.dehors + "/documents/lettre"));
+}
+
 TEST(Temporaires, AFolderTwoThousandLevelsDeepGoesWhole)
 {
     Maison m;
@@ -402,6 +431,40 @@ TEST(Navigateurs, AStaleLockOfADeadProcessDoesNotBlock)
     const kv::BilanMagasin b = kv::Nettoyeur(m.Contexte()).Nettoyer(kv::Magasin::Cookies);
     EXPECT_TRUE(b.navigateursOuverts.empty());
     EXPECT_EQ(test::Lignes(m.chromium + "/Default/Cookies", "cookies"), 0);
+}
+
+// The snap and Flatpak places of the browsers' table. A Flatpak browser counts its processes in
+// a namespace of its own: the number its lock names means nothing here, so a lock that is present
+// counts as held, whatever process that number is.
+TEST(Navigateurs, SnapAndFlatpakPlacesAreCleanedAndAFlatpakLockAlwaysHolds)
+{
+    Maison m;
+    const std::string snap = m.home + "/snap/chromium/common";
+    const std::string flatpak = m.home + "/.var/app/org.chromium.Chromium";
+    test::Ecrire(snap + "/.cache/chromium/Default/Cache/Cache_Data/aaaa_0", "entrée");
+    test::BaseCookies(snap + "/chromium/Default/Cookies", "cookies", 2);
+    test::Ecrire(flatpak + "/cache/chromium/Default/Cache/Cache_Data/bbbb_0", "entrée");
+    test::BaseCookies(flatpak + "/config/chromium/Default/Cookies", "cookies", 3);
+    qint64 mort = 0;
+    {
+        test::Enfant e;
+        mort = e.Pid();
+    }
+    fs::create_symlink(NomMachine() + "-" + std::to_string(mort), flatpak + "/config/chromium/SingletonLock");
+    const kv::Nettoyeur n(m.Contexte());
+    EXPECT_EQ(n.Compter(kv::Magasin::Internet).nombre, 2);
+    EXPECT_EQ(n.Compter(kv::Magasin::Cookies).nombre, 5);
+
+    const kv::BilanMagasin caches = n.Nettoyer(kv::Magasin::Internet);
+    EXPECT_EQ(Supprimes(caches), (std::set<std::string>{snap + "/.cache/chromium/Default/Cache/Cache_Data/aaaa_0"}));
+    EXPECT_EQ(Conserves(caches).at(flatpak + "/cache/chromium/Default/Cache/Cache_Data/bbbb_0"),
+              kv::RaisonConservation::NavigateurOuvert);
+    EXPECT_EQ(caches.navigateursOuverts, (std::vector<std::string>{"Chromium"}));
+
+    const kv::BilanMagasin cookies = n.Nettoyer(kv::Magasin::Cookies);
+    EXPECT_EQ(test::Lignes(snap + "/chromium/Default/Cookies", "cookies"), 0);
+    EXPECT_EQ(test::Lignes(flatpak + "/config/chromium/Default/Cookies", "cookies"), 3);
+    EXPECT_EQ(Conserves(cookies).at(flatpak + "/config/chromium/Default/Cookies"), kv::RaisonConservation::NavigateurOuvert);
 }
 
 } // namespace

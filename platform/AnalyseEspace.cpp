@@ -1,6 +1,7 @@
-#include "programs/kv_diskanalyzer/AnalyseEspace.h"
+#include "platform/AnalyseEspace.h"
 
 #include "platform/KVErreur.h"
+#include "platform/KVParcours.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,10 +14,8 @@
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/syscall.h>
 #include <thread>
 #include <tuple>
-#include <unistd.h>
 
 namespace kv::analyse {
 
@@ -63,30 +62,15 @@ std::string Grouper(std::uint64_t n)
 
 // ---- The walk ----
 
-// Raw directory entries of getdents64.
-struct EntreeBrute {
-    std::uint64_t ino;
-    std::int64_t off;
-    unsigned short reclen;
-    unsigned char type;
-    char nom[1];  // longer: up to reclen
-};
+using parcours::Joindre;
 
 // A folder to read. Its descriptor stays open while a sub-folder still has to be opened from it,
 // so a sub-folder is opened relative to its parent and a renamed or linked path is never followed.
 struct Dossier {
-    int fd = -1;
+    Descripteur fd;
     std::string chemin;               // as shown: the root, then "/" and each name
     std::vector<std::uint32_t> cle;   // place of each name in its parent's listing: the walk order
     int haut = -1;                    // which folder directly under the root holds it (-1: the root)
-    Dossier() = default;
-    Dossier(const Dossier&) = delete;
-    Dossier& operator=(const Dossier&) = delete;
-    ~Dossier()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
 };
 
 // A sub-folder met but not opened yet.
@@ -164,22 +148,6 @@ struct Totaux {
     }
 };
 
-std::string Joindre(const std::string& dossier, std::string_view nom)
-{
-    std::string r = dossier;
-    if (r.empty() || r.back() != '/')
-        r += '/';
-    r += nom;
-    return r;
-}
-
-std::uint64_t IdMontage(int fd, bool& connu)
-{
-    struct statx sx {};
-    connu = ::statx(fd, "", AT_EMPTY_PATH | AT_STATX_DONT_SYNC, STATX_MNT_ID, &sx) == 0 && (sx.stx_mask & STATX_MNT_ID);
-    return connu ? sx.stx_mnt_id : 0;
-}
-
 class Parcours {
 public:
     Parcours(int fils, Progression* p) : fils_(std::max(1, fils)), progression_(p), totaux_(static_cast<std::size_t>(fils_)) {}
@@ -187,15 +155,12 @@ public:
     void Executer(const std::string& racine)
     {
         // The root is the user's choice: a link given as the root is followed, none below it.
-        const int fd = ::open(racine.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
+        Descripteur fd = parcours::OuvrirRacine(racine);
+        if (!fd.valid())
             throw Erreur("Le disque n'est pas prêt. Lecteur vide. (" + racine + " : " + std::strerror(errno) + ")");
-        struct stat st {};
-        ::fstat(fd, &st);
-        dev_ = st.st_dev;
-        montage_ = IdMontage(fd, montageConnu_);
+        montage_ = parcours::MontageDe(fd.get());
         auto d = std::make_shared<Dossier>();
-        d->fd = fd;
+        d->fd = std::move(fd);
         d->chemin = racine;
         {
             std::lock_guard verrou(m_);
@@ -258,23 +223,16 @@ private:
         d->cle = w.parent->cle;
         d->cle.push_back(w.place);
         d->haut = w.haut;
-        d->fd = ::openat(w.parent->fd, w.nom.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        d->fd = parcours::OuvrirDossierSous(w.parent->fd.get(), w.nom);
         w.parent.reset();  // its descriptor may close now
-        if (d->fd < 0) {
+        if (!d->fd.valid()) {
             // A folder that cannot be opened counts as an empty one.
             ++t.dossiers;
             ++t.illisibles;
             Signaler(1, 0);
             return;
         }
-        struct stat st {};
-        bool autreMontage = ::fstat(d->fd, &st) != 0 || st.st_dev != dev_;
-        if (!autreMontage && montageConnu_) {
-            bool connu = false;
-            const std::uint64_t id = IdMontage(d->fd, connu);
-            autreMontage = connu && id != montage_;  // a bind mount of the same file system
-        }
-        if (autreMontage) {
+        if (!parcours::MemeMontage(montage_, d->fd.get())) {
             if (d->haut >= 0 && d->cle.size() == 1)
                 t.hautsExclus.push_back(d->haut);
             return;
@@ -303,54 +261,41 @@ private:
         std::uint32_t place = 0;
         std::uint64_t fichiers = 0;
         std::vector<Travail> nouveaux;
-        for (;;) {
-            const long n = ::syscall(SYS_getdents64, d.fd, tampon.data(), tampon.size());
-            if (n < 0) {
-                ++t.illisibles;
-                break;
+        const bool lu = parcours::ListerNoms(d.fd.get(), tampon, [&](const char* nom, unsigned char type) {
+            const std::uint32_t ici = place++;
+            struct statx sx {};
+            bool statFait = false;
+            if (type == DT_UNKNOWN || type == DT_REG) {
+                if (::statx(d.fd.get(), nom, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
+                            STATX_TYPE | STATX_SIZE | STATX_NLINK | STATX_INO, &sx) != 0)
+                    return;  // gone meanwhile
+                statFait = true;
+                type = S_ISDIR(sx.stx_mode) ? DT_DIR : S_ISREG(sx.stx_mode) ? DT_REG : DT_UNKNOWN;
             }
-            if (n == 0)
-                break;
-            for (long pos = 0; pos < n;) {
-                const auto* e = reinterpret_cast<const EntreeBrute*>(tampon.data() + pos);
-                pos += e->reclen;
-                const char* nom = e->nom;
-                if (nom[0] == '.' && (nom[1] == 0 || (nom[1] == '.' && nom[2] == 0)))
-                    continue;
-                const std::uint32_t ici = place++;
-                unsigned char type = e->type;
-                struct statx sx {};
-                bool statFait = false;
-                if (type == DT_UNKNOWN || type == DT_REG) {
-                    if (::statx(d.fd, nom, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
-                                STATX_TYPE | STATX_SIZE | STATX_NLINK | STATX_INO, &sx) != 0)
-                        continue;  // gone meanwhile
-                    statFait = true;
-                    type = S_ISDIR(sx.stx_mode) ? DT_DIR : S_ISREG(sx.stx_mode) ? DT_REG : DT_UNKNOWN;
-                }
-                if (type == DT_DIR) {
-                    const int haut = racine ? static_cast<int>(ici) : d.haut;
-                    if (racine)
-                        t.sousRacine.emplace_back(ici, nom);
-                    nouveaux.push_back({moi, nom, ici, haut});
-                    continue;
-                }
-                if (type != DT_REG || !statFait)
-                    continue;  // links, FIFOs, sockets, devices
-                const std::string_view vue(nom);
-                if (sx.stx_nlink > 1) {
-                    std::vector<std::uint32_t> cle = d.cle;
-                    cle.push_back(ici);
-                    ++fichiers;
-                    t.liens.push_back({(std::uint64_t(sx.stx_dev_major) << 32) | sx.stx_dev_minor, sx.stx_ino, sx.stx_size,
-                                       std::move(cle), std::string(vue), d.chemin, d.haut});
-                    continue;
-                }
+            if (type == DT_DIR) {
+                const int haut = racine ? static_cast<int>(ici) : d.haut;
+                if (racine)
+                    t.sousRacine.emplace_back(ici, nom);
+                nouveaux.push_back({moi, nom, ici, haut});
+                return;
+            }
+            if (type != DT_REG || !statFait)
+                return;  // links, FIFOs, sockets, devices
+            const std::string_view vue(nom);
+            if (sx.stx_nlink > 1) {
+                std::vector<std::uint32_t> cle = d.cle;
+                cle.push_back(ici);
                 ++fichiers;
-                t.CompterFichier(vue, sx.stx_size, d.haut);
-                t.Candidater(vue, d, ici, sx.stx_size);
+                t.liens.push_back({(std::uint64_t(sx.stx_dev_major) << 32) | sx.stx_dev_minor, sx.stx_ino, sx.stx_size,
+                                   std::move(cle), std::string(vue), d.chemin, d.haut});
+                return;
             }
-        }
+            ++fichiers;
+            t.CompterFichier(vue, sx.stx_size, d.haut);
+            t.Candidater(vue, d, ici, sx.stx_size);
+        });
+        if (!lu)
+            ++t.illisibles;
         Signaler(1, fichiers);
         if (nouveaux.empty())
             return;
@@ -363,9 +308,7 @@ private:
     const int fils_;
     Progression* progression_;
     std::vector<Totaux> totaux_;
-    dev_t dev_ = 0;
-    std::uint64_t montage_ = 0;
-    bool montageConnu_ = false;
+    parcours::Montage montage_;
 
     std::mutex m_;
     std::condition_variable cv_;
