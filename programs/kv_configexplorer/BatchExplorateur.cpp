@@ -1,9 +1,8 @@
 #include "programs/kv_configexplorer/BatchExplorateur.h"
 
-#include "programs/kv_configexplorer/ArbreConfig.h"
+#include "sysinfo/arbre/ArbreConfig.h"
 #include "programs/kv_configexplorer/RapportXml.h"
 #include "programs/kv_configexplorer/Synthese.h"
-#include "sysinfo/modele/KVInfoBatch.h"
 #include "sysinfo/modele/KVInfoInstantane.h"
 #include "sysinfo/modele/KVInfoSources.h"
 

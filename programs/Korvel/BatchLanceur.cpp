@@ -1,5 +1,5 @@
 // Korvel --batch [--json] [--pages N] [--racine DOSSIER] [--enregistrer F.sis] [--ouvrir F.sis]
-#include "sysinfo/modele/KVInfoBatch.h"
+#include "programs/Korvel/BatchLanceur.h"
 
 #include "sysinfo/modele/KVInfoInstantane.h"
 #include "sysinfo/modele/KVInfoLignes.h"
@@ -14,7 +14,9 @@
 #include <cstdio>
 #include <optional>
 
-namespace kv::sysinfo {
+namespace kv::lanceur {
+
+using namespace kv::sysinfo;
 
 namespace {
 
@@ -144,22 +146,6 @@ void Imprimer(const SourceModele& source, const Options& o)
 
 } // namespace
 
-Racines RacinesSous(const QString& dossier)
-{
-    const std::string d = dossier.toStdString();
-    Racines r;
-    r.proc = d + "/proc";
-    r.sys = d + "/sys";
-    r.dev = d + "/dev";
-    r.run = d + "/run";
-    r.etc = d + "/etc";
-    r.dpkg = d + "/var/lib/dpkg";
-    r.var = d + "/var";
-    r.modules = d + "/lib/modules";
-    r.tmpdir = d + "/tmp";
-    return r;
-}
-
 int ExecuterBatchInfos(int argc, char** argv)
 {
     // The system bus needs an application object.
@@ -201,4 +187,4 @@ int ExecuterBatchInfos(int argc, char** argv)
     return 0;
 }
 
-} // namespace kv::sysinfo
+} // namespace kv::lanceur
