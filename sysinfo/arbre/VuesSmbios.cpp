@@ -164,6 +164,15 @@ QString Ko(std::optional<std::uint64_t> n) { return n ? QStringLiteral("%1 KB").
 QString Mo(std::optional<std::uint64_t> n) { return n ? QStringLiteral("%1 MB").arg(*n) : QString(); }
 QString Ns(std::optional<std::uint8_t> n) { return n && *n ? QStringLiteral("%1 ns").arg(*n) : QString(); }
 
+// The first rows of the system and of the board.
+void Identite(Vue& v, const QString& modele, const QString& fabricant, const QString& version, const QString& numeroSerie)
+{
+    v.Ligne(QStringLiteral("Modèle"), modele);
+    v.Ligne(QStringLiteral("Constructeur"), fabricant);
+    v.Ligne(QStringLiteral("Version"), version);
+    v.Ligne(QStringLiteral("Numéro de série"), numeroSerie);
+}
+
 void Sonde(Vue& v, const StructureSmbios& s)
 {
     // Units by kind: mV, tenths of a degree, mA; resolutions ten (a hundred for degrees) times finer.
@@ -239,19 +248,13 @@ void LignesSmbios(Vue& v, const StructureSmbios& s, int sousElement)
     }
     case 1: {
         const SystemeSmbios y = LireSysteme(s);
-        v.Ligne(QStringLiteral("Modèle"), y.modele);
-        v.Ligne(QStringLiteral("Constructeur"), y.fabricant);
-        v.Ligne(QStringLiteral("Version"), y.version);
-        v.Ligne(QStringLiteral("Numéro de série"), y.numeroSerie);
+        Identite(v, y.modele, y.fabricant, y.version, y.numeroSerie);
         v.Ligne(QStringLiteral("Universal Unique ID"), y.uuid);
         break;
     }
     case 2: {
         const CarteSmbios c = LireCarte(s);
-        v.Ligne(QStringLiteral("Modèle"), c.modele);
-        v.Ligne(QStringLiteral("Constructeur"), c.fabricant);
-        v.Ligne(QStringLiteral("Version"), c.version);
-        v.Ligne(QStringLiteral("Numéro de série"), c.numeroSerie);
+        Identite(v, c.modele, c.fabricant, c.version, c.numeroSerie);
         v.Ligne(QStringLiteral("Asset Tag"), c.etiquette);
         v.Ligne(QStringLiteral("Localisation dans le Chassis"), c.emplacement);
         break;
