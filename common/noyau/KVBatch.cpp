@@ -141,7 +141,7 @@ std::optional<ArgumentsBatch> AnalyserArguments(const QStringList& arguments, co
         auto valeur = [&](QString& cible, bool videPermis = false) {
             if (i + 1 >= arguments.size() || arguments[i + 1].startsWith(QLatin1String("--"))
                 || (!videPermis && arguments[i + 1].isEmpty())) {
-                erreur = QStringLiteral("l'option %1 attend une valeur.").arg(arg);
+                erreur = p.texteValeurAttendue.arg(arg);
                 return false;
             }
             cible = arguments[++i];
@@ -168,6 +168,8 @@ std::optional<ArgumentsBatch> AnalyserArguments(const QStringList& arguments, co
                 return std::nullopt;
         } else if (AvecOverclocking(p) && arg == QLatin1String("--overclocke")) {
             a.overclocke = true;
+        } else if (p.fichiers && !arg.startsWith(QLatin1Char('-'))) {
+            a.fichiers << arg;
         } else {
             bool connue = false;
             for (const OptionBatch& o : p.options) {
@@ -182,7 +184,7 @@ std::optional<ArgumentsBatch> AnalyserArguments(const QStringList& arguments, co
                 a.options.insert(o.nom, v);
             }
             if (!connue) {
-                erreur = QStringLiteral("option inconnue : %1").arg(arg);
+                erreur = p.texteOptionInconnue.arg(arg);
                 return std::nullopt;
             }
         }
@@ -331,6 +333,8 @@ int DeroulerBatch(const QStringList& ligne, const ProgrammeBatch& p, const Entou
         Ecrire(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, QString::fromUtf8(e.what())));
         return 1;
     }
+    if (r.sortie)
+        return r.sortie();
 
     int code = 0;
     QStringList fichiers;

@@ -34,6 +34,7 @@ struct ArgumentsBatch {
     QString materiel;
     QString email;
     QMap<QString, QString> options;  // the program's own options (flags map to "")
+    QStringList fichiers;            // the words that are no option, for a program that takes files
 };
 
 struct ResultatBatch {
@@ -41,6 +42,9 @@ struct ResultatBatch {
     QStringList texte;                        // French lines for the plain output
     QString valeur, valeur2, valeur3;         // what the publication dialog would send
     std::function<QStringList()> ecrireRapport;  // writes the report files, returns their paths
+    // An output that is neither one object nor lines (a JSON array, CSV bytes, its own messages):
+    // written by the program, which gives the exit code; the fields above are then unused.
+    std::function<int()> sortie;
 };
 
 // Builds a program's batch result: each figure goes into the JSON object and, with its French
@@ -98,6 +102,10 @@ struct ProgrammeBatch {
     // reason of a refusal (exit code 2 with the usage text), empty when the line is accepted.
     std::function<QString(const ArgumentsBatch&)> verifier;
     bool rapport = true;       // false: no HTML report, --rapport is neither offered nor accepted
+    bool fichiers = false;     // true: words without a leading dash are files (ArgumentsBatch::fichiers)
+    // The reasons given for a bad command line, with the option as %1.
+    QString texteOptionInconnue = QStringLiteral("option inconnue : %1");
+    QString texteValeurAttendue = QStringLiteral("l'option %1 attend une valeur.");
 };
 
 // True when the command line asks for the batch mode.

@@ -2,9 +2,9 @@
 #include "common/KVApplication.h"
 #include "common/KVBatch.h"
 #include "platform/KVRacines.h"
+#include "programs/Korvel/BatchLanceur.h"
 #include "programs/Korvel/KVMainDlg.h"
 #include "programs/Korvel/SplashForm.h"
-#include "sysinfo/modele/KVInfoBatch.h"
 
 #include <QCoreApplication>
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
         return code;
     }
     if (kv::ModeBatchDemande(argc, argv))
-        return kv::sysinfo::ExecuterBatchInfos(argc, argv);
+        return kv::lanceur::ExecuterBatchInfos(argc, argv);
     if (!kv::AnalyserLigneFenetres(argc, argv, ProgrammeLanceur(), code))
         return code;
 

@@ -1,9 +1,8 @@
 #include "programs/kv_configexplorer/BatchExplorateur.h"
 
-#include "programs/kv_configexplorer/ArbreConfig.h"
+#include "sysinfo/arbre/ArbreConfig.h"
 #include "programs/kv_configexplorer/RapportXml.h"
 #include "programs/kv_configexplorer/Synthese.h"
-#include "sysinfo/modele/KVInfoBatch.h"
 #include "sysinfo/modele/KVInfoInstantane.h"
 #include "sysinfo/modele/KVInfoSources.h"
 
@@ -50,6 +49,8 @@ QJsonObject NoeudJson(const NoeudConfig& n, const ModeleMachine& m, const Listes
     return QJsonObject{{"texte", n.texte}, {"genre", n.genre}, {"element", n.element}, {"lignes", lignes}, {"enfants", enfants}};
 }
 
+int Executer(const ArgumentsBatch& a);
+
 } // namespace
 
 ProgrammeBatch ProgrammeExplorateur()
@@ -57,36 +58,38 @@ ProgrammeBatch ProgrammeExplorateur()
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_configexplorer");
     p.usage = [](const ProgrammeBatch&) { return QString::fromUtf8(Usage); };
+    p.rapport = false;
+    p.fichiers = true;
+    // An option without its value is refused as an unknown one.
+    p.texteValeurAttendue = p.texteOptionInconnue;
+    p.options = {
+        {QStringLiteral("racine"), QStringLiteral("DOSSIER"), {}},
+        {QStringLiteral("xml"), QStringLiteral("FICHIER"), {}},
+        {QStringLiteral("synthese"), {}, {}},
+        {QStringLiteral("csv"), QStringLiteral("TABLE"), {}},
+    };
+    // The tree, the summary and the report are written as they are: arrays, CSV bytes, XML files.
+    p.mesurer = [](const ArgumentsBatch& a) {
+        ResultatBatch r;
+        r.sortie = [a] { return Executer(a); };
+        return r;
+    };
     return p;
 }
 
 int ExecuterBatchExplorateur(int argc, char** argv)
 {
-    QCoreApplication application(argc, argv);
-    bool json = false, synthese = false;
-    QString racine, xml, csv;
-    QStringList fichiers;
-    const QStringList args = QCoreApplication::arguments().mid(1);
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == "--batch")
-            continue;
-        if (a == "--json")
-            json = true;
-        else if (a == "--synthese")
-            synthese = true;
-        else if (a == "--help") {
-            Ecrire(stdout, QString::fromUtf8(Usage));
-            return 0;
-        } else if ((a == "--racine" || a == "--xml" || a == "--csv") && i + 1 < args.size())
-            (a == "--racine" ? racine : a == "--xml" ? xml : csv) = args[++i];
-        else if (!a.startsWith(QLatin1Char('-')))
-            fichiers << a;
-        else {
-            Ecrire(stderr, QStringLiteral("kv_configexplorer : option inconnue : %1\n").arg(a) + QString::fromUtf8(Usage));
-            return 2;
-        }
-    }
+    return ExecuterBatch(argc, argv, ProgrammeExplorateur());
+}
+
+namespace {
+
+int Executer(const ArgumentsBatch& a)
+{
+    const bool json = a.json, synthese = a.options.contains(QStringLiteral("synthese"));
+    const QString racine = a.options.value(QStringLiteral("racine")), xml = a.options.value(QStringLiteral("xml")),
+                  csv = a.options.value(QStringLiteral("csv"));
+    const QStringList& fichiers = a.fichiers;
     if (!racine.isEmpty() && !fichiers.isEmpty()) {
         Ecrire(stderr, QStringLiteral("kv_configexplorer : --racine et des fichiers ne vont pas ensemble\n") + QString::fromUtf8(Usage));
         return 2;
@@ -160,5 +163,7 @@ int ExecuterBatchExplorateur(int argc, char** argv)
     }
     return 0;
 }
+
+} // namespace
 
 } // namespace kv::explorateur

@@ -1,6 +1,6 @@
 #include "programs/kv_configexplorer/RapportXml.h"
 
-#include "programs/kv_configexplorer/ArbreConfig.h"
+#include "sysinfo/arbre/ArbreConfig.h"
 
 #include <QXmlStreamWriter>
 #include <functional>

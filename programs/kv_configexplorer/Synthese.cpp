@@ -1,6 +1,6 @@
 #include "programs/kv_configexplorer/Synthese.h"
 
-#include "programs/kv_configexplorer/ArbreConfig.h"
+#include "sysinfo/arbre/ArbreConfig.h"
 
 #include "sysinfo/modele/KVInfoCollecte.h"
 #include "sysinfo/modele/KVSmbios.h"

@@ -2,7 +2,7 @@
 #include "common/KVApplication.h"
 #include "common/noyau/KV_COM.h"
 #include "platform/KVRacines.h"
-#include "programs/kv_configexplorer/ArbreConfig.h"
+#include "sysinfo/arbre/ArbreConfig.h"
 #include "programs/kv_configexplorer/BatchExplorateur.h"
 #include "programs/kv_configexplorer/InstanceUnique.h"
 #include "programs/kv_configexplorer/wnd_msi_Main.h"

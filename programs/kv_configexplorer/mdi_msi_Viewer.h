@@ -1,7 +1,7 @@
 #pragma once
 // One machine's configuration inside the explorer: the tree of its components on the left, the
 // rows of the selected node on the right, and the stored file's header above them.
-#include "programs/kv_configexplorer/ArbreConfig.h"
+#include "sysinfo/arbre/ArbreConfig.h"
 #include "sysinfo/modele/KVInfoSources.h"
 
 #include <QWidget>

@@ -2,7 +2,7 @@
 // The explorer's main window: one tab per machine shown (the local one or stored snapshots), the
 // tool panel for the overview pages and the processor and memory load in the status bar.
 #include "platform/KVRacines.h"
-#include "programs/kv_configexplorer/ListesNoms.h"
+#include "sysinfo/arbre/ListesNoms.h"
 #include "sysinfo/modele/KVInfoSources.h"
 
 #include <QMainWindow>

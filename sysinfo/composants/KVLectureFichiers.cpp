@@ -1,6 +1,7 @@
 #include "sysinfo/composants/KVLectureFichiers.h"
 
 #include "platform/KVDescripteur.h"
+#include "sysinfo/modele/KVInfoLecture.h"
 
 #include <QFile>
 
@@ -39,10 +40,7 @@ QByteArray LireFichierRegulier(const QString& chemin, qint64 maximum)
 
 QStringList LignesFichierRegulier(const QString& chemin, qint64 maximum)
 {
-    QStringList lignes = QString::fromUtf8(LireFichierRegulier(chemin, maximum)).split(QLatin1Char('\n'));
-    if (!lignes.isEmpty() && lignes.back().isEmpty())
-        lignes.pop_back();
-    return lignes;
+    return sysinfo::LignesTexte(LireFichierRegulier(chemin, maximum));
 }
 
 bool EstFichierRegulier(const QString& chemin)

@@ -1,5 +1,7 @@
 #include "sysinfo/modele/KVInfoLecture.h"
 
+#include "platform/KVLignes.h"
+
 #include <QCollator>
 #include <QDir>
 #include <QFile>
@@ -37,12 +39,26 @@ QString LireTexte(const QString& chemin, qint64 maximum)
     return QString::fromUtf8(LireOctets(chemin, maximum)).trimmed();
 }
 
+namespace {
+
+QString Texte(std::string_view octets)
+{
+    return QString::fromUtf8(octets.data(), qsizetype(octets.size()));
+}
+
+} // namespace
+
+QStringList LignesTexte(const QByteArray& octets)
+{
+    QStringList lignes;
+    ParcourirLignes(std::string_view(octets.constData(), std::size_t(octets.size())),
+                    [&](std::string_view ligne) { lignes << Texte(ligne); });
+    return lignes;
+}
+
 QStringList LireLignes(const QString& chemin, qint64 maximum)
 {
-    QStringList lignes = QString::fromUtf8(LireOctets(chemin, maximum)).split(QLatin1Char('\n'));
-    if (!lignes.isEmpty() && lignes.back().isEmpty())
-        lignes.pop_back();
-    return lignes;
+    return LignesTexte(LireOctets(chemin, maximum));
 }
 
 QStringList Lister(const QString& dossier)
@@ -69,10 +85,9 @@ QString NomCible(const QString& chemin)
 
 QPair<QString, QString> Couper(const QString& ligne, QChar separateur)
 {
-    const qsizetype i = ligne.indexOf(separateur);
-    if (i < 0)
-        return {ligne.trimmed(), {}};
-    return {ligne.left(i).trimmed(), ligne.mid(i + 1).trimmed()};
+    const QByteArray octets = ligne.toUtf8();
+    const auto [cle, valeur] = CouperLigne(std::string_view(octets.constData(), std::size_t(octets.size())), char(separateur.unicode()));
+    return {Texte(cle), Texte(valeur)};
 }
 
 QMap<QString, QString> Cles(const QStringList& lignes)

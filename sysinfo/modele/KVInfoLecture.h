@@ -15,8 +15,9 @@ QString Chemin(const std::string& racine, const QString& relatif);
 QByteArray LireOctets(const QString& chemin, qint64 maximum = 1 << 20);
 // The text of a file with its blanks and final line feed trimmed.
 QString LireTexte(const QString& chemin, qint64 maximum = 64 * 1024);
-// Lines of a text file.
+// Lines of a text file (platform/KVLignes.h), decoded from UTF-8.
 QStringList LireLignes(const QString& chemin, qint64 maximum = 4 << 20);
+QStringList LignesTexte(const QByteArray& octets);
 // Names in a folder, sorted in natural order ("sda" before "sdb", "card2" before "card10").
 QStringList Lister(const QString& dossier);
 // The target of a symbolic link as written (not followed); empty when it is none.
@@ -24,7 +25,7 @@ QString Lien(const QString& chemin);
 // The last part of a link's target: "e1000e" for ../../bus/pci/drivers/e1000e.
 QString NomCible(const QString& chemin);
 
-// "Clé : valeur" lines split at the first separator.
+// "Clé : valeur" lines split at the first separator (an ASCII one), blanks around both sides removed.
 QPair<QString, QString> Couper(const QString& ligne, QChar separateur);
 
 // Key=value files (os-release, .desktop): the first value of each key, quotes removed.

@@ -56,4 +56,20 @@ std::unique_ptr<SourceInfos> CreerSourceMachine(const Racines& racines)
     return CreerSourceMachine(racines, SondesDuSysteme());
 }
 
+Racines RacinesSous(const QString& dossier)
+{
+    const std::string d = dossier.toStdString();
+    Racines r;
+    r.proc = d + "/proc";
+    r.sys = d + "/sys";
+    r.dev = d + "/dev";
+    r.run = d + "/run";
+    r.etc = d + "/etc";
+    r.dpkg = d + "/var/lib/dpkg";
+    r.var = d + "/var";
+    r.modules = d + "/lib/modules";
+    r.tmpdir = d + "/tmp";
+    return r;
+}
+
 } // namespace kv::sysinfo

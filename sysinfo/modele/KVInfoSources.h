@@ -18,4 +18,7 @@ std::unique_ptr<SourceModele> CreerSourceMachine(const Racines& racines, const S
 // A stored model: always gathered, Rassembler() keeps it as it is.
 std::unique_ptr<SourceModele> CreerSourceInstantane(ModeleMachine modele);
 
+// The roots of a captured machine unpacked under `dossier` (proc, sys, etc, dpkg…).
+Racines RacinesSous(const QString& dossier);
+
 } // namespace kv::sysinfo

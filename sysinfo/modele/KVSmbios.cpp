@@ -1,6 +1,7 @@
 #include "sysinfo/modele/KVSmbios.h"
 
 #include <QtEndian>
+#include <algorithm>
 
 namespace kv::sysinfo {
 
@@ -92,13 +93,22 @@ std::uint64_t TailleCache(const StructureSmbios& s, int pos16, int pos32)
     return TailleCacheKo(*court, 15);
 }
 
-// Probe readings are in mV, tenths of °C or mA; 0x8000 means unknown.
-QString Mesure(const StructureSmbios& s, int pos, double diviseur, const char* unite)
+std::optional<int> Code(const StructureSmbios& s, int position)
 {
-    const auto v = s.Mot(pos);
-    if (!v || *v == 0x8000)
-        return {};
-    return QStringLiteral("%1 %2").arg(std::int16_t(*v) / diviseur, 0, 'f', diviseur > 1 ? 1 : 0).arg(QLatin1String(unite));
+    const auto o = s.Octet(position);
+    return o ? std::optional<int>(*o) : std::nullopt;
+}
+
+// A reading field: 0x8000 means unknown.
+std::optional<std::uint16_t> Lecture(const StructureSmbios& s, int position)
+{
+    const auto v = s.Mot(position);
+    return v && *v != 0x8000 ? v : std::nullopt;
+}
+
+std::optional<std::int16_t> Signee(std::optional<std::uint16_t> v)
+{
+    return v ? std::optional<std::int16_t>(std::int16_t(*v)) : std::nullopt;
 }
 
 } // namespace
@@ -138,6 +148,191 @@ QString StructureSmbios::Chaine(int position) const
         return {};
     return chaines[*n - 1].trimmed();
 }
+
+BiosSmbios LireBios(const StructureSmbios& s)
+{
+    BiosSmbios b;
+    b.fabricant = s.Chaine(4);
+    b.version = s.Chaine(5);
+    b.date = s.Chaine(8);
+    if (const auto rom = s.Octet(9); rom && *rom != 0xFF)
+        b.romKo = (std::uint64_t(*rom) + 1) * 64;
+    // Bits 14-15 give the unit: 0 for MB, 1 for GB.
+    if (const auto etendue = s.Mot(0x18))
+        b.romEtendueKo = std::uint64_t(*etendue & 0x3FFF) * ((*etendue >> 14) == 1 ? 1024 * 1024 : 1024);
+    if (const auto maj = s.Octet(0x14); maj && *maj != 0xFF) {
+        b.revisionMajeure = maj;
+        b.revisionMineure = s.Octet(0x15).value_or(0);
+    }
+    return b;
+}
+
+SystemeSmbios LireSysteme(const StructureSmbios& s)
+{
+    return {s.Chaine(4), s.Chaine(5), s.Chaine(6), s.Chaine(7), Uuid(s, 8), s.Chaine(0x19), s.Chaine(0x1A)};
+}
+
+CarteSmbios LireCarte(const StructureSmbios& s)
+{
+    return {s.Chaine(4), s.Chaine(5), s.Chaine(6), s.Chaine(7), s.Chaine(8), s.Chaine(0x0A)};
+}
+
+BoitierSmbios LireBoitier(const StructureSmbios& s)
+{
+    BoitierSmbios b{s.Chaine(4), s.Chaine(6), s.Chaine(7), s.Chaine(8), std::nullopt};
+    if (const auto type = s.Octet(5))
+        b.type = *type & 0x7F;
+    return b;
+}
+
+ProcesseurSmbios LireProcesseur(const StructureSmbios& s)
+{
+    ProcesseurSmbios p;
+    p.support = s.Chaine(4);
+    p.fabricant = s.Chaine(7);
+    p.version = s.Chaine(0x10);
+    p.numeroSerie = s.Chaine(0x20);
+    p.etiquette = s.Chaine(0x21);
+    p.reference = s.Chaine(0x22);
+    p.type = Code(s, 5);
+    p.miseANiveau = Code(s, 0x19);
+    // Bit 7: the current voltage in tenths; otherwise bits 0-2 list the voltages the socket takes.
+    if (const auto t = s.Octet(0x11); t && (*t & 0x80))
+        p.tensionV = (*t & 0x7F) / 10.0;
+    else if (t && (*t & 7))
+        p.tensionV = *t & 1 ? 5.0 : *t & 2 ? 3.3 : 2.9;
+    p.horlogeExterneMhz = s.Mot(0x12);
+    p.vitesseMaxMhz = s.Mot(0x14);
+    p.vitesseMhz = s.Mot(0x16);
+    p.coeurs = s.Octet(0x23);
+    p.threads = s.Octet(0x25);
+    return p;
+}
+
+ControleurMemoireSmbios LireControleurMemoire(const StructureSmbios& s)
+{
+    ControleurMemoireSmbios c;
+    c.entrelacementSupporte = Code(s, 6);
+    c.entrelacementCourant = Code(s, 7);
+    c.tailleMaxLog2 = s.Octet(8);
+    c.vitesses = s.Mot(9).value_or(0);
+    c.types = s.Mot(0x0B).value_or(0);
+    c.tensions = s.Octet(0x0D).value_or(0);
+    c.emplacements = Code(s, 0x0E);
+    return c;
+}
+
+ModuleAncienSmbios LireModuleAncien(const StructureSmbios& s)
+{
+    ModuleAncienSmbios m;
+    m.socket = s.Chaine(4);
+    m.vitesseNs = s.Octet(6);
+    m.types = s.Mot(7).value_or(0);
+    // The installed size is 2^n MB; 0x7D to 0x7F: not determinable, not enabled, not installed.
+    const int n = s.Octet(9).value_or(0x7F) & 0x7F;
+    m.tailleMo = n >= 0x7D ? 0 : std::uint64_t(1) << std::min(n, 40);
+    return m;
+}
+
+CacheSmbios LireCache(const StructureSmbios& s)
+{
+    CacheSmbios c;
+    c.nom = s.Chaine(4);
+    c.niveau = (s.Mot(5).value_or(0) & 7) + 1;
+    c.tailleMaxKo = TailleCache(s, 7, 0x13);
+    c.tailleKo = TailleCache(s, 9, 0x17);
+    c.sram = s.Mot(0x0D);
+    c.vitesseNs = s.Octet(0x0F);
+    c.type = Code(s, 0x11);
+    c.associativite = Code(s, 0x12);
+    return c;
+}
+
+PortSmbios LirePort(const StructureSmbios& s)
+{
+    return {s.Chaine(4), s.Chaine(6), Code(s, 5), Code(s, 7), Code(s, 8)};
+}
+
+EmplacementSmbios LireEmplacement(const StructureSmbios& s)
+{
+    return {s.Chaine(4), Code(s, 5), Code(s, 6), Code(s, 7), Code(s, 8)};
+}
+
+QList<IntegreSmbios> LireIntegres(const StructureSmbios& s)
+{
+    QList<IntegreSmbios> integres;
+    const auto integre = [&](int nom, int type) {
+        const int t = s.Octet(type).value_or(0);
+        integres << IntegreSmbios{s.Chaine(nom), t & 0x7F, (t & 0x80) != 0};
+    };
+    if (s.type == 41) {
+        integre(4, 5);
+    } else if (s.type == 10) {
+        // Pairs of (type, string) after the header; the count comes from the length.
+        for (int i = 0; 4 + 2 * i + 1 < s.formatee.size(); ++i)
+            integre(5 + 2 * i, 4 + 2 * i);
+    }
+    return integres;
+}
+
+EnsembleMemoireSmbios LireEnsembleMemoire(const StructureSmbios& s)
+{
+    EnsembleMemoireSmbios e;
+    e.capaciteMaxKo = s.Double(7).value_or(0);
+    if (e.capaciteMaxKo == 0x80000000)  // in the extended field, in bytes
+        e.capaciteMaxKo = s.Quadruple(0x0F).value_or(0) / 1024;
+    e.emplacements = s.Mot(0x0D);
+    return e;
+}
+
+PeripheriqueMemoireSmbios LirePeripheriqueMemoire(const StructureSmbios& s)
+{
+    PeripheriqueMemoireSmbios p;
+    p.emplacement = s.Chaine(0x10);
+    p.banque = s.Chaine(0x11);
+    p.fabricant = s.Chaine(0x17);
+    p.numeroSerie = s.Chaine(0x18);
+    p.etiquette = s.Chaine(0x19);
+    p.reference = s.Chaine(0x1A);
+    p.tailleMo = TailleMemoireMo(s);
+    p.format = Code(s, 0x0E);
+    p.type = Code(s, 0x12);
+    p.details = s.Mot(0x13).value_or(0);
+    p.vitesseMhz = s.Mot(0x15);
+    p.largeurTotale = s.Mot(8);
+    p.largeurDonnees = s.Mot(0x0A);
+    return p;
+}
+
+SondeSmbios LireSonde(const StructureSmbios& s)
+{
+    SondeSmbios p;
+    p.nom = s.Chaine(4);
+    // Location in bits 0-4, status in bits 5-7.
+    const int lieu = s.Octet(5).value_or(0);
+    p.lieu = lieu & 0x1F;
+    p.etat = lieu >> 5;
+    p.maximum = Signee(Lecture(s, 6));
+    p.minimum = Signee(Lecture(s, 8));
+    p.resolution = Signee(Lecture(s, 0x0A));
+    p.tolerance = Signee(Lecture(s, 0x0C));
+    p.precision = Lecture(s, 0x0E);
+    p.valeur = Signee(Lecture(s, 0x14));
+    return p;
+}
+
+RefroidissementSmbios LireRefroidissement(const StructureSmbios& s)
+{
+    return {s.Chaine(0x0E), s.Octet(6).value_or(0) >> 5, Lecture(s, 0x0C)};
+}
+
+QString TexteMesure(std::optional<std::int16_t> valeur, double diviseur, int decimales, const QString& unite)
+{
+    if (!valeur)
+        return {};
+    return QStringLiteral("%1 %2").arg(*valeur / diviseur, 0, 'f', decimales).arg(unite);
+}
+
 
 QList<StructureSmbios> DecouperSmbios(const QByteArray& brut)
 {
@@ -226,19 +421,19 @@ QList<ModuleMemoire> ModulesMemoire(const QList<StructureSmbios>& structures)
     for (const StructureSmbios& s : structures) {
         if (s.type != 17)
             continue;
-        const auto taille = TailleMemoireMo(s);
-        if (!taille || *taille == 0)
+        const PeripheriqueMemoireSmbios p = LirePeripheriqueMemoire(s);
+        if (!p.tailleMo || *p.tailleMo == 0)
             continue;
         ModuleMemoire m;
-        m.emplacement = s.Chaine(0x10);
-        m.banque = s.Chaine(0x11);
-        m.tailleMo = *taille;
-        m.format = Nom(FormatsMemoire, std::size(FormatsMemoire), s.Octet(0x0E).value_or(0));
-        m.type = Nom(TypesMemoire, std::size(TypesMemoire), s.Octet(0x12).value_or(0));
-        m.vitesseMhz = s.Mot(0x15).value_or(0);
-        m.fabricant = s.Chaine(0x17);
-        m.numeroSerie = s.Chaine(0x18);
-        m.reference = s.Chaine(0x1A);
+        m.emplacement = p.emplacement;
+        m.banque = p.banque;
+        m.tailleMo = *p.tailleMo;
+        m.format = NomFormatMemoire(p.format.value_or(0));
+        m.type = NomTypeMemoire(p.type.value_or(0));
+        m.vitesseMhz = p.vitesseMhz.value_or(0);
+        m.fabricant = p.fabricant;
+        m.numeroSerie = p.numeroSerie;
+        m.reference = p.reference;
         modules << m;
     }
     return modules;
@@ -246,104 +441,99 @@ QList<ModuleMemoire> ModulesMemoire(const QList<StructureSmbios>& structures)
 
 Elements ElementsSmbios(const QList<StructureSmbios>& structures, GenreSmbios genre)
 {
+    const auto mhz = [](std::optional<std::uint16_t> v) { return v && *v ? QStringLiteral("%1 MHz").arg(*v) : QString(); };
+    const auto nombre = [](std::optional<std::uint8_t> v) { return v && *v ? QString::number(*v) : QString(); };
     Elements elements;
     for (const StructureSmbios& s : structures) {
         Element e;
         switch (genre) {
-        case GenreSmbios::Bios:
+        case GenreSmbios::Bios: {
             if (s.type != 0)
                 continue;
-            e.Ajouter("Fabricant", s.Chaine(4)).Ajouter("Version", s.Chaine(5)).Ajouter("Date", s.Chaine(8));
-            if (const auto rom = s.Octet(9); rom && *rom != 0xFF)
-                e.Ajouter("Taille ROM", TexteTaille((std::uint64_t(*rom) + 1) * 64));
-            if (const auto maj = s.Octet(0x14); maj && *maj != 0xFF)
-                e.Ajouter("Révision", QStringLiteral("%1.%2").arg(*maj).arg(s.Octet(0x15).value_or(0)));
+            const BiosSmbios b = LireBios(s);
+            e.Ajouter("Fabricant", b.fabricant).Ajouter("Version", b.version).Ajouter("Date", b.date);
+            if (b.romKo)
+                e.Ajouter("Taille ROM", TexteTaille(*b.romKo));
+            if (b.revisionMajeure)
+                e.Ajouter("Révision", QStringLiteral("%1.%2").arg(*b.revisionMajeure).arg(b.revisionMineure));
             break;
-        case GenreSmbios::Systeme:
+        }
+        case GenreSmbios::Systeme: {
             if (s.type != 1)
                 continue;
-            e.Ajouter("Fabricant", s.Chaine(4)).Ajouter("Modèle", s.Chaine(5)).Ajouter("Version", s.Chaine(6))
-                .Ajouter("Numéro de série", s.Chaine(7)).Ajouter("UUID", Uuid(s, 8))
-                .AjouterSiPresent("SKU", s.Chaine(0x19)).AjouterSiPresent("Famille", s.Chaine(0x1A));
+            const SystemeSmbios y = LireSysteme(s);
+            e.Ajouter("Fabricant", y.fabricant).Ajouter("Modèle", y.modele).Ajouter("Version", y.version)
+                .Ajouter("Numéro de série", y.numeroSerie).Ajouter("UUID", y.uuid)
+                .AjouterSiPresent("SKU", y.sku).AjouterSiPresent("Famille", y.famille);
             break;
-        case GenreSmbios::Carte:
+        }
+        case GenreSmbios::Carte: {
             if (s.type != 2)
                 continue;
-            e.Ajouter("Fabricant", s.Chaine(4)).Ajouter("Modèle", s.Chaine(5)).Ajouter("Version", s.Chaine(6))
-                .Ajouter("Numéro de série", s.Chaine(7)).AjouterSiPresent("Etiquette", s.Chaine(8));
+            const CarteSmbios c = LireCarte(s);
+            e.Ajouter("Fabricant", c.fabricant).Ajouter("Modèle", c.modele).Ajouter("Version", c.version)
+                .Ajouter("Numéro de série", c.numeroSerie).AjouterSiPresent("Etiquette", c.etiquette);
             break;
-        case GenreSmbios::Boitier:
+        }
+        case GenreSmbios::Boitier: {
             if (s.type != 3)
                 continue;
-            e.Ajouter("Fabricant", s.Chaine(4))
-                .Ajouter("Type", Nom(TypesBoitier, std::size(TypesBoitier), s.Octet(5).value_or(0) & 0x7F))
-                .Ajouter("Version", s.Chaine(6)).Ajouter("Numéro de série", s.Chaine(7))
-                .AjouterSiPresent("Etiquette", s.Chaine(8));
+            const BoitierSmbios b = LireBoitier(s);
+            e.Ajouter("Fabricant", b.fabricant).Ajouter("Type", NomTypeBoitier(b.type.value_or(0)))
+                .Ajouter("Version", b.version).Ajouter("Numéro de série", b.numeroSerie)
+                .AjouterSiPresent("Etiquette", b.etiquette);
             break;
+        }
         case GenreSmbios::Processeurs: {
             if (s.type != 4)
                 continue;
-            e.Ajouter("Support", s.Chaine(4)).Ajouter("Fabricant", s.Chaine(7)).Ajouter("Version", s.Chaine(0x10));
-            if (const auto v = s.Mot(0x12); v && *v)
-                e.Ajouter("Horloge externe", QStringLiteral("%1 MHz").arg(*v));
-            if (const auto v = s.Mot(0x14); v && *v)
-                e.Ajouter("Vitesse maximale", QStringLiteral("%1 MHz").arg(*v));
-            if (const auto v = s.Mot(0x16); v && *v)
-                e.Ajouter("Vitesse actuelle", QStringLiteral("%1 MHz").arg(*v));
-            if (const auto v = s.Octet(0x23); v && *v)
-                e.Ajouter("Coeurs", QString::number(*v));
-            if (const auto v = s.Octet(0x25); v && *v)
-                e.Ajouter("Threads", QString::number(*v));
+            const ProcesseurSmbios p = LireProcesseur(s);
+            e.Ajouter("Support", p.support).Ajouter("Fabricant", p.fabricant).Ajouter("Version", p.version)
+                .AjouterSiPresent("Horloge externe", mhz(p.horlogeExterneMhz))
+                .AjouterSiPresent("Vitesse maximale", mhz(p.vitesseMaxMhz))
+                .AjouterSiPresent("Vitesse actuelle", mhz(p.vitesseMhz))
+                .AjouterSiPresent("Coeurs", nombre(p.coeurs))
+                .AjouterSiPresent("Threads", nombre(p.threads));
             break;
         }
         case GenreSmbios::Caches: {
             if (s.type != 7)
                 continue;
-            const int niveau = (s.Mot(5).value_or(0) & 7) + 1;
-            e.Ajouter("Nom", s.Chaine(4)).Ajouter("Niveau", QStringLiteral("L%1").arg(niveau))
-                .Ajouter("Taille maximale", TexteTaille(TailleCache(s, 7, 0x13)))
-                .Ajouter("Taille installée", TexteTaille(TailleCache(s, 9, 0x17)));
+            const CacheSmbios c = LireCache(s);
+            e.Ajouter("Nom", c.nom).Ajouter("Niveau", QStringLiteral("L%1").arg(c.niveau))
+                .Ajouter("Taille maximale", TexteTaille(c.tailleMaxKo))
+                .Ajouter("Taille installée", TexteTaille(c.tailleKo));
             break;
         }
-        case GenreSmbios::Ports:
+        case GenreSmbios::Ports: {
             if (s.type != 8)
                 continue;
-            e.Ajouter("Interne", s.Chaine(4)).Ajouter("Externe", s.Chaine(6))
-                .Ajouter("Type", QStringLiteral("%1").arg(s.Octet(8).value_or(0)));
+            const PortSmbios p = LirePort(s);
+            e.Ajouter("Interne", p.interne).Ajouter("Externe", p.externe)
+                .Ajouter("Type", QStringLiteral("%1").arg(p.type.value_or(0)));
             break;
+        }
         case GenreSmbios::Emplacements: {
             if (s.type != 9)
                 continue;
-            const int usage = s.Octet(7).value_or(0);
-            e.Ajouter("Nom", s.Chaine(4)).Ajouter("Occupé", usage == 4 ? "Oui" : usage == 3 ? "Non" : "Inconnu");
+            const EmplacementSmbios p = LireEmplacement(s);
+            const int usage = p.usage.value_or(0);
+            e.Ajouter("Nom", p.nom).Ajouter("Occupé", usage == 4 ? "Oui" : usage == 3 ? "Non" : "Inconnu");
             break;
         }
         case GenreSmbios::Integres:
-            if (s.type == 10) {
-                // Pairs of (type, string) after the header; the count comes from the length.
-                for (int i = 0; 4 + 2 * i + 1 < s.formatee.size(); ++i) {
-                    const int t = s.Octet(4 + 2 * i).value_or(0);
-                    elements << Element()
-                                    .Ajouter("Nom", s.Chaine(5 + 2 * i))
-                                    .Ajouter("Type", Nom(TypesIntegres, std::size(TypesIntegres), t & 0x7F))
-                                    .Ajouter("Actif", t & 0x80 ? "Oui" : "Non");
-                }
-                continue;
-            }
-            if (s.type != 41)
-                continue;
-            e.Ajouter("Nom", s.Chaine(4))
-                .Ajouter("Type", Nom(TypesIntegres, std::size(TypesIntegres), s.Octet(5).value_or(0) & 0x7F))
-                .Ajouter("Actif", s.Octet(5).value_or(0) & 0x80 ? "Oui" : "Non");
-            break;
+            for (const IntegreSmbios& i : LireIntegres(s))
+                elements << Element()
+                                .Ajouter("Nom", i.nom)
+                                .Ajouter("Type", NomTypeIntegre(i.type))
+                                .Ajouter("Actif", i.actif ? "Oui" : "Non");
+            continue;
         case GenreSmbios::Memoire: {
             if (s.type != 16)
                 continue;
-            std::uint64_t ko = s.Double(7).value_or(0);
-            if (ko == 0x80000000)
-                ko = s.Quadruple(0x0F).value_or(0) / 1024;
-            e.Ajouter("Capacité maximale", TexteTaille(ko))
-                .Ajouter("Emplacements", QString::number(s.Mot(0x0D).value_or(0)));
+            const EnsembleMemoireSmbios m = LireEnsembleMemoire(s);
+            e.Ajouter("Capacité maximale", TexteTaille(m.capaciteMaxKo))
+                .Ajouter("Emplacements", QString::number(m.emplacements.value_or(0)));
             break;
         }
         case GenreSmbios::ModulesMemoire:
@@ -355,15 +545,19 @@ Elements ElementsSmbios(const QList<StructureSmbios>& structures, GenreSmbios ge
                 continue;
             e.Ajouter("Genre", genreSonde);
             if (s.type == 27) {
-                e.AjouterSiPresent("Nom", s.Chaine(0x0E));
-                if (const auto v = s.Mot(0x0C); v && *v != 0x8000)
-                    e.Ajouter("Vitesse nominale", QStringLiteral("%1 tr/min").arg(*v));
+                const RefroidissementSmbios r = LireRefroidissement(s);
+                e.AjouterSiPresent("Nom", r.nom);
+                if (r.vitesseNominale)
+                    e.Ajouter("Vitesse nominale", QStringLiteral("%1 tr/min").arg(*r.vitesseNominale));
             } else {
+                const SondeSmbios p = LireSonde(s);
                 const double div = s.type == 28 ? 10.0 : 1.0;
-                const char* unite = s.type == 26 ? "mV" : s.type == 28 ? "°C" : "mA";
-                e.Ajouter("Nom", s.Chaine(4)).AjouterSiPresent("Nominal", Mesure(s, 0x14, div, unite))
-                    .AjouterSiPresent("Maximum", Mesure(s, 6, div, unite))
-                    .AjouterSiPresent("Minimum", Mesure(s, 8, div, unite));
+                // The unit's bytes read one by one, as these pages always showed them.
+                const QString unite = QLatin1String(s.type == 26 ? "mV" : s.type == 28 ? "°C" : "mA");
+                const int decimales = s.type == 28 ? 1 : 0;
+                e.Ajouter("Nom", p.nom).AjouterSiPresent("Nominal", TexteMesure(p.valeur, div, decimales, unite))
+                    .AjouterSiPresent("Maximum", TexteMesure(p.maximum, div, decimales, unite))
+                    .AjouterSiPresent("Minimum", TexteMesure(p.minimum, div, decimales, unite));
             }
             break;
         }

@@ -31,6 +31,123 @@ struct StructureSmbios {
 // A dump that starts with a "_SM_" or "_SM3_" entry point is read from the table address it gives.
 QList<StructureSmbios> DecouperSmbios(const QByteArray& table);
 
+// One decoding per structure type: the fields as the table gives them, read here once for every
+// view (the launcher's pages, the explorer's nodes). A field the structure's version lacks is empty
+// or nullopt; a string is the text of its number ("" for none).
+
+struct BiosSmbios {  // type 0
+    QString fabricant, version, date;
+    std::optional<std::uint64_t> romKo;         // the ROM size field, unless it says "see the extended one" (0xFF)
+    std::optional<std::uint64_t> romEtendueKo;  // the extended ROM size (3.1)
+    std::optional<std::uint8_t> revisionMajeure;  // unless 0xFF (no revision)
+    std::uint8_t revisionMineure = 0;
+};
+BiosSmbios LireBios(const StructureSmbios& s);
+
+struct SystemeSmbios {  // type 1
+    QString fabricant, modele, version, numeroSerie, uuid, sku, famille;
+};
+SystemeSmbios LireSysteme(const StructureSmbios& s);
+
+struct CarteSmbios {  // type 2
+    QString fabricant, modele, version, numeroSerie, etiquette, emplacement;
+};
+CarteSmbios LireCarte(const StructureSmbios& s);
+
+struct BoitierSmbios {  // type 3
+    QString fabricant, version, numeroSerie, etiquette;
+    std::optional<int> type;  // the lock bit left out
+};
+BoitierSmbios LireBoitier(const StructureSmbios& s);
+
+struct ProcesseurSmbios {  // type 4
+    QString support, fabricant, version, numeroSerie, etiquette, reference;
+    std::optional<int> type, miseANiveau;
+    std::optional<double> tensionV;  // the current voltage, or the first one the socket takes
+    std::optional<std::uint16_t> horlogeExterneMhz, vitesseMaxMhz, vitesseMhz;
+    std::optional<std::uint8_t> coeurs, threads;
+};
+ProcesseurSmbios LireProcesseur(const StructureSmbios& s);
+
+struct ControleurMemoireSmbios {  // type 5
+    std::optional<int> entrelacementSupporte, entrelacementCourant, emplacements;
+    std::optional<std::uint8_t> tailleMaxLog2;  // the largest module is 2^n MB
+    std::uint16_t vitesses = 0, types = 0;      // bit sets
+    std::uint8_t tensions = 0;
+};
+ControleurMemoireSmbios LireControleurMemoire(const StructureSmbios& s);
+
+struct ModuleAncienSmbios {  // type 6
+    QString socket;
+    std::uint16_t types = 0;  // bit set
+    std::uint64_t tailleMo = 0;  // 0 when not installed or unknown
+    std::optional<std::uint8_t> vitesseNs;
+};
+ModuleAncienSmbios LireModuleAncien(const StructureSmbios& s);
+
+struct CacheSmbios {  // type 7
+    QString nom;
+    int niveau = 1;
+    std::uint64_t tailleMaxKo = 0, tailleKo = 0;
+    std::optional<std::uint16_t> sram;  // bit set
+    std::optional<std::uint8_t> vitesseNs;
+    std::optional<int> type, associativite;
+};
+CacheSmbios LireCache(const StructureSmbios& s);
+
+struct PortSmbios {  // type 8
+    QString interne, externe;
+    std::optional<int> connecteurInterne, connecteurExterne, type;
+};
+PortSmbios LirePort(const StructureSmbios& s);
+
+struct EmplacementSmbios {  // type 9
+    QString nom;
+    std::optional<int> type, largeurBus, usage, longueur;
+};
+EmplacementSmbios LireEmplacement(const StructureSmbios& s);
+
+struct IntegreSmbios {  // type 10 (several) and 41 (one)
+    QString nom;
+    int type = 0;  // the enabled bit left out
+    bool actif = false;
+};
+QList<IntegreSmbios> LireIntegres(const StructureSmbios& s);
+
+struct EnsembleMemoireSmbios {  // type 16
+    std::uint64_t capaciteMaxKo = 0;
+    std::optional<std::uint16_t> emplacements;
+};
+EnsembleMemoireSmbios LireEnsembleMemoire(const StructureSmbios& s);
+
+struct PeripheriqueMemoireSmbios {  // type 17
+    QString emplacement, banque, fabricant, numeroSerie, etiquette, reference;
+    std::optional<std::uint64_t> tailleMo;  // see TailleMemoireMo
+    std::optional<int> type, format;
+    std::uint16_t details = 0;  // bit set
+    std::optional<std::uint16_t> vitesseMhz, largeurTotale, largeurDonnees;
+};
+PeripheriqueMemoireSmbios LirePeripheriqueMemoire(const StructureSmbios& s);
+
+// Probes (types 26, 28, 29): readings in mV, tenths of a degree or mA; nullopt when unknown (0x8000).
+struct SondeSmbios {
+    QString nom;
+    int lieu = 0, etat = 0;
+    std::optional<std::int16_t> maximum, minimum, resolution, tolerance, valeur;
+    std::optional<std::uint16_t> precision;  // hundredths of a percent
+};
+SondeSmbios LireSonde(const StructureSmbios& s);
+
+struct RefroidissementSmbios {  // type 27
+    QString nom;
+    int etat = 0;
+    std::optional<std::uint16_t> vitesseNominale;  // rpm
+};
+RefroidissementSmbios LireRefroidissement(const StructureSmbios& s);
+
+// "%1 %2" of a reading divided into its unit; empty when unknown.
+QString TexteMesure(std::optional<std::int16_t> valeur, double diviseur, int decimales, const QString& unite);
+
 // One memory device (type 17) that holds a module.
 struct ModuleMemoire {
     QString emplacement;  // device locator

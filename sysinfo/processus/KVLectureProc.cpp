@@ -1,5 +1,7 @@
 #include "sysinfo/processus/KVLectureProc.h"
 
+#include "platform/KVLignes.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -93,23 +95,7 @@ std::optional<int> CompterEntrees(int parent, const char* nom)
 
 std::string_view ValeurStatut(std::string_view texte, std::string_view cle)
 {
-    std::size_t debut = 0;
-    while (debut < texte.size()) {
-        std::size_t fin = texte.find('\n', debut);
-        if (fin == std::string_view::npos)
-            fin = texte.size();
-        const std::string_view ligne = texte.substr(debut, fin - debut);
-        if (ligne.size() > cle.size() && ligne.starts_with(cle) && ligne[cle.size()] == ':') {
-            std::string_view v = ligne.substr(cle.size() + 1);
-            while (!v.empty() && (v.front() == ' ' || v.front() == '\t'))
-                v.remove_prefix(1);
-            while (!v.empty() && (v.back() == ' ' || v.back() == '\t'))
-                v.remove_suffix(1);
-            return v;
-        }
-        debut = fin + 1;
-    }
-    return {};
+    return ValeurDeCle(texte, cle, ':');
 }
 
 std::unordered_map<unsigned, std::string> LireNoms(const std::string& dossier, const char* fichier)
@@ -118,11 +104,7 @@ std::unordered_map<unsigned, std::string> LireNoms(const std::string& dossier, c
     const std::optional<std::string> texte = DossierProc(dossier).Lire(fichier, 8u << 20);
     if (!texte)
         return noms;
-    std::string_view reste = *texte;
-    while (!reste.empty()) {
-        const std::size_t fin = std::min(reste.find('\n'), reste.size());
-        const std::string_view ligne = reste.substr(0, fin);
-        reste.remove_prefix(std::min(fin + 1, reste.size()));
+    for (const std::string_view ligne : Lignes(*texte)) {
         const std::size_t a = ligne.find(':'), b = ligne.find(':', a + 1), c = ligne.find(':', b + 1);
         if (a == std::string_view::npos || b == std::string_view::npos)
             continue;

@@ -2,6 +2,8 @@
 
 #include "sysinfo/processus/KVLectureProc.h"
 
+#include "platform/KVLignes.h"
+
 #include <algorithm>
 #include <array>
 #include <string>
@@ -55,22 +57,15 @@ void IndexPaquets::LireStatut()
         etat.clear();
         bloc = {};
     };
-    std::string_view reste = *status;
-    while (!reste.empty()) {
-        const std::size_t fin = std::min(reste.find('\n'), reste.size());
-        const std::string_view ligne = reste.substr(0, fin);
-        reste.remove_prefix(std::min(fin + 1, reste.size()));
+    ParcourirLignes(*status, [&](std::string_view ligne) {
         if (ligne.empty()) {
             terminer();
-            continue;
+            return;
         }
-        if (ligne.front() == ' ' || ligne.front() == '\t')
-            continue;  // further lines of a long field
-        const std::size_t deuxPoints = ligne.find(':');
-        if (deuxPoints == std::string_view::npos)
-            continue;
-        const std::string_view cle = ligne.substr(0, deuxPoints);
-        const auto valeur = [&] { return QString::fromUtf8(ligne.substr(deuxPoints + 1)).trimmed(); };
+        if (ligne.front() == ' ' || ligne.front() == '\t' || ligne.find(':') == std::string_view::npos)
+            return;  // further lines of a long field, or no field at all
+        const auto [cle, texte] = CouperLigne(ligne, ':');
+        const auto valeur = [&, texte = texte] { return QString::fromUtf8(texte.data(), qsizetype(texte.size())); };
         if (cle == "Package")
             paquet = valeur();
         else if (cle == "Status")
@@ -81,7 +76,7 @@ void IndexPaquets::LireStatut()
             bloc.description = valeur();  // the first line: the synopsis
         else if (cle == "Maintainer")
             bloc.nomEditeur = valeur();
-    }
+    });
     terminer();
 }
 

@@ -288,6 +288,30 @@ TEST(Batch, ArgumentsRefusedWithAFrenchReason)
     EXPECT_TRUE(kv::AnalyserArguments({"--batch", "--json"}, sans, erreur).has_value());
 }
 
+// Words without a dash are files for a program that takes them, and a program words its own reasons.
+TEST(Batch, FilesAndOwnReasons)
+{
+    kv::ProgrammeBatch p = ProgrammeDemo();
+    p.fichiers = true;
+    QString erreur;
+    const auto a = kv::AnalyserArguments({"A.sis", "--batch", "--disque", "/dev/sdb", "poste un.sis"}, p, erreur);
+    ASSERT_TRUE(a.has_value()) << erreur.toStdString();
+    EXPECT_EQ(a->fichiers, (QStringList{"A.sis", "poste un.sis"}));
+    EXPECT_EQ(a->options.value(QStringLiteral("disque")), QStringLiteral("/dev/sdb"));
+    EXPECT_FALSE(kv::AnalyserArguments({"--batch", "-x"}, p, erreur).has_value());
+    EXPECT_EQ(erreur, QStringLiteral("option inconnue : -x"));
+    // Without files a word is an unknown option.
+    EXPECT_FALSE(kv::AnalyserArguments({"--batch", "A.sis"}, ProgrammeDemo(), erreur).has_value());
+    EXPECT_EQ(erreur, QStringLiteral("option inconnue : A.sis"));
+
+    p.texteOptionInconnue = QStringLiteral("option inconnue « %1 »");
+    p.texteValeurAttendue = QStringLiteral("l'option « %1 » attend une valeur");
+    EXPECT_FALSE(kv::AnalyserArguments({"--batch", "--vite"}, p, erreur).has_value());
+    EXPECT_EQ(erreur, QStringLiteral("option inconnue « --vite »"));
+    EXPECT_FALSE(kv::AnalyserArguments({"--batch", "--disque"}, p, erreur).has_value());
+    EXPECT_EQ(erreur, QStringLiteral("l'option « --disque » attend une valeur"));
+}
+
 TEST(Batch, UsageTextInFrench)
 {
     const QString u = kv::TexteUsage(ProgrammeDemo());

@@ -1,20 +1,22 @@
 // Korvel --batch [--json] [--pages N] [--racine DOSSIER] [--enregistrer F.sis] [--ouvrir F.sis]
-#include "sysinfo/modele/KVInfoBatch.h"
+#include "programs/Korvel/BatchLanceur.h"
 
 #include "sysinfo/modele/KVInfoInstantane.h"
 #include "sysinfo/modele/KVInfoLignes.h"
 #include "sysinfo/modele/KVInfoSources.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStringList>
 
 #include <cstdio>
+#include <cstring>
 #include <optional>
 
-namespace kv::sysinfo {
+namespace kv::lanceur {
+
+using namespace kv::sysinfo;
 
 namespace {
 
@@ -47,46 +49,35 @@ std::optional<EnsemblePages> LireEnsemble(const QString& texte)
     return EnsemblePages(v);
 }
 
-// nullopt after printing why (exit code in `code`): --help, or a bad command line.
-std::optional<Options> Analyser(const QStringList& args, int& code)
+// A bad command line: the reason and the usage text on stderr, exit code 2.
+int Refuser(const QString& texte)
+{
+    Ecrire(stderr, QStringLiteral("Korvel : %1\n").arg(texte));
+    std::fputs(Usage, stderr);
+    return 2;
+}
+
+// The values of the options; nullopt after refusing them (exit code in `code`).
+std::optional<Options> LireOptions(const ArgumentsBatch& a, int& code)
 {
     Options o;
-    const auto erreur = [&](const QString& texte) -> std::optional<Options> {
-        Ecrire(stderr, QStringLiteral("Korvel : %1\n").arg(texte));
-        std::fputs(Usage, stderr);
-        code = 2;
-        return std::nullopt;
-    };
-    for (qsizetype i = 1; i < args.size(); ++i) {
-        const QString& a = args[i];
-        if (a == "--batch")
-            continue;
-        if (a == "--help" || a == "-h") {
-            std::fputs(Usage, stdout);
-            code = 0;
+    o.json = a.json;
+    o.racine = a.options.value(QStringLiteral("racine"));
+    o.enregistrer = a.options.value(QStringLiteral("enregistrer"));
+    o.ouvrir = a.options.value(QStringLiteral("ouvrir"));
+    if (a.options.contains(QStringLiteral("pages"))) {
+        const QString v = a.options.value(QStringLiteral("pages"));
+        const auto pages = LireEnsemble(v);
+        if (!pages) {
+            code = Refuser(QStringLiteral("ensemble de pages invalide « %1 » (de 1 à 0x%2)").arg(v).arg(ToutesLesPages, 0, 16));
             return std::nullopt;
         }
-        if (a == "--json") {
-            o.json = true;
-            continue;
-        }
-        QString* valeur = a == "--racine" ? &o.racine : a == "--enregistrer" ? &o.enregistrer : a == "--ouvrir" ? &o.ouvrir : nullptr;
-        if (!valeur && a != "--pages")
-            return erreur(QStringLiteral("option inconnue « %1 »").arg(a));
-        if (i + 1 >= args.size() || args[i + 1].isEmpty())
-            return erreur(QStringLiteral("l'option « %1 » attend une valeur").arg(a));
-        const QString v = args[++i];
-        if (valeur) {
-            *valeur = v;
-            continue;
-        }
-        const auto pages = LireEnsemble(v);
-        if (!pages)
-            return erreur(QStringLiteral("ensemble de pages invalide « %1 » (de 1 à 0x%2)").arg(v).arg(ToutesLesPages, 0, 16));
         o.pages = *pages;
     }
-    if (!o.ouvrir.isEmpty() && !o.racine.isEmpty())
-        return erreur(QStringLiteral("--ouvrir et --racine ne vont pas ensemble"));
+    if (!o.ouvrir.isEmpty() && !o.racine.isEmpty()) {
+        code = Refuser(QStringLiteral("--ouvrir et --racine ne vont pas ensemble"));
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -142,35 +133,10 @@ void Imprimer(const SourceModele& source, const Options& o)
     }
 }
 
-} // namespace
-
-Racines RacinesSous(const QString& dossier)
+int Executer(const ArgumentsBatch& a)
 {
-    const std::string d = dossier.toStdString();
-    Racines r;
-    r.proc = d + "/proc";
-    r.sys = d + "/sys";
-    r.dev = d + "/dev";
-    r.run = d + "/run";
-    r.etc = d + "/etc";
-    r.dpkg = d + "/var/lib/dpkg";
-    r.var = d + "/var";
-    r.modules = d + "/lib/modules";
-    r.tmpdir = d + "/tmp";
-    return r;
-}
-
-int ExecuterBatchInfos(int argc, char** argv)
-{
-    // The system bus needs an application object.
-    std::optional<QCoreApplication> application;
-    if (!QCoreApplication::instance())
-        application.emplace(argc, argv);
-    QStringList args;
-    for (int i = 0; i < argc; ++i)
-        args << QString::fromLocal8Bit(argv[i]);
     int code = 0;
-    const auto options = Analyser(args, code);
+    const auto options = LireOptions(a, code);
     if (!options)
         return code;
 
@@ -201,4 +167,42 @@ int ExecuterBatchInfos(int argc, char** argv)
     return 0;
 }
 
-} // namespace kv::sysinfo
+} // namespace
+
+ProgrammeBatch ProgrammeBatchLanceur()
+{
+    ProgrammeBatch p;
+    p.nom = QStringLiteral("Korvel");
+    p.usage = [](const ProgrammeBatch&) { return QString::fromUtf8(Usage); };
+    p.rapport = false;
+    p.options = {
+        {QStringLiteral("pages"), QStringLiteral("N"), {}},
+        {QStringLiteral("racine"), QStringLiteral("DOSSIER"), {}},
+        {QStringLiteral("enregistrer"), QStringLiteral("FICHIER"), {}},
+        {QStringLiteral("ouvrir"), QStringLiteral("FICHIER"), {}},
+    };
+    p.texteOptionInconnue = QStringLiteral("option inconnue « %1 »");
+    p.texteValeurAttendue = QStringLiteral("l'option « %1 » attend une valeur");
+    // The pages are printed as they are gathered; a file that cannot be read or written ends with
+    // its own message and code 1.
+    p.mesurer = [](const ArgumentsBatch& a) {
+        ResultatBatch r;
+        r.sortie = [a] { return Executer(a); };
+        return r;
+    };
+    return p;
+}
+
+int ExecuterBatchInfos(int argc, char** argv)
+{
+    // "-h" is this mode's short name for --help.
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-h") == 0) {
+            std::fputs(Usage, stdout);
+            return 0;
+        }
+    }
+    return ExecuterBatch(argc, argv, ProgrammeBatchLanceur());
+}
+
+} // namespace kv::lanceur

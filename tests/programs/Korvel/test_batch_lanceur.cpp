@@ -1,5 +1,5 @@
 // The launcher's batch mode, run as a process on a fixture root and on stored snapshots.
-#include "FixturesInfos.h"
+#include "tests/sysinfo/modele/FixturesInfos.h"
 
 #include "sysinfo/modele/KVInfoPages.h"
 

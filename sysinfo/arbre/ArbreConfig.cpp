@@ -1,10 +1,10 @@
-#include "programs/kv_configexplorer/ArbreConfig.h"
+#include "sysinfo/arbre/ArbreConfig.h"
 
 #include "sysinfo/modele/KVEdid.h"
 #include "sysinfo/modele/KVInfoCollecte.h"
 #include "sysinfo/modele/KVInfoLecture.h"
 #include "sysinfo/modele/KVSmbios.h"
-#include "programs/kv_configexplorer/VuesSmbios.h"
+#include "sysinfo/arbre/VuesSmbios.h"
 
 #include <QMap>
 #include <QSet>
@@ -94,12 +94,14 @@ NoeudConfig BrancheMemoire(const ModeleMachine& m, const QList<StructureSmbios>&
         QString type;
         quint64 taille = 0;
         if (devices) {
-            taille = TailleMemoireMo(s).value_or(0);
-            const int code = s.Octet(0x12).value_or(0);
-            type = code < 2 ? NomFormatMemoire(s.Octet(0x0E).value_or(0)) : NomTypeMemoire(code);
+            const PeripheriqueMemoireSmbios p = LirePeripheriqueMemoire(s);
+            taille = p.tailleMo.value_or(0);
+            const int code = p.type.value_or(0);
+            type = code < 2 ? NomFormatMemoire(p.format.value_or(0)) : NomTypeMemoire(code);
         } else {
-            taille = TailleModuleMo(s);
-            type = TypeModule(s);
+            const ModuleAncienSmbios module = LireModuleAncien(s);
+            taille = module.tailleMo;
+            type = TypeModule(module);
         }
         if (taille == 0)
             continue;

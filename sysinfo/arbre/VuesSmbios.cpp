@@ -1,6 +1,5 @@
-#include "programs/kv_configexplorer/VuesSmbios.h"
+#include "sysinfo/arbre/VuesSmbios.h"
 
-#include <QtEndian>
 #include <algorithm>
 
 namespace kv::explorateur {
@@ -126,15 +125,23 @@ QString Nom(const NomCode (&table)[N], int code)
     return {};
 }
 
-// A name, or "unknown(%d)" for a code the table does not name.
-template <std::size_t N>
-QString NomOuCode(const NomCode (&table)[N], std::optional<int> code)
+// A name, or "unknown(%d)" for a code without one.
+template <typename Nommer>
+QString NomOuCodeDe(Nommer nom, std::optional<int> code)
 {
     if (!code)
         return {};
-    const QString n = Nom(table, *code);
+    const QString n = nom(*code);
     return n.isEmpty() ? QStringLiteral("unknown(%1)").arg(*code) : n;
 }
+
+template <std::size_t N>
+QString NomOuCode(const NomCode (&table)[N], std::optional<int> code)
+{
+    return NomOuCodeDe([&table](int c) { return Nom(table, c); }, code);
+}
+
+QString NomOuCode(QString (*nom)(int), std::optional<int> code) { return NomOuCodeDe(nom, code); }
 
 template <std::size_t N>
 QString Bits(const char* const (&noms)[N], std::uint32_t valeur)
@@ -146,85 +153,43 @@ QString Bits(const char* const (&noms)[N], std::uint32_t valeur)
     return l.join(QStringLiteral(", "));
 }
 
-std::optional<int> Octet(const StructureSmbios& s, int position)
+QString Entier(std::optional<std::uint16_t> v, const char* format)
 {
-    const auto o = s.Octet(position);
-    return o ? std::optional<int>(*o) : std::nullopt;
-}
-
-QString Hex(std::uint64_t v, int chiffres)
-{
-    return QStringLiteral("%1").arg(v, chiffres, 16, QLatin1Char('0')).toUpper();
-}
-
-QString Uuid(const StructureSmbios& s)
-{
-    if (s.formatee.size() < 8 + 16)
-        return {};
-    const auto* o = reinterpret_cast<const unsigned char*>(s.formatee.constData() + 8);
-    bool zero = true, ff = true;
-    for (int i = 0; i < 16; ++i) {
-        zero &= o[i] == 0;
-        ff &= o[i] == 0xFF;
-    }
-    if (zero || ff)
-        return {};
-    // The first three fields are little-endian since version 2.6.
-    const int ordre[16] = {3, 2, 1, 0, 5, 4, 7, 6, 8, 9, 10, 11, 12, 13, 14, 15};
-    QString t;
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            t += QLatin1Char('-');
-        t += Hex(o[ordre[i]], 2);
-    }
-    return t;
-}
-
-// Cache sizes in KB: bit 15 (31 in the long field) means 64 KB units.
-std::uint64_t TailleCacheKo(const StructureSmbios& s, int court, int long_)
-{
-    const auto c = s.Mot(court);
-    if (!c)
-        return 0;
-    if (*c == 0xFFFF)
-        if (const auto l = s.Double(long_))
-            return (*l >> 31) & 1 ? std::uint64_t(*l & 0x7FFFFFFF) * 64 : *l & 0x7FFFFFFF;
-    return (*c >> 15) & 1 ? std::uint64_t(*c & 0x7FFF) * 64 : *c & 0x7FFF;
-}
-
-// A probe reading (0x8000 is unknown) divided into its unit.
-QString Mesure(const StructureSmbios& s, int position, double diviseur, int decimales, const char* unite)
-{
-    const auto v = s.Mot(position);
-    if (!v || *v == 0x8000)
-        return {};
-    return QStringLiteral("%1 %2").arg(std::int16_t(*v) / diviseur, 0, 'f', decimales).arg(QString::fromUtf8(unite));
-}
-
-QString Entier(std::optional<std::uint16_t> v, const char* format, std::uint16_t inconnu = 0)
-{
-    if (!v || *v == inconnu)
+    if (!v || *v == 0)
         return {};
     return QString::fromUtf8(format).arg(*v);
+}
+
+QString Ko(std::optional<std::uint64_t> n) { return n ? QStringLiteral("%1 KB").arg(*n) : QString(); }
+QString Mo(std::optional<std::uint64_t> n) { return n ? QStringLiteral("%1 MB").arg(*n) : QString(); }
+QString Ns(std::optional<std::uint8_t> n) { return n && *n ? QStringLiteral("%1 ns").arg(*n) : QString(); }
+
+// The first rows of the system and of the board.
+void Identite(Vue& v, const QString& modele, const QString& fabricant, const QString& version, const QString& numeroSerie)
+{
+    v.Ligne(QStringLiteral("Modèle"), modele);
+    v.Ligne(QStringLiteral("Constructeur"), fabricant);
+    v.Ligne(QStringLiteral("Version"), version);
+    v.Ligne(QStringLiteral("Numéro de série"), numeroSerie);
 }
 
 void Sonde(Vue& v, const StructureSmbios& s)
 {
     // Units by kind: mV, tenths of a degree, mA; resolutions ten (a hundred for degrees) times finer.
+    const SondeSmbios p = LireSonde(s);
     const bool temperature = s.type == 28;
-    const char* unite = s.type == 26 ? "mV" : temperature ? "°C" : "mA";
+    const QString unite = QString::fromUtf8(s.type == 26 ? "mV" : temperature ? "°C" : "mA");
     const double div = temperature ? 10 : 1;
-    const int lieu = Octet(s, 5).value_or(0);
-    v.Entete(QStringLiteral("Description"), s.Chaine(4));
-    v.Ligne(QStringLiteral("Type"), QStringLiteral("%1 - %2").arg(NomTableSmbios(s.type), NomOuCode(Emplacements, lieu & 0x1F)));
-    v.Ligne(QStringLiteral("Statut"), NomOuCode(EtatsSonde, lieu >> 5));
-    v.Ligne(QStringLiteral("Min"), Mesure(s, 8, div, temperature ? 1 : 0, unite));
-    v.Ligne(QStringLiteral("Max"), Mesure(s, 6, div, temperature ? 1 : 0, unite));
-    v.Ligne(QStringLiteral("Résolution"), Mesure(s, 0x0A, temperature ? 1000 : 10, temperature ? 3 : 1, unite));
-    v.Ligne(QStringLiteral("Tolérance"), Mesure(s, 0x0C, div, temperature ? 1 : 0, unite));
-    const auto precision = s.Mot(0x0E);
-    v.Ligne(QStringLiteral("Accuracy"), precision && *precision != 0x8000 ? QStringLiteral("%1 %").arg(*precision / 100.0, 0, 'f', 2) : QString());
-    v.Ligne(QStringLiteral("Value"), Mesure(s, 0x14, div, temperature ? 1 : 0, unite));
+    const int decimales = temperature ? 1 : 0;
+    v.Entete(QStringLiteral("Description"), p.nom);
+    v.Ligne(QStringLiteral("Type"), QStringLiteral("%1 - %2").arg(NomTableSmbios(s.type), NomOuCode(Emplacements, p.lieu)));
+    v.Ligne(QStringLiteral("Statut"), NomOuCode(EtatsSonde, p.etat));
+    v.Ligne(QStringLiteral("Min"), TexteMesure(p.minimum, div, decimales, unite));
+    v.Ligne(QStringLiteral("Max"), TexteMesure(p.maximum, div, decimales, unite));
+    v.Ligne(QStringLiteral("Résolution"), TexteMesure(p.resolution, temperature ? 1000 : 10, temperature ? 3 : 1, unite));
+    v.Ligne(QStringLiteral("Tolérance"), TexteMesure(p.tolerance, div, decimales, unite));
+    v.Ligne(QStringLiteral("Accuracy"), p.precision ? QStringLiteral("%1 %").arg(*p.precision / 100.0, 0, 'f', 2) : QString());
+    v.Ligne(QStringLiteral("Value"), TexteMesure(p.valeur, div, decimales, unite));
 }
 
 } // namespace
@@ -245,110 +210,94 @@ QString NomTableSmbios(int type)
 
 int NombreIntegres(const StructureSmbios& s)
 {
-    if (s.type == 41)
-        return 1;
-    return s.type == 10 ? std::max(0, int(s.formatee.size() - 4) / 2) : 0;
-}
-
-std::uint64_t TailleModuleMo(const StructureSmbios& s)
-{
-    const int n = Octet(s, 9).value_or(0x7F) & 0x7F;
-    return n >= 0x7D ? 0 : std::uint64_t(1) << std::min(n, 40);
-}
-
-QString TypeModule(const StructureSmbios& s)
-{
-    return Bits(TypesControleur, s.Mot(7).value_or(0));
+    return int(LireIntegres(s).size());
 }
 
 QString LegendeSmbios(const StructureSmbios& s, int sousElement)
 {
     switch (s.type) {
-    case 4: case 6: case 7: return s.Chaine(4);
-    case 8: return NomOuCode(TypesPort, Octet(s, 8));
-    case 9: return NomOuCode(TypesEmplacement, Octet(s, 5));
-    case 10: return s.Chaine(5 + 2 * sousElement);
-    case 41: return s.Chaine(4);
-    case 17: return s.Chaine(0x10);
-    case 26: case 28: case 29: return s.Chaine(4);
-    case 27: return s.Chaine(0x0E);
+    case 4: return LireProcesseur(s).support;
+    case 6: return LireModuleAncien(s).socket;
+    case 7: return LireCache(s).nom;
+    case 8: return NomOuCode(TypesPort, LirePort(s).type);
+    case 9: return NomOuCode(TypesEmplacement, LireEmplacement(s).type);
+    case 10: case 41: return LireIntegres(s).value(sousElement).nom;
+    case 17: return LirePeripheriqueMemoire(s).emplacement;
+    case 26: case 28: case 29: return LireSonde(s).nom;
+    case 27: return LireRefroidissement(s).nom;
     default: return NomTableSmbios(s.type);
     }
 }
 
+QString TypeModule(const ModuleAncienSmbios& m)
+{
+    return Bits(TypesControleur, m.types);
+}
+
 void LignesSmbios(Vue& v, const StructureSmbios& s, int sousElement)
 {
-    const auto mo = [](std::optional<std::uint64_t> n) { return n ? QStringLiteral("%1 MB").arg(*n) : QString(); };
     switch (s.type) {
     case 0: {
-        std::optional<std::uint64_t> ko;
-        if (const auto rom = s.Octet(9); rom && *rom != 0xFF)
-            ko = (std::uint64_t(*rom) + 1) * 64;
-        else if (const auto etendue = s.Mot(0x18))
-            ko = std::uint64_t(*etendue & 0x3FFF) * ((*etendue >> 14) == 1 ? 1024 * 1024 : 1024);
-        v.Ligne(QStringLiteral("Fabricant"), s.Chaine(4));
-        v.Ligne(QStringLiteral("Version"), s.Chaine(5));
-        v.Ligne(QStringLiteral("Date"), s.Chaine(8));
-        v.Ligne(QStringLiteral("Taille"), ko && *ko ? QStringLiteral("%1 KB").arg(*ko) : QString());
+        const BiosSmbios b = LireBios(s);
+        const auto ko = b.romKo ? b.romKo : b.romEtendueKo;
+        v.Ligne(QStringLiteral("Fabricant"), b.fabricant);
+        v.Ligne(QStringLiteral("Version"), b.version);
+        v.Ligne(QStringLiteral("Date"), b.date);
+        v.Ligne(QStringLiteral("Taille"), ko && *ko ? Ko(ko) : QString());
         break;
     }
-    case 1:
-        v.Ligne(QStringLiteral("Modèle"), s.Chaine(5));
-        v.Ligne(QStringLiteral("Constructeur"), s.Chaine(4));
-        v.Ligne(QStringLiteral("Version"), s.Chaine(6));
-        v.Ligne(QStringLiteral("Numéro de série"), s.Chaine(7));
-        v.Ligne(QStringLiteral("Universal Unique ID"), Uuid(s));
+    case 1: {
+        const SystemeSmbios y = LireSysteme(s);
+        Identite(v, y.modele, y.fabricant, y.version, y.numeroSerie);
+        v.Ligne(QStringLiteral("Universal Unique ID"), y.uuid);
         break;
-    case 2:
-        v.Ligne(QStringLiteral("Modèle"), s.Chaine(5));
-        v.Ligne(QStringLiteral("Constructeur"), s.Chaine(4));
-        v.Ligne(QStringLiteral("Version"), s.Chaine(6));
-        v.Ligne(QStringLiteral("Numéro de série"), s.Chaine(7));
-        v.Ligne(QStringLiteral("Asset Tag"), s.Chaine(8));
-        v.Ligne(QStringLiteral("Localisation dans le Chassis"), s.Chaine(0x0A));
+    }
+    case 2: {
+        const CarteSmbios c = LireCarte(s);
+        Identite(v, c.modele, c.fabricant, c.version, c.numeroSerie);
+        v.Ligne(QStringLiteral("Asset Tag"), c.etiquette);
+        v.Ligne(QStringLiteral("Localisation dans le Chassis"), c.emplacement);
         break;
+    }
     case 3: {
-        const auto type = Octet(s, 5);
-        const QString nom = type ? NomTypeBoitier(*type & 0x7F) : QString();
-        v.Entete(QStringLiteral("Modèle"), nom.isEmpty() && type ? QStringLiteral("unknown(%1)").arg(*type & 0x7F) : nom);
-        v.Ligne(QStringLiteral("Constructeur"), s.Chaine(4));
-        v.Ligne(QStringLiteral("Version"), s.Chaine(6));
-        v.Ligne(QStringLiteral("Numéro de série"), s.Chaine(7));
-        v.Ligne(QStringLiteral("Asset Tag"), s.Chaine(8));
+        const BoitierSmbios b = LireBoitier(s);
+        v.Entete(QStringLiteral("Modèle"), NomOuCode(NomTypeBoitier, b.type));
+        v.Ligne(QStringLiteral("Constructeur"), b.fabricant);
+        v.Ligne(QStringLiteral("Version"), b.version);
+        v.Ligne(QStringLiteral("Numéro de série"), b.numeroSerie);
+        v.Ligne(QStringLiteral("Asset Tag"), b.etiquette);
         break;
     }
     case 4: {
-        QString tension;
-        if (const auto t = s.Octet(0x11); t && (*t & 0x80))
-            tension = QStringLiteral("%1 V").arg((*t & 0x7F) / 10.0, 0, 'f', 1);
-        else if (t && (*t & 7))
-            tension = QStringLiteral("%1 V").arg(*t & 1 ? 5.0 : *t & 2 ? 3.3 : 2.9, 0, 'f', 1);
-        v.Entete(QStringLiteral("Constructeur"), s.Chaine(7));
-        v.Ligne(QStringLiteral("Socket Désignation"), s.Chaine(4));
-        v.Ligne(QStringLiteral("Upgrade"), NomOuCode(Supports, Octet(s, 0x19)));
-        v.Ligne(QStringLiteral("Interface"), NomOuCode(TypesProcesseur, Octet(s, 5)));
-        v.Ligne(QStringLiteral("Voltage"), tension);
-        v.Ligne(QStringLiteral("Fréquence"), Entier(s.Mot(0x16), "%1 MHz"));
-        v.Ligne(QStringLiteral("Horloge externe"), Entier(s.Mot(0x12), "%1 MHz"));
-        v.Ligne(QStringLiteral("Numéro de série"), s.Chaine(0x20));
-        v.Ligne(QStringLiteral("Asset Tag"), s.Chaine(0x21));
-        v.Ligne(QStringLiteral("Part Numéro"), s.Chaine(0x22));
+        const ProcesseurSmbios p = LireProcesseur(s);
+        v.Entete(QStringLiteral("Constructeur"), p.fabricant);
+        v.Ligne(QStringLiteral("Socket Désignation"), p.support);
+        v.Ligne(QStringLiteral("Upgrade"), NomOuCode(Supports, p.miseANiveau));
+        v.Ligne(QStringLiteral("Interface"), NomOuCode(TypesProcesseur, p.type));
+        v.Ligne(QStringLiteral("Voltage"), p.tensionV ? QStringLiteral("%1 V").arg(*p.tensionV, 0, 'f', 1) : QString());
+        v.Ligne(QStringLiteral("Fréquence"), Entier(p.vitesseMhz, "%1 MHz"));
+        v.Ligne(QStringLiteral("Horloge externe"), Entier(p.horlogeExterneMhz, "%1 MHz"));
+        v.Ligne(QStringLiteral("Numéro de série"), p.numeroSerie);
+        v.Ligne(QStringLiteral("Asset Tag"), p.etiquette);
+        v.Ligne(QStringLiteral("Part Numéro"), p.reference);
         break;
     }
     case 5: {
-        const auto maxi = s.Octet(8);
-        v.Ligne(QStringLiteral("Nombre de Slots"), Octet(s, 0x0E) ? QString::number(*Octet(s, 0x0E)) : QString());
-        v.Ligne(QStringLiteral("Courant Interleave"), NomOuCode(Entrelacements, Octet(s, 7)));
-        v.Ligne(QStringLiteral("Supporté Interleave"), NomOuCode(Entrelacements, Octet(s, 6)));
-        v.Ligne(QStringLiteral("Vitesses"), Bits(VitessesControleur, s.Mot(9).value_or(0)));
-        v.Ligne(QStringLiteral("Types"), Bits(TypesControleur, s.Mot(0x0B).value_or(0)));
-        v.Ligne(QStringLiteral("Voltages"), Bits(TensionsControleur, s.Octet(0x0D).value_or(0)));
-        v.Ligne(QStringLiteral("Maximum Slot Taille"), maxi && *maxi < 40 ? mo(std::uint64_t(1) << *maxi) : QString());
+        const ControleurMemoireSmbios c = LireControleurMemoire(s);
+        const auto maxi = c.tailleMaxLog2;
+        v.Ligne(QStringLiteral("Nombre de Slots"), c.emplacements ? QString::number(*c.emplacements) : QString());
+        v.Ligne(QStringLiteral("Courant Interleave"), NomOuCode(Entrelacements, c.entrelacementCourant));
+        v.Ligne(QStringLiteral("Supporté Interleave"), NomOuCode(Entrelacements, c.entrelacementSupporte));
+        v.Ligne(QStringLiteral("Vitesses"), Bits(VitessesControleur, c.vitesses));
+        v.Ligne(QStringLiteral("Types"), Bits(TypesControleur, c.types));
+        v.Ligne(QStringLiteral("Voltages"), Bits(TensionsControleur, c.tensions));
+        v.Ligne(QStringLiteral("Maximum Slot Taille"), maxi && *maxi < 40 ? Mo(std::uint64_t(1) << *maxi) : QString());
         break;
     }
-    case 16:
+    case 16: {
         // Today's tables describe the controller as a memory array: only the slot count is known.
-        v.Ligne(QStringLiteral("Nombre de Slots"), s.Mot(0x0D) ? QString::number(*s.Mot(0x0D)) : QString());
+        const EnsembleMemoireSmbios e = LireEnsembleMemoire(s);
+        v.Ligne(QStringLiteral("Nombre de Slots"), e.emplacements ? QString::number(*e.emplacements) : QString());
         v.Ligne(QStringLiteral("Courant Interleave"));
         v.Ligne(QStringLiteral("Supporté Interleave"));
         v.Ligne(QStringLiteral("Vitesses"));
@@ -356,77 +305,80 @@ void LignesSmbios(Vue& v, const StructureSmbios& s, int sousElement)
         v.Ligne(QStringLiteral("Voltages"));
         v.Ligne(QStringLiteral("Maximum Slot Taille"));
         break;
+    }
     case 6: {
-        const auto vitesse = s.Octet(6);
-        v.Entete(QStringLiteral("Socket Désignation"), s.Chaine(4));
-        v.Ligne(QStringLiteral("Type"), TypeModule(s));
-        v.Ligne(QStringLiteral("Taille"), TailleModuleMo(s) ? mo(TailleModuleMo(s)) : QString());
-        v.Ligne(QStringLiteral("Vitesse"), vitesse && *vitesse ? QStringLiteral("%1 ns").arg(*vitesse) : QString());
+        const ModuleAncienSmbios m = LireModuleAncien(s);
+        v.Entete(QStringLiteral("Socket Désignation"), m.socket);
+        v.Ligne(QStringLiteral("Type"), TypeModule(m));
+        v.Ligne(QStringLiteral("Taille"), m.tailleMo ? Mo(m.tailleMo) : QString());
+        v.Ligne(QStringLiteral("Vitesse"), Ns(m.vitesseNs));
         break;
     }
     case 17: {
-        const auto type = Octet(s, 0x12);
-        const auto format = Octet(s, 0x0E);
-        const auto largeur = [&](int position) { return Entier(s.Mot(position), "%1 b", 0xFFFF); };
-        const auto taille = TailleMemoireMo(s);
-        v.Entete(QStringLiteral("Device"), s.Chaine(0x10));
-        v.Ligne(QStringLiteral("Bank"), s.Chaine(0x11));
-        v.Ligne(QStringLiteral("Device Type"), type ? (NomTypeMemoire(*type).isEmpty() ? QStringLiteral("unknown(%1)").arg(*type) : NomTypeMemoire(*type)) : QString());
-        v.Ligne(QStringLiteral("Type Détails"), Bits(DetailsMemoire, s.Mot(0x13).value_or(0)));
-        v.Ligne(QStringLiteral("Form Factor"), format ? (NomFormatMemoire(*format).isEmpty() ? QStringLiteral("unknown(%1)").arg(*format) : NomFormatMemoire(*format)) : QString());
-        v.Ligne(QStringLiteral("Taille"), mo(taille));
-        v.Ligne(QStringLiteral("Vitesse"), Entier(s.Mot(0x15), "%1 MHz"));
-        v.Ligne(QStringLiteral("Total Largeur"), largeur(8));
-        v.Ligne(QStringLiteral("Données Largeur"), largeur(0x0A));
-        v.Ligne(QStringLiteral("Constructeur"), s.Chaine(0x17));
-        v.Ligne(QStringLiteral("Numéro de série"), s.Chaine(0x18));
-        v.Ligne(QStringLiteral("Asset Tag"), s.Chaine(0x19));
-        v.Ligne(QStringLiteral("Part Numéro"), s.Chaine(0x1A));
+        const PeripheriqueMemoireSmbios p = LirePeripheriqueMemoire(s);
+        const auto largeur = [](std::optional<std::uint16_t> l) { return l && *l != 0xFFFF ? QStringLiteral("%1 b").arg(*l) : QString(); };
+        v.Entete(QStringLiteral("Device"), p.emplacement);
+        v.Ligne(QStringLiteral("Bank"), p.banque);
+        v.Ligne(QStringLiteral("Device Type"), NomOuCode(NomTypeMemoire, p.type));
+        v.Ligne(QStringLiteral("Type Détails"), Bits(DetailsMemoire, p.details));
+        v.Ligne(QStringLiteral("Form Factor"), NomOuCode(NomFormatMemoire, p.format));
+        v.Ligne(QStringLiteral("Taille"), Mo(p.tailleMo));
+        v.Ligne(QStringLiteral("Vitesse"), Entier(p.vitesseMhz, "%1 MHz"));
+        v.Ligne(QStringLiteral("Total Largeur"), largeur(p.largeurTotale));
+        v.Ligne(QStringLiteral("Données Largeur"), largeur(p.largeurDonnees));
+        v.Ligne(QStringLiteral("Constructeur"), p.fabricant);
+        v.Ligne(QStringLiteral("Numéro de série"), p.numeroSerie);
+        v.Ligne(QStringLiteral("Asset Tag"), p.etiquette);
+        v.Ligne(QStringLiteral("Part Numéro"), p.reference);
         break;
     }
     case 7: {
-        const auto sram = s.Mot(0x0D);
-        const auto vitesse = s.Octet(0x0F);
-        v.Entete(QStringLiteral("Socket Désignation"), s.Chaine(4));
-        v.Ligne(QStringLiteral("Type"), NomOuCode(TypesCache, Octet(s, 0x11)));
-        v.Ligne(QStringLiteral("Associativité"), NomOuCode(Associativites, Octet(s, 0x12)));
-        v.Ligne(QStringLiteral("SRAM"), sram ? Bits(TypesSram, *sram) : QString());
-        v.Ligne(QStringLiteral("Taille"), QStringLiteral("%1 KB").arg(TailleCacheKo(s, 9, 0x17)));
-        v.Ligne(QStringLiteral("Maximum"), QStringLiteral("%1 KB").arg(TailleCacheKo(s, 7, 0x13)));
-        v.Ligne(QStringLiteral("Vitesse"), vitesse && *vitesse ? QStringLiteral("%1 ns").arg(*vitesse) : QString());
+        const CacheSmbios c = LireCache(s);
+        v.Entete(QStringLiteral("Socket Désignation"), c.nom);
+        v.Ligne(QStringLiteral("Type"), NomOuCode(TypesCache, c.type));
+        v.Ligne(QStringLiteral("Associativité"), NomOuCode(Associativites, c.associativite));
+        v.Ligne(QStringLiteral("SRAM"), c.sram ? Bits(TypesSram, *c.sram) : QString());
+        v.Ligne(QStringLiteral("Taille"), Ko(c.tailleKo));
+        v.Ligne(QStringLiteral("Maximum"), Ko(c.tailleMaxKo));
+        v.Ligne(QStringLiteral("Vitesse"), Ns(c.vitesseNs));
         break;
     }
-    case 8:
-        v.Entete(QStringLiteral("Type"), NomOuCode(TypesPort, Octet(s, 8)));
-        v.Ligne(QStringLiteral("Interne Désignation"), s.Chaine(4));
-        v.Ligne(QStringLiteral("Interne Connecteur"), NomOuCode(Connecteurs, Octet(s, 5)));
-        v.Ligne(QStringLiteral("Externe Désignation"), s.Chaine(6));
-        v.Ligne(QStringLiteral("Externe Connecteur"), NomOuCode(Connecteurs, Octet(s, 7)));
+    case 8: {
+        const PortSmbios p = LirePort(s);
+        v.Entete(QStringLiteral("Type"), NomOuCode(TypesPort, p.type));
+        v.Ligne(QStringLiteral("Interne Désignation"), p.interne);
+        v.Ligne(QStringLiteral("Interne Connecteur"), NomOuCode(Connecteurs, p.connecteurInterne));
+        v.Ligne(QStringLiteral("Externe Désignation"), p.externe);
+        v.Ligne(QStringLiteral("Externe Connecteur"), NomOuCode(Connecteurs, p.connecteurExterne));
         break;
-    case 9:
-        v.Entete(QStringLiteral("Désignation"), s.Chaine(4));
-        v.Ligne(QStringLiteral("Type"), NomOuCode(TypesEmplacement, Octet(s, 5)));
-        v.Ligne(QStringLiteral("Données Bus"), NomOuCode(LargeursBus, Octet(s, 6)));
-        v.Ligne(QStringLiteral("Courant Usage"), NomOuCode(Usages, Octet(s, 7)));
-        v.Ligne(QStringLiteral("Longueur"), NomOuCode(Longueurs, Octet(s, 8)));
+    }
+    case 9: {
+        const EmplacementSmbios e = LireEmplacement(s);
+        v.Entete(QStringLiteral("Désignation"), e.nom);
+        v.Ligne(QStringLiteral("Type"), NomOuCode(TypesEmplacement, e.type));
+        v.Ligne(QStringLiteral("Données Bus"), NomOuCode(LargeursBus, e.largeurBus));
+        v.Ligne(QStringLiteral("Courant Usage"), NomOuCode(Usages, e.usage));
+        v.Ligne(QStringLiteral("Longueur"), NomOuCode(Longueurs, e.longueur));
         break;
+    }
     case 10: case 41: {
-        const int t = Octet(s, s.type == 10 ? 4 + 2 * sousElement : 5).value_or(0);
-        const QString type = NomTypeIntegre(t & 0x7F);
-        v.Entete(QStringLiteral("Device"), LegendeSmbios(s, sousElement));
-        v.Ligne(QStringLiteral("Type"), type.isEmpty() ? QStringLiteral("unknown(%1)").arg(t & 0x7F) : type);
-        v.Ligne(QStringLiteral("Statut"), t & 0x80 ? QStringLiteral("Activé") : QStringLiteral("Désactivé"));
+        const IntegreSmbios i = LireIntegres(s).value(sousElement);
+        v.Entete(QStringLiteral("Device"), i.nom);
+        v.Ligne(QStringLiteral("Type"), NomOuCode(NomTypeIntegre, i.type));
+        v.Ligne(QStringLiteral("Statut"), i.actif ? QStringLiteral("Activé") : QStringLiteral("Désactivé"));
         break;
     }
     case 26: case 28: case 29:
         Sonde(v, s);
         break;
-    case 27:
-        v.Entete(QStringLiteral("Description"), s.Chaine(0x0E));
+    case 27: {
+        const RefroidissementSmbios r = LireRefroidissement(s);
+        v.Entete(QStringLiteral("Description"), r.nom);
         v.Ligne(QStringLiteral("Type"), NomTableSmbios(27));
-        v.Ligne(QStringLiteral("Statut"), NomOuCode(EtatsSonde, Octet(s, 6).value_or(0) >> 5));
-        v.Ligne(QStringLiteral("Value"), Entier(s.Mot(0x0C), "%1 tr/min", 0x8000));
+        v.Ligne(QStringLiteral("Statut"), NomOuCode(EtatsSonde, r.etat));
+        v.Ligne(QStringLiteral("Value"), r.vitesseNominale ? QStringLiteral("%1 tr/min").arg(*r.vitesseNominale) : QString());
         break;
+    }
     default:
         break;
     }

@@ -1,4 +1,4 @@
-#include "programs/kv_configexplorer/ListesNoms.h"
+#include "sysinfo/arbre/ListesNoms.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // The viewer's tree of a machine and the rows of each node, built from the model alone so that
 // live and stored machines, the window and the batch mode show the same thing.
 #include "sysinfo/modele/KVInfoModele.h"
-#include "programs/kv_configexplorer/ListesNoms.h"
+#include "sysinfo/arbre/ListesNoms.h"
 #include "sysinfo/modele/KVInfoPages.h"
 
 #include <QList>

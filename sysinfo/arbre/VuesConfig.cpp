@@ -1,6 +1,6 @@
 // The rows each node of the viewer's tree shows, by kind of node.
-#include "programs/kv_configexplorer/ArbreConfig.h"
-#include "programs/kv_configexplorer/VuesSmbios.h"
+#include "sysinfo/arbre/ArbreConfig.h"
+#include "sysinfo/arbre/VuesSmbios.h"
 
 #include "sysinfo/modele/KVEdid.h"
 #include "sysinfo/modele/KVSmbios.h"
@@ -40,9 +40,26 @@ struct Identite {
 };
 Identite IdentiteDmi(const ModeleMachine& m, const QList<StructureSmbios>& smbios, int type)
 {
-    for (const StructureSmbios& s : smbios)
-        if (s.type == type)
-            return type == 0 ? Identite{s.Chaine(4), {}, s.Chaine(5), s.Chaine(8)} : Identite{s.Chaine(4), s.Chaine(5), s.Chaine(6), {}};
+    for (const StructureSmbios& s : smbios) {
+        if (s.type != type)
+            continue;
+        switch (type) {
+        case 0: {
+            const BiosSmbios b = LireBios(s);
+            return {b.fabricant, {}, b.version, b.date};
+        }
+        case 1: {
+            const SystemeSmbios y = LireSysteme(s);
+            return {y.fabricant, y.modele, y.version, {}};
+        }
+        case 2: {
+            const sysinfo::CarteSmbios c = LireCarte(s);
+            return {c.fabricant, c.modele, c.version, {}};
+        }
+        default:
+            break;  // the chassis: its kernel identity
+        }
+    }
     const Element d = m.Unique(section::DmiId);
     switch (type) {
     case 0: return {d.Valeur("Fabricant du BIOS"), {}, d.Valeur("Version du BIOS"), d.Valeur("Date du BIOS")};
@@ -68,8 +85,8 @@ void VueApercu(Vue& v, const ModeleMachine& m, const QString& machine)
     const Identite bios = IdentiteDmi(m, smbios, 0);
     QString revision;
     for (const StructureSmbios& s : smbios)
-        if (s.type == 0 && s.Octet(0x14).value_or(0xFF) != 0xFF)
-            revision = QStringLiteral("%1.%2").arg(*s.Octet(0x14)).arg(s.Octet(0x15).value_or(0));
+        if (const BiosSmbios b = s.type == 0 ? LireBios(s) : BiosSmbios{}; b.revisionMajeure)
+            revision = QStringLiteral("%1.%2").arg(*b.revisionMajeure).arg(b.revisionMineure);
     v.Entete("BIOS Copyright", bios.fabricant);
     v.Ligne("BIOS Nom", bios.version);
     v.Ligne("BIOS Date", bios.date);

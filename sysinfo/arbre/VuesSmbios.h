@@ -1,10 +1,9 @@
 #pragma once
-// The rows of the firmware table's nodes, read straight from the structures so that every field
-// the viewer names has its own decoding, and the rows builder the other views share.
+// The rows of the firmware table's nodes, from the structures KVSmbios decodes, and the rows
+// builder the other views share.
 #include "sysinfo/modele/KVInfoPages.h"
 #include "sysinfo/modele/KVSmbios.h"
 
-#include <QByteArray>
 #include <QString>
 #include <optional>
 
@@ -35,9 +34,7 @@ void LignesSmbios(Vue& v, const sysinfo::StructureSmbios& s, int sousElement = 0
 // Name of a structure type ("Informations BIOS"); "Type %d" for the others.
 QString NomTableSmbios(int type);
 
-// Size of a type 6 module in MB: 0 when not installed or unknown.
-std::uint64_t TailleModuleMo(const sysinfo::StructureSmbios& s);
 // Memory type text of a type 6 module ("DIMM, SDRAM").
-QString TypeModule(const sysinfo::StructureSmbios& s);
+QString TypeModule(const sysinfo::ModuleAncienSmbios& m);
 
 } // namespace kv::explorateur

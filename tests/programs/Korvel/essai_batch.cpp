@@ -1,7 +1,7 @@
 // The launcher's batch mode alone, so that its tests run it as a process of their own.
-#include "sysinfo/modele/KVInfoBatch.h"
+#include "programs/Korvel/BatchLanceur.h"
 
 int main(int argc, char** argv)
 {
-    return kv::sysinfo::ExecuterBatchInfos(argc, argv);
+    return kv::lanceur::ExecuterBatchInfos(argc, argv);
 }
