@@ -1,6 +1,6 @@
 #include "programs/commun_experts/EnchainementExperts.h"
 
-#include "programs/kv_bench_hd/MessagesHD.h"
+#include "programs/commun_disques/MessagesHD.h"
 #include "common/KVApplication.h"
 #include "common/KVCurseur.h"
 #include "common/KVFormes.h"
@@ -16,7 +16,7 @@ std::optional<RefusEnchainement> EnchainerVerifie(const NoyauxExperts& noyaux, b
                                                   const std::function<void()>& enchainer)
 {
     if (const std::string raison = VerifierDisque(noyaux); !raison.empty())
-        return RefusEnchainement{QString::fromUtf8(kv::hd::TitreDisqueIllisible), kv::hd::TexteDisqueIllisible(raison)};
+        return RefusEnchainement{QString::fromUtf8(kv::disques::TitreDisqueIllisible), kv::disques::TexteDisqueIllisible(raison)};
     if (avecAffichage && noyaux.verifierAffichage)
         if (const std::string raison = noyaux.verifierAffichage(); !raison.empty())
             return RefusEnchainement{{}, QString::fromStdString(raison)};

@@ -7,7 +7,7 @@
 #include "common/KVFormes.h"
 #include "common/KVMessages.h"
 #include "programs/commun_disques/KVOutilsDisques.h"
-#include "programs/kv_bench_hd/MessagesHD.h"
+#include "programs/commun_disques/MessagesHD.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -76,7 +76,7 @@ void TPerfHDDlg::LancerTests()
     // A drive that cannot be opened or read would only give figures without meaning: say why.
     if (const std::string raison = noyaux_.verifier(FDisque); !raison.empty()) {
         kv::CurseurParDefaut();
-        kv::MessageErreur(this, QString::fromUtf8(kv::hd::TitreDisqueIllisible), kv::hd::TexteDisqueIllisible(raison));
+        kv::MessageErreur(this, QString::fromUtf8(kv::disques::TitreDisqueIllisible), kv::disques::TexteDisqueIllisible(raison));
         AbandonnerTests();
         close();
         if (AfficherGraphique())

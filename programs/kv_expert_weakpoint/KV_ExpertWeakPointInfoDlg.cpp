@@ -1,9 +1,6 @@
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointInfoDlg.h"
 
 #include "programs/commun_experts/EnchainementExperts.h"
-#include "programs/kv_bench_cpu/KI99_PerfCPUDlg.h"
-#include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
-#include "programs/kv_bench_mem/KI99_PerfMemoireDlg.h"
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointFinderChartDlg.h"
 #include "common/KV99_COMPerf.h"
 #include "common/KVApplication.h"
@@ -56,40 +53,36 @@ TPerfCPUInfoDlg::TPerfCPUInfoDlg(kv::experts::NoyauxExperts noyaux, QWidget* par
     kv::RenommerControles(this, {{"LabelTitre", "Label3"}, {"LabelTexte1", "Label1"}, {"LabelTexte2", "Label2"},
                                  {"LabelTexte3", "Label7"}});
     kv::CurseurHorloge();  // the clock cursor is ready before the tests need it
-    cpu_ = std::make_unique<kv::cpu::TPerfCPUDlg>(noyaux_.cpu);
-    mem_ = std::make_unique<kv::mem::TPerfMemoireDlg>(kv::experts::NoyauxMemoirePointFaible(noyaux_));
-    hd_ = std::make_unique<kv::hd::TPerfHDDlg>(noyaux_.hd);
+    cpu_ = kv::pages::PageProcesseur(noyaux_.cpu);
+    mem_ = kv::pages::PageMemoirePointFaible(kv::experts::NoyauxMemoirePointFaible(noyaux_));
+    // The first physical drive; no choice is offered.
+    hd_ = kv::pages::PageDisque(noyaux_.hd, kv::experts::CodeDisque);
 }
 
 TPerfCPUInfoDlg::~TPerfCPUInfoDlg() = default;
 
 std::optional<IndicesMesures> TPerfCPUInfoDlg::Mesurer()
 {
-    cpu_->SetAfficherGraphique(false);
-    cpu_->SetPuceEnCours(true);
-    cpu_->show();
-    cpu_->LancerTests();
+    cpu_->Montrer();
+    cpu_->Lancer();
 
-    mem_->SetFormePointFaible(true);
-    mem_->show();
+    mem_->Montrer();
     QCoreApplication::processEvents();
     QThread::msleep(PauseMemoireMs);
-    mem_->LancerTests();
+    mem_->Lancer();
 
-    hd_->SetDisque(kv::experts::CodeDisque);  // the first physical drive; no choice is offered
-    hd_->SetAfficherGraphique(false);
-    hd_->show();
-    hd_->LancerTests();
+    hd_->Montrer();
+    hd_->Lancer();
     if (!hd_->Reussi())
         return std::nullopt;
 
     const std::int32_t video2D = noyaux_.video2D();
-    return IndicesMesures{cpu_->FIndiceCPU, mem_->FIndice, hd_->Mesures().indice, video2D};
+    return IndicesMesures{cpu_->Indice(), mem_->Indice(), hd_->Indice(), video2D};
 }
 
 void TPerfCPUInfoDlg::Terminer(const QString& titre, const QString& texte)
 {
-    for (kv::TKVPageTest* page : std::initializer_list<kv::TKVPageTest*>{cpu_.get(), mem_.get(), hd_.get()})
+    for (kv::TKVPageTest* page : std::initializer_list<kv::TKVPageTest*>{&cpu_->Page(), &mem_->Page(), &hd_->Page()})
         page->AbandonnerTests();
     kv::CurseurParDefaut();
     if (!texte.isEmpty()) {

@@ -8,20 +8,11 @@
 // The processor benchmark has its own TPerfCPUInfoDlg (kv::cpu); this one is the expert's.
 #include "common/KVPageIntro.h"
 #include "programs/commun_experts/MesureExperts.h"
+#include "programs/commun_pages/PagesEnchainees.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-namespace kv::cpu {
-class TPerfCPUDlg;
-}
-namespace kv::mem {
-class TPerfMemoireDlg;
-}
-namespace kv::hd {
-class TPerfHDDlg;
-}
 
 namespace kv::weakpoint {
 
@@ -37,9 +28,10 @@ public:
     explicit TPerfCPUInfoDlg(kv::experts::NoyauxExperts noyaux, QWidget* parent = nullptr);
     ~TPerfCPUInfoDlg() override;
 
-    kv::cpu::TPerfCPUDlg& PerfCPUDlg() const { return *cpu_; }
-    kv::mem::TPerfMemoireDlg& PerfMemoireDlg() const { return *mem_; }
-    kv::hd::TPerfHDDlg& PerfHDDlg() const { return *hd_; }
+    // The benchmarks' own test pages.
+    kv::TKVPageTest& PerfCPUDlg() const { return cpu_->Page(); }
+    kv::TKVPageTest& PerfMemoireDlg() const { return mem_->Page(); }
+    kv::TKVPageTest& PerfHDDlg() const { return hd_->Page(); }
     // Whether the last analysis reached its results page.
     bool Reussi() const { return reussi_; }
 
@@ -55,9 +47,9 @@ private:
     void Terminer(const QString& titre, const QString& texte);
 
     kv::experts::NoyauxExperts noyaux_;
-    std::unique_ptr<kv::cpu::TPerfCPUDlg> cpu_;
-    std::unique_ptr<kv::mem::TPerfMemoireDlg> mem_;
-    std::unique_ptr<kv::hd::TPerfHDDlg> hd_;
+    std::unique_ptr<kv::pages::PageEnchainee> cpu_;
+    std::unique_ptr<kv::pages::PageEnchainee> mem_;
+    std::unique_ptr<kv::pages::PageEnchainee> hd_;
     bool reussi_ = false;
 };
 
