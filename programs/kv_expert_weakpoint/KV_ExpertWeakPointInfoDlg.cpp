@@ -3,17 +3,13 @@
 #include "programs/commun_experts/EnchainementExperts.h"
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointFinderChartDlg.h"
 #include "common/KV99_COMPerf.h"
-#include "common/KVApplication.h"
 #include "common/KVCurseur.h"
 #include "common/KVFormes.h"
-#include "common/KVMessages.h"
 #include "common/KVWidgets.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QThread>
-
-#include <initializer_list>
 
 namespace kv::weakpoint {
 
@@ -80,19 +76,9 @@ std::optional<IndicesMesures> TPerfCPUInfoDlg::Mesurer()
     return IndicesMesures{cpu_->Indice(), mem_->Indice(), hd_->Indice(), video2D};
 }
 
-void TPerfCPUInfoDlg::Terminer(const QString& titre, const QString& texte)
+void TPerfCPUInfoDlg::Terminer(const kv::Refus& refus)
 {
-    for (kv::TKVPageTest* page : std::initializer_list<kv::TKVPageTest*>{&cpu_->Page(), &mem_->Page(), &hd_->Page()})
-        page->AbandonnerTests();
-    kv::CurseurParDefaut();
-    if (!texte.isEmpty()) {
-        if (titre.isEmpty())
-            KVApplication::AfficherErreur(texte);
-        else
-            kv::MessageErreur(nullptr, titre, texte);
-    }
-    close();
-    kv::TerminerProgramme();
+    kv::RefuserEtTerminer({&cpu_->Page(), &mem_->Page(), &hd_->Page()}, this, nullptr, refus, true);
 }
 
 void TPerfCPUInfoDlg::Button1Click()
@@ -109,11 +95,11 @@ void TPerfCPUInfoDlg::Button1Click()
     // page is hidden: an error in a test must not leave the program running without a window.
     std::optional<IndicesMesures> indices;
     if (const auto refus = kv::experts::EnchainerVerifie(noyaux_, true, [&] { indices = Mesurer(); })) {
-        Terminer(refus->titre, refus->texte);
+        Terminer(*refus);
         return;
     }
     if (!indices) {
-        Terminer({}, {});
+        Terminer({});
         return;
     }
 

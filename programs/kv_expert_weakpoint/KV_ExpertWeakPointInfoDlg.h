@@ -7,6 +7,7 @@
 //
 // The processor benchmark has its own TPerfCPUInfoDlg (kv::cpu); this one is the expert's.
 #include "common/KVPageIntro.h"
+#include "common/KVRefus.h"
 #include "programs/commun_experts/MesureExperts.h"
 #include "programs/commun_pages/PagesEnchainees.h"
 
@@ -44,7 +45,7 @@ private:
     std::optional<IndicesMesures> Mesurer();
     // The end after a failure: every page put away, default cursor, the message (none when
     // `texte` is empty; the default error box when `titre` is), then the program ends.
-    void Terminer(const QString& titre, const QString& texte);
+    void Terminer(const kv::Refus& refus);
 
     kv::experts::NoyauxExperts noyaux_;
     std::unique_ptr<kv::pages::PageEnchainee> cpu_;
