@@ -8,7 +8,6 @@
 #include "common/KVWidgets.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QThread>
 
 namespace kv::weakpoint {
@@ -33,13 +32,6 @@ kv::ConfigPageIntro ConfigIntro()
 
 constexpr unsigned long PauseMemoireMs = 200;
 
-// Between two test pages no window is shown: Qt must not take that for the end of the program.
-struct SansFinAutomatique {
-    bool avant = QGuiApplication::quitOnLastWindowClosed();
-    SansFinAutomatique() { QGuiApplication::setQuitOnLastWindowClosed(false); }
-    ~SansFinAutomatique() { QGuiApplication::setQuitOnLastWindowClosed(avant); }
-};
-
 } // namespace
 
 TPerfCPUInfoDlg::TPerfCPUInfoDlg(kv::experts::NoyauxExperts noyaux, QWidget* parent)
@@ -53,6 +45,7 @@ TPerfCPUInfoDlg::TPerfCPUInfoDlg(kv::experts::NoyauxExperts noyaux, QWidget* par
     mem_ = kv::pages::PageMemoirePointFaible(kv::experts::NoyauxMemoirePointFaible(noyaux_));
     // The first physical drive; no choice is offered.
     hd_ = kv::pages::PageDisque(noyaux_.hd, kv::experts::CodeDisque);
+    DefinirEnchainement([this] { Analyser(); });
 }
 
 TPerfCPUInfoDlg::~TPerfCPUInfoDlg() = default;
@@ -81,14 +74,9 @@ void TPerfCPUInfoDlg::Terminer(const kv::Refus& refus)
     kv::RefuserEtTerminer({&cpu_->Page(), &mem_->Page(), &hd_->Page()}, this, nullptr, refus, true);
 }
 
-void TPerfCPUInfoDlg::Button1Click()
+void TPerfCPUInfoDlg::Analyser()
 {
     reussi_ = false;
-    hide();
-    QCoreApplication::processEvents();
-    QThread::msleep(static_cast<unsigned long>(Config().pauseMs));
-    QCoreApplication::processEvents();
-    SansFinAutomatique sansFin;
 
     // A drive that cannot be read would be judged "très faible" on a KV-hd of 0, and without a
     // display the 2D test would fail after minutes of measurements: both are checked first. This

@@ -36,10 +36,9 @@ public:
     // Whether the last analysis reached its results page.
     bool Reussi() const { return reussi_; }
 
-public slots:
-    void Button1Click() override;
-
 private:
+    // The chained run of "&Suivant >": the checks, the four tests, the results page, the end.
+    void Analyser();
     // The four tests, each page shown, run and closed by itself. Nothing when the hard disk page
     // could not measure (it has said why). Throws what a test throws.
     std::optional<IndicesMesures> Mesurer();
