@@ -34,6 +34,13 @@ void Pause(int ms)
         QThread::msleep(static_cast<unsigned long>(ms));
 }
 
+// While no window of the program shows, Qt must not take the last window closed for its end.
+struct SansFinAutomatique {
+    bool avant = QGuiApplication::quitOnLastWindowClosed();
+    SansFinAutomatique() { QGuiApplication::setQuitOnLastWindowClosed(false); }
+    ~SansFinAutomatique() { QGuiApplication::setQuitOnLastWindowClosed(avant); }
+};
+
 } // namespace
 
 QFrame* CreerBlocConseils(QWidget* parent)
@@ -113,6 +120,11 @@ void TKVPageIntro::Button1Click()
     QCoreApplication::processEvents();
     Pause(config_.pauseMs);
     QCoreApplication::processEvents();
+    if (enchainement_) {
+        SansFinAutomatique sansFin;
+        enchainement_();
+        return;
+    }
     if (!pageTest_)
         return;
     TKVPageTest& page = *pageTest_;
@@ -120,11 +132,7 @@ void TKVPageIntro::Button1Click()
     // shown, would be the last window closed: Qt would end the program under the test.
     bool pret = false;
     {
-        struct Suspendre {
-            bool avant = QGuiApplication::quitOnLastWindowClosed();
-            Suspendre() { QGuiApplication::setQuitOnLastWindowClosed(false); }
-            ~Suspendre() { QGuiApplication::setQuitOnLastWindowClosed(avant); }
-        } suspendre;
+        SansFinAutomatique sansFin;
         pret = PreparerTests(page);
         if (pret) {
             page.SetAfficherGraphique(true);

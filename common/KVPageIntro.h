@@ -4,9 +4,12 @@
 // "&Suivant >" hands over to the test page: the page hides, the program's own step between the
 // two pages runs (PreparerTests: a drive chooser, a resolution check…), then the test page shows
 // and runs. An error in the run brings this page back and goes on to the default handler.
+// A program that runs several test pages one after the other gives its chained run instead.
 #include "common/KVFenetreBandeau.h"
 
 #include <QStringList>
+
+#include <functional>
 
 class QFrame;
 
@@ -33,6 +36,10 @@ public:
     explicit TKVPageIntro(const ConfigPageIntro& config, QWidget* parent = nullptr);
 
     void DefinirPageTest(TKVPageTest* page) { pageTest_ = page; }
+    // The chained run "&Suivant >" starts instead of the test page, once this page is hidden and
+    // the pause is over. No window shows between two of its pages: the end of the program on the
+    // last window closed is held off for the whole run, which ends the program itself.
+    void DefinirEnchainement(std::function<void()> enchainement) { enchainement_ = std::move(enchainement); }
     TKVPageTest* PageTest() const { return pageTest_; }
     const ConfigPageIntro& Config() const { return config_; }
 
@@ -50,6 +57,7 @@ protected:
 private:
     ConfigPageIntro config_;
     TKVPageTest* pageTest_ = nullptr;
+    std::function<void()> enchainement_;
 };
 
 } // namespace kv

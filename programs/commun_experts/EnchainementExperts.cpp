@@ -1,11 +1,8 @@
 #include "programs/commun_experts/EnchainementExperts.h"
 
-#include "programs/kv_bench_hd/MessagesHD.h"
-#include "common/KVApplication.h"
-#include "common/KVCurseur.h"
-#include "common/noyau/KVFormes.h"
-#include "common/KVMessages.h"
+#include "programs/commun_disques/MessagesHD.h"
 #include "common/KVPageTest.h"
+#include "common/KVRefus.h"
 #include "platform/KVErreur.h"
 
 #include <exception>
@@ -16,7 +13,7 @@ std::optional<RefusEnchainement> EnchainerVerifie(const NoyauxExperts& noyaux, b
                                                   const std::function<void()>& enchainer)
 {
     if (const std::string raison = VerifierDisque(noyaux); !raison.empty())
-        return RefusEnchainement{QString::fromUtf8(kv::hd::TitreDisqueIllisible), kv::hd::TexteDisqueIllisible(raison)};
+        return RefusEnchainement{QString::fromUtf8(kv::disques::TitreDisqueIllisible), kv::disques::TexteDisqueIllisible(raison)};
     if (avecAffichage && noyaux.verifierAffichage)
         if (const std::string raison = noyaux.verifierAffichage(); !raison.empty())
             return RefusEnchainement{{}, QString::fromStdString(raison)};
@@ -41,16 +38,9 @@ void ExigerMesurable(const NoyauxExperts& noyaux, bool avecAffichage)
 
 void AbandonnerEnchainement(kv::TKVPageTest& page, const RefusEnchainement& refus)
 {
-    page.AbandonnerTests();
-    kv::CurseurParDefaut();
-    if (refus.titre.isEmpty())
-        KVApplication::AfficherErreur(refus.texte);
-    else
-        kv::MessageErreur(&page, refus.titre, refus.texte);
-    page.close();
-    // The introduction is hidden: without this the process would stay with no window.
-    if (page.AfficherGraphique())
-        kv::TerminerProgramme();
+    // The introduction is hidden: without the end of the program the process would stay with no
+    // window.
+    kv::RefuserEtTerminer({&page}, &page, &page, refus, page.AfficherGraphique());
 }
 
 bool LancerEnchainement(kv::TKVPageTest& page, const NoyauxExperts& noyaux, bool avecAffichage,

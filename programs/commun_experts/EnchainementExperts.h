@@ -3,6 +3,7 @@
 // before any test, an error inside the chain is caught there. Either way the reason is shown, the
 // default cursor comes back and the run ends (with the program when the page was started from its
 // introduction), so that no result is ever made of a test that did not run.
+#include "common/KVRefus.h"
 #include "programs/commun_experts/MesureExperts.h"
 
 #include <QString>
@@ -18,10 +19,7 @@ namespace kv::experts {
 
 // Why a chain did not run to its end: shown in a box with this title, or through the program's
 // error handler when the title is empty.
-struct RefusEnchainement {
-    QString titre;
-    QString texte;
-};
+using RefusEnchainement = kv::Refus;
 
 // Checks the first drive ("Disque dur illisible"), then, when asked, the display for the 2D test
 // (before minutes of measurements), then runs `enchainer` with its errors caught. Nothing when

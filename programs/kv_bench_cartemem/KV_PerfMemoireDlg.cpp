@@ -4,6 +4,7 @@
 #include "common/KVCurseur.h"
 #include "common/noyau/KVFormes.h"
 #include "common/KVMessages.h"
+#include "common/KVRefus.h"
 #include "common/KVWidgets.h"
 #include "kernels/cartemem/MesureCarte.h"
 #include "platform/KVAmovibles.h"
@@ -50,10 +51,7 @@ void TPerfMemoireDlg::LancerTests()
     kv::CurseurParDefaut();
     if (ecriture_ < 0) {
         const MessageCarte& m = ecriture_ == ErreurOuverture ? ErreurCreation : ErreurEcriture;
-        kv::MessageErreur(this, QString::fromUtf8(m.titre), QString::fromUtf8(m.texte));
-        AbandonnerTests();
-        close();
-        kv::TerminerProgramme();
+        kv::RefuserEtTerminer(*this, {QString::fromUtf8(m.titre), QString::fromUtf8(m.texte)}, true);
         return;
     }
     kv::MessageInformation(this, QString::fromUtf8(Reinserer.titre), QString::fromUtf8(Reinserer.texte));

@@ -1,65 +1,53 @@
 #include "programs/kv_bench_cartemem/KV_SelectionLecteurCarteMemoireDlg.h"
 
 #include "common/KVMessages.h"
-#include "common/KVWidgets.h"
 #include "kernels/cartemem/MesureCarte.h"
 
-#include <QComboBox>
-#include <QLabel>
-#include <QPushButton>
-#include <QShowEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace kv::carte {
 
+namespace {
+
+kv::ConfigSelectionPeripherique ConfigSelectionCarte()
+{
+    kv::ConfigSelectionPeripherique c;
+    c.nom = QStringLiteral("SelectionLecteurCarteMemoireDlg");
+    c.legende = QStringLiteral("Sélection lecteur carte mémoire");
+    c.taille = QSize(460, 150);
+    c.textes = {{QStringLiteral("Label9"), QStringLiteral("Sélectionnez le lecteur de carte mémoire à tester :")}};
+    c.nomListe = QStringLiteral("ListeLecteurs");
+    c.nomOk = QStringLiteral("Button1");
+    return c;
+}
+
+} // namespace
+
 TSelectionLecteurCarteMemoireDlg::TSelectionLecteurCarteMemoireDlg(ListeVolumes volumes, MesureEspace espace,
                                                                    QWidget* parent)
-    : QDialog(parent), volumes_(std::move(volumes)), espace_(std::move(espace))
+    : TKVSelectionPeripherique(ConfigSelectionCarte(), parent), volumes_(std::move(volumes)), espace_(std::move(espace))
 {
-    setObjectName(QStringLiteral("SelectionLecteurCarteMemoireDlg"));
-    kv::PreparerFenetrePage(this, QStringLiteral("Sélection lecteur carte mémoire"));
-    setFixedSize(460, 150);
-
-    auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(16, 14, 16, 12);
-    auto* l9 = new QLabel(QStringLiteral("Sélectionnez le lecteur de carte mémoire à tester :"), this);
-    l9->setObjectName(QStringLiteral("Label9"));
-    v->addWidget(l9);
-    ListeLecteurs = new QComboBox(this);
-    ListeLecteurs->setObjectName(QStringLiteral("ListeLecteurs"));
-    v->addWidget(ListeLecteurs);
-    v->addStretch(1);
-    const kv::BoutonsOkAnnuler boutons = kv::AjouterBoutonsOkAnnuler(this, v, QStringLiteral("Button1"));
-    Button1 = boutons.ok;
-    Button2 = boutons.annuler;
-    connect(Button1, &QPushButton::clicked, this, &TSelectionLecteurCarteMemoireDlg::xpButton1Click);
-    connect(Button2, &QPushButton::clicked, this, &TSelectionLecteurCarteMemoireDlg::xpButton2Click);
 }
 
-void TSelectionLecteurCarteMemoireDlg::showEvent(QShowEvent* e)
+QList<kv::ElementSelection> TSelectionLecteurCarteMemoireDlg::Elements()
 {
-    QDialog::showEvent(e);
-    if (!e->spontaneous())
-        FormActivate();
-}
-
-void TSelectionLecteurCarteMemoireDlg::FormActivate()
-{
-    ListeLecteurs->clear();
     points_.clear();
     point_.clear();
     aucun_ = false;
+    QList<kv::ElementSelection> elements;
     constexpr std::uint64_t Mio = 1'048'576;
     for (const VolumeAmovible& v : volumes_ ? volumes_() : std::vector<VolumeAmovible>{}) {
         const auto taille = TailleNominale(static_cast<std::int64_t>(v.taille / Mio));
-        ListeLecteurs->addItem(QString::fromStdString(TexteElement(v.point, taille, static_cast<std::int64_t>(v.libre / Mio))));
+        elements.append({QString::fromStdString(TexteElement(v.point, taille, static_cast<std::int64_t>(v.libre / Mio))), {}});
         points_.push_back(v.point);
     }
-    if (!points_.empty()) {
-        ListeLecteurs->setCurrentIndex(0);
+    return elements;
+}
+
+void TSelectionLecteurCarteMemoireDlg::ListeRemplie()
+{
+    if (!points_.empty())
         return;
-    }
     aucun_ = true;
     // After the dialog is up, so that the message has it as its parent and the caller's exec returns.
     QTimer::singleShot(0, this, [this] {
@@ -68,27 +56,20 @@ void TSelectionLecteurCarteMemoireDlg::FormActivate()
     });
 }
 
-void TSelectionLecteurCarteMemoireDlg::xpButton1Click()
+bool TSelectionLecteurCarteMemoireDlg::Valider(int i)
 {
     point_.clear();
-    const int i = ListeLecteurs->currentIndex();
     if (i < 0 || i >= static_cast<int>(points_.size()))
-        return;
+        return false;
     const auto e = espace_ ? espace_(points_[i]) : std::nullopt;
     if (!e)
-        return;
+        return false;
     if (!EspaceSuffisant(e->libre)) {
         kv::MessageErreur(this, QString::fromUtf8(EspaceInsuffisant.titre), QString::fromUtf8(EspaceInsuffisant.texte));
-        return;
+        return false;
     }
     point_ = points_[i];
-    accept();
-}
-
-void TSelectionLecteurCarteMemoireDlg::xpButton2Click()
-{
-    point_.clear();
-    reject();
+    return true;
 }
 
 } // namespace kv::carte

@@ -1,24 +1,20 @@
 #pragma once
 // Choice of the removable volume to test. Each item names the mount point, its size (a nominal
 // card size when close to one) and its room; the mount points are kept beside the items.
+#include "common/KVSelectionPeripherique.h"
 #include "platform/KVAmovibles.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-class QComboBox;
-class QPushButton;
-
 namespace kv::carte {
 
 using ListeVolumes = std::function<std::vector<VolumeAmovible>()>;
 using MesureEspace = std::function<std::optional<Espace>(const std::string& point)>;
 
-class TSelectionLecteurCarteMemoireDlg : public QDialog {
+class TSelectionLecteurCarteMemoireDlg : public kv::TKVSelectionPeripherique {
     Q_OBJECT
 public:
     explicit TSelectionLecteurCarteMemoireDlg(ListeVolumes volumes, MesureEspace espace = EspaceVolume,
@@ -30,23 +26,21 @@ public:
     bool AucunVolume() const { return aucun_; }
 
 public slots:
-    void xpButton1Click();  // "&OK"
-    void xpButton2Click();  // "&Annuler"
+    void xpButton1Click() { Ok(); }       // "&OK"
+    void xpButton2Click() { Annuler(); }  // "&Annuler"
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    QList<kv::ElementSelection> Elements() override;
+    void ListeRemplie() override;
+    bool Valider(int index) override;
+    void Annule() override { point_.clear(); }
 
 private:
-    void FormActivate();
-
     ListeVolumes volumes_;
     MesureEspace espace_;
     std::vector<std::string> points_;
     std::string point_;
     bool aucun_ = false;
-    QComboBox* ListeLecteurs = nullptr;
-    QPushButton* Button1 = nullptr;
-    QPushButton* Button2 = nullptr;
 };
 
 } // namespace kv::carte

@@ -3,9 +3,7 @@
 #include "programs/kv_bench_cd/KI99_PerfCDROMChartDlg.h"
 #include "common/KVWidgets.h"
 #include "common/noyau/KV99_COMPerf.h"
-#include "common/KVCurseur.h"
-#include "common/noyau/KVFormes.h"
-#include "common/KVMessages.h"
+#include "common/KVRefus.h"
 #include "programs/commun_disques/KVOutilsDisques.h"
 #include "programs/kv_bench_cd/MessagesCD.h"
 
@@ -78,16 +76,6 @@ void TPerfCDROMDlg::FinEtape(int n)
     puces_[n - 1]->show();
 }
 
-void TPerfCDROMDlg::Abandonner(const QString& titre, const QString& texte)
-{
-    kv::CurseurParDefaut();
-    kv::MessageErreur(this, titre, texte);
-    AbandonnerTests();
-    close();
-    if (AfficherGraphique())
-        kv::TerminerProgramme();
-}
-
 void TPerfCDROMDlg::LancerTests()
 {
     reussi_ = false;
@@ -96,9 +84,9 @@ void TPerfCDROMDlg::LancerTests()
 
     const auto probleme = VerifierCD(noyaux_, FLecteur, mesures_, [] { QCoreApplication::processEvents(); });
     if (probleme) {
-        Abandonner(QString::fromUtf8(probleme->titre), probleme->lecteurIllisible
-                                                           ? TexteLecteurIllisible(probleme->texte)
-                                                           : QString::fromStdString(probleme->texte));
+        kv::RefuserEtTerminer(*this, {QString::fromUtf8(probleme->titre),
+                                      probleme->lecteurIllisible ? TexteLecteurIllisible(probleme->texte)
+                                                                 : QString::fromStdString(probleme->texte)});
         return;
     }
 

@@ -30,8 +30,6 @@ private:
     void Etape(int n, int progression, const char* statut);
     // Test n is over: repaint, one pass of messages, its bullet.
     void FinEtape(int n);
-    // A message box, then the page closes and the program ends.
-    void Abandonner(const QString& titre, const QString& texte);
 
     kv::cd::NoyauxCD noyaux_;
     char FLecteur = 'D';

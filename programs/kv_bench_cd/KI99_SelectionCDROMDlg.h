@@ -2,23 +2,15 @@
 // Optical drive selection of the CD-ROM benchmark, shown when there are several optical drives.
 // Beside each letter its list shows the device the letter stands for and its model, and the
 // current one is named under the list.
+#include "common/KVSelectionPeripherique.h"
 #include "platform/KVDisques.h"
-
-#include <QDialog>
 
 #include <functional>
 #include <vector>
 
-class QLabel;
-class QPushButton;
-
-namespace kv::disques {
-class KVListePeripheriques;
-}
-
 namespace kv::cd {
 
-class TSelectionCDROMDlg : public QDialog {
+class TSelectionCDROMDlg : public kv::TKVSelectionPeripherique {
     Q_OBJECT
 public:
     // lettres: the letters of the optical drives ('D', 'E', …); decrire: the device and model of a
@@ -31,24 +23,20 @@ public:
     char LecteurChoisi() const { return lettre_; }
 
 public slots:
-    void ComboCDROMClick(int index);
-    void ButtonOKClick();
-    void xpButton2Click();  // "&Annuler"
+    void ComboCDROMClick(int index) { ChoixListe(index); }
+    void ButtonOKClick() { Ok(); }
+    void xpButton2Click() { Annuler(); }  // "&Annuler"
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    QList<kv::ElementSelection> Elements() override;
+    QString TexteCible(int index) const override;
+    bool Valider(int index) override;
+    void Annule() override { lettre_ = 0; }
 
 private:
-    void FormActivate();
-
     std::function<std::vector<char>()> lettres_;
     std::function<DescriptionPeripherique(char lettre)> decrire_;
     char lettre_ = 0;
-    kv::disques::KVListePeripheriques* ComboCDROM = nullptr;
-    QLabel* CDATester = nullptr;
-    QLabel* Peripherique = nullptr;  // device and model of the current drive
-    QPushButton* buttonOK = nullptr;
-    QPushButton* Button2 = nullptr;
 };
 
 } // namespace kv::cd

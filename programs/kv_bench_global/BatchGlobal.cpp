@@ -3,7 +3,7 @@
 #include "programs/commun_experts/EnchainementExperts.h"
 #include "programs/kv_bench_global/KI99_IndiceGlobal.h"
 #include "programs/kv_bench_global/KI99_PerfGlobalesChartDlg.h"
-#include "programs/kv_bench_hd/BatchHD.h"
+#include "programs/commun_disques/OptionDisque.h"
 #include "common/noyau/KV99_COMPerf.h"
 #include "platform/KVErreur.h"
 
@@ -16,9 +16,9 @@ ProgrammeBatch ProgrammeBatchGlobal(FabriqueNoyauxGlobaux fabrique)
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_bench_global");
     p.codePublication = QStringLiteral("GLOBAL");
-    p.options = {hd::OptionDisque()};
+    p.options = {disques::OptionDisque()};
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
-        const TableDisques table = hd::DisquesDeLaLigne(a.options);
+        const TableDisques table = disques::DisquesDeLaLigne(a.options);
         const kv::experts::NoyauxExperts noyaux = fabrique(table);
         // Checked before minutes of measurements; never a KV-mark built on a test that failed.
         kv::experts::ExigerMesurable(noyaux, true);

@@ -4,7 +4,7 @@
 #include "programs/kv_bench_global/BatchGlobal.h"
 #include "programs/kv_bench_global/KI99_PerfGlobalesDlg.h"
 #include "programs/kv_bench_global/KI99_PerfGlobalesInfoDlg.h"
-#include "programs/kv_bench_hd/BatchHD.h"
+#include "programs/commun_disques/OptionDisque.h"
 #include "common/KVApplication.h"
 #include "common/KVBatch.h"
 #include "common/noyau/KVFormes.h"
@@ -26,7 +26,7 @@ int main(int argc, char** argv)
     if (!options)
         return code;
     kv::KVApplication app(argc, argv);
-    const kv::TableDisques disques = kv::hd::DisquesDeLaLigne(*options);
+    const kv::TableDisques disques = kv::disques::DisquesDeLaLigne(*options);
     kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : performances globales"));
 
     kv::global::TPerfGlobalesInfoDlg intro;

@@ -4,34 +4,20 @@
 #include "common/noyau/KV99_COMPerf.h"
 #include "platform/KVErreur.h"
 #include "programs/commun_disques/KVOutilsDisques.h"
+#include "programs/commun_disques/OptionDisque.h"
 
 #include <QJsonObject>
 
 namespace kv::hd {
-
-OptionBatch OptionDisque()
-{
-    return {QStringLiteral("disque"), QStringLiteral("CHEMIN"),
-            QStringLiteral("le disque à tester : un périphérique bloc ou un fichier image "
-                           "(par défaut le premier disque physique)"),
-            true};
-}
-
-TableDisques DisquesDeLaLigne(const QMap<QString, QString>& options, const Racines& racines)
-{
-    if (const QString disque = options.value(QStringLiteral("disque")); !disque.isEmpty())
-        return TableDisques(std::vector<std::string>{disque.toStdString()});
-    return TableDisques::DeLaMachine(racines);
-}
 
 ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique)
 {
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_bench_hd");
     p.codePublication = QStringLiteral("HD");
-    p.options = {OptionDisque()};
+    p.options = {disques::OptionDisque()};
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
-        const TableDisques table = DisquesDeLaLigne(a.options);
+        const TableDisques table = disques::DisquesDeLaLigne(a.options);
         const NoyauxHD noyaux = fabrique(table);
         constexpr std::uint8_t code = 128;
         // Never figures without meaning: the reason instead (exit code 1).

@@ -12,11 +12,6 @@ namespace kv::hd {
 // Makes the measurements for the drives of one run (those of --disque, else the machine's).
 using FabriqueNoyauxHD = std::function<NoyauxHD(const TableDisques& disques)>;
 
-// --disque CHEMIN, and the drives it gives (options of the batch or of the windows): that one,
-// else the machine's. The programs that chain several tests take the same option.
-OptionBatch OptionDisque();
-TableDisques DisquesDeLaLigne(const QMap<QString, QString>& options, const Racines& racines = RacinesDuSysteme());
-
 // The batch description of the program; the measurements can be replaced (tests).
 ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique = NoyauxReels);
 

@@ -3,11 +3,9 @@
 #include "programs/kv_bench_hd/KI99_PerfHDChartDlg.h"
 #include "common/KVWidgets.h"
 #include "common/noyau/KV99_COMPerf.h"
-#include "common/KVCurseur.h"
-#include "common/noyau/KVFormes.h"
-#include "common/KVMessages.h"
+#include "common/KVRefus.h"
 #include "programs/commun_disques/KVOutilsDisques.h"
-#include "programs/kv_bench_hd/MessagesHD.h"
+#include "programs/commun_disques/MessagesHD.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -75,12 +73,8 @@ void TPerfHDDlg::LancerTests()
     Etape(1, -1, TexteEtape1);
     // A drive that cannot be opened or read would only give figures without meaning: say why.
     if (const std::string raison = noyaux_.verifier(FDisque); !raison.empty()) {
-        kv::CurseurParDefaut();
-        kv::MessageErreur(this, QString::fromUtf8(kv::hd::TitreDisqueIllisible), kv::hd::TexteDisqueIllisible(raison));
-        AbandonnerTests();
-        close();
-        if (AfficherGraphique())
-            kv::TerminerProgramme();
+        kv::RefuserEtTerminer(*this, {QString::fromUtf8(kv::disques::TitreDisqueIllisible),
+                                      kv::disques::TexteDisqueIllisible(raison)});
         return;
     }
     const char* const statuts[] = {TexteEtape2, TexteEtape3, TexteEtape4, TexteEtape5};

@@ -2,23 +2,15 @@
 // Drive selection of the hard disk benchmark, shown when the machine has several readable drives.
 // Beside each numbered drive its list shows the device and its model, and the chosen one is named
 // under the list.
+#include "common/KVSelectionPeripherique.h"
 #include "platform/KVDisques.h"
-
-#include <QDialog>
 
 #include <cstdint>
 #include <functional>
 
-class QLabel;
-class QPushButton;
-
-namespace kv::disques {
-class KVListePeripheriques;
-}
-
 namespace kv::hd {
 
-class TSelectionHDDlg : public QDialog {
+class TSelectionHDDlg : public kv::TKVSelectionPeripherique {
     Q_OBJECT
 public:
     // compter: the number of readable drives (CompterDisquesPhysiques); decrire: the device and
@@ -31,24 +23,19 @@ public:
     std::uint8_t DisqueChoisi() const { return FDisque; }
 
 public slots:
-    void HDComboBoxClick(int index);
-    void ButtonOkClick();
-    void Button1Click();  // "&Annuler"
+    void HDComboBoxClick(int index) { ChoixListe(index); }
+    void ButtonOkClick() { Ok(); }
+    void Button1Click() { Annuler(); }  // "&Annuler"
 
 protected:
-    void showEvent(QShowEvent* e) override;
+    QList<kv::ElementSelection> Elements() override;
+    void Choisi(int index) override;
+    QString TexteCible(int index) const override;
 
 private:
-    void FormActivate();
-
     std::function<int()> compter_;
     std::function<DescriptionPeripherique(std::uint8_t code)> decrire_;
     std::uint8_t FDisque = 0;
-    kv::disques::KVListePeripheriques* HDComboBox = nullptr;
-    QLabel* DisqueATester = nullptr;
-    QLabel* Peripherique = nullptr;  // device and model of the chosen drive
-    QPushButton* buttonOK = nullptr;
-    QPushButton* Button2 = nullptr;
 };
 
 } // namespace kv::hd

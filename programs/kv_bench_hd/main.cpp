@@ -2,6 +2,7 @@
 //   kv_bench_hd [--disque CHEMIN]   with windows; CHEMIN replaces the machine's drives
 //   kv_bench_hd --batch …           without windows (see BatchHD.h)
 #include "programs/kv_bench_hd/BatchHD.h"
+#include "programs/commun_disques/OptionDisque.h"
 #include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
 #include "programs/kv_bench_hd/KI99_PerfHDInfoDlg.h"
 #include "common/KVApplication.h"
@@ -26,7 +27,7 @@ int main(int argc, char** argv)
     if (!options)
         return code;
     kv::KVApplication app(argc, argv);
-    const kv::TableDisques disques = kv::hd::DisquesDeLaLigne(*options);
+    const kv::TableDisques disques = kv::disques::DisquesDeLaLigne(*options);
     kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : performances disque dur"));
 
     kv::hd::TPerfHDInfoDlg intro;

@@ -1,9 +1,7 @@
 #include "programs/kv_bench_internet/KI99_PerfInternetDlg.h"
 
 #include "programs/kv_bench_internet/KI99_PerfInternetChartDlg.h"
-#include "common/KVCurseur.h"
-#include "common/noyau/KVFormes.h"
-#include "common/KVMessages.h"
+#include "common/KVRefus.h"
 #include "common/KVWidgets.h"
 
 #include <QCoreApplication>
@@ -68,13 +66,8 @@ void TPerfInternetDlg::LancerTests()
 
     echec_ = kv::MesurerInternet(serveur_, mesures_, env_);
     if (echec_) {
-        kv::CurseurParDefaut();
-        kv::MessageErreur(this, QString::fromUtf8(kv::TitreEchecInternet),
-                          QString::fromStdString(kv::TexteEchecInternet(*echec_)));
-        AbandonnerTests();
-        close();
-        if (AfficherGraphique())
-            kv::TerminerProgramme();
+        kv::RefuserEtTerminer(*this, {QString::fromUtf8(kv::TitreEchecInternet),
+                                      QString::fromStdString(kv::TexteEchecInternet(*echec_))});
         return;
     }
     repaint();

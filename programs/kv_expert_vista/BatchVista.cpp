@@ -2,7 +2,7 @@
 
 #include "programs/commun_experts/EnchainementExperts.h"
 #include "programs/kv_expert_vista/ReglesVista.h"
-#include "programs/kv_bench_hd/BatchHD.h"
+#include "programs/commun_disques/OptionDisque.h"
 #include "platform/KVErreur.h"
 
 #include <QJsonArray>
@@ -14,9 +14,9 @@ ProgrammeBatch ProgrammeBatchVista(FabriqueNoyauxVista fabrique, std::function<R
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_expert_vista");
     p.rapport = false;
-    p.options = {hd::OptionDisque()};
+    p.options = {disques::OptionDisque()};
     p.mesurer = [fabrique, racines](const ArgumentsBatch& a) {
-        const TableDisques table = hd::DisquesDeLaLigne(a.options);
+        const TableDisques table = disques::DisquesDeLaLigne(a.options);
         const kv::experts::NoyauxExperts noyaux = fabrique(table);
         // Both checked before minutes of measurements; never a verdict on a figure nobody read.
         kv::experts::ExigerMesurable(noyaux, false);

@@ -4,7 +4,7 @@
 #include "programs/kv_expert_vista/BatchVista.h"
 #include "programs/kv_expert_vista/KV_ExpertVistaDlg.h"
 #include "programs/kv_expert_vista/KV_ExpertVistaInfoDlg.h"
-#include "programs/kv_bench_hd/BatchHD.h"
+#include "programs/commun_disques/OptionDisque.h"
 #include "common/KVApplication.h"
 #include "common/KVBatch.h"
 #include "common/noyau/KVFormes.h"
@@ -24,7 +24,7 @@ int main(int argc, char** argv)
         return code;
     kv::KVApplication app(argc, argv);
     const kv::Racines racines = kv::RacinesDuSysteme();
-    const kv::TableDisques disques = kv::hd::DisquesDeLaLigne(*options, racines);
+    const kv::TableDisques disques = kv::disques::DisquesDeLaLigne(*options, racines);
     kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : Expert Windows Vista"));
 
     kv::vista::TPerfCPUInfoDlg intro;

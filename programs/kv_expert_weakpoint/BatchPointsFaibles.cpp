@@ -1,7 +1,7 @@
 #include "programs/kv_expert_weakpoint/BatchPointsFaibles.h"
 
 #include "programs/commun_experts/EnchainementExperts.h"
-#include "programs/kv_bench_hd/BatchHD.h"
+#include "programs/commun_disques/OptionDisque.h"
 #include "programs/kv_expert_weakpoint/KV_AnalysePointsFaibles.h"
 #include "common/noyau/KV99_COMPerf.h"
 #include "kernels/disk/MesureHD.h"
@@ -17,9 +17,9 @@ ProgrammeBatch ProgrammeBatchPointsFaibles(FabriqueNoyaux fabrique)
     ProgrammeBatch p;
     p.nom = QStringLiteral("kv_expert_weakpoint");
     p.rapport = false;
-    p.options = {hd::OptionDisque()};
+    p.options = {disques::OptionDisque()};
     p.mesurer = [fabrique](const ArgumentsBatch& a) {
-        const TableDisques table = hd::DisquesDeLaLigne(a.options);
+        const TableDisques table = disques::DisquesDeLaLigne(a.options);
         const kv::experts::NoyauxExperts noyaux = fabrique(table);
         // Both checked before minutes of measurements; never a weak point from a test that failed.
         kv::experts::ExigerMesurable(noyaux, true);

@@ -1,22 +1,14 @@
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointInfoDlg.h"
 
 #include "programs/commun_experts/EnchainementExperts.h"
-#include "programs/kv_bench_cpu/KI99_PerfCPUDlg.h"
-#include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
-#include "programs/kv_bench_mem/KI99_PerfMemoireDlg.h"
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointFinderChartDlg.h"
 #include "common/noyau/KV99_COMPerf.h"
-#include "common/KVApplication.h"
 #include "common/KVCurseur.h"
 #include "common/noyau/KVFormes.h"
-#include "common/KVMessages.h"
 #include "common/KVWidgets.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QThread>
-
-#include <initializer_list>
 
 namespace kv::weakpoint {
 
@@ -40,13 +32,6 @@ kv::ConfigPageIntro ConfigIntro()
 
 constexpr unsigned long PauseMemoireMs = 200;
 
-// Between two test pages no window is shown: Qt must not take that for the end of the program.
-struct SansFinAutomatique {
-    bool avant = QGuiApplication::quitOnLastWindowClosed();
-    SansFinAutomatique() { QGuiApplication::setQuitOnLastWindowClosed(false); }
-    ~SansFinAutomatique() { QGuiApplication::setQuitOnLastWindowClosed(avant); }
-};
-
 } // namespace
 
 TPerfCPUInfoDlg::TPerfCPUInfoDlg(kv::experts::NoyauxExperts noyaux, QWidget* parent)
@@ -56,71 +41,53 @@ TPerfCPUInfoDlg::TPerfCPUInfoDlg(kv::experts::NoyauxExperts noyaux, QWidget* par
     kv::RenommerControles(this, {{"LabelTitre", "Label3"}, {"LabelTexte1", "Label1"}, {"LabelTexte2", "Label2"},
                                  {"LabelTexte3", "Label7"}});
     kv::CurseurHorloge();  // the clock cursor is ready before the tests need it
-    cpu_ = std::make_unique<kv::cpu::TPerfCPUDlg>(noyaux_.cpu);
-    mem_ = std::make_unique<kv::mem::TPerfMemoireDlg>(kv::experts::NoyauxMemoirePointFaible(noyaux_));
-    hd_ = std::make_unique<kv::hd::TPerfHDDlg>(noyaux_.hd);
+    cpu_ = kv::pages::PageProcesseur(noyaux_.cpu);
+    mem_ = kv::pages::PageMemoirePointFaible(kv::experts::NoyauxMemoirePointFaible(noyaux_));
+    // The first physical drive; no choice is offered.
+    hd_ = kv::pages::PageDisque(noyaux_.hd, kv::experts::CodeDisque);
+    DefinirEnchainement([this] { Analyser(); });
 }
 
 TPerfCPUInfoDlg::~TPerfCPUInfoDlg() = default;
 
 std::optional<IndicesMesures> TPerfCPUInfoDlg::Mesurer()
 {
-    cpu_->SetAfficherGraphique(false);
-    cpu_->SetPuceEnCours(true);
-    cpu_->show();
-    cpu_->LancerTests();
+    cpu_->Montrer();
+    cpu_->Lancer();
 
-    mem_->SetFormePointFaible(true);
-    mem_->show();
+    mem_->Montrer();
     QCoreApplication::processEvents();
     QThread::msleep(PauseMemoireMs);
-    mem_->LancerTests();
+    mem_->Lancer();
 
-    hd_->SetDisque(kv::experts::CodeDisque);  // the first physical drive; no choice is offered
-    hd_->SetAfficherGraphique(false);
-    hd_->show();
-    hd_->LancerTests();
+    hd_->Montrer();
+    hd_->Lancer();
     if (!hd_->Reussi())
         return std::nullopt;
 
     const std::int32_t video2D = noyaux_.video2D();
-    return IndicesMesures{cpu_->FIndiceCPU, mem_->FIndice, hd_->Mesures().indice, video2D};
+    return IndicesMesures{cpu_->Indice(), mem_->Indice(), hd_->Indice(), video2D};
 }
 
-void TPerfCPUInfoDlg::Terminer(const QString& titre, const QString& texte)
+void TPerfCPUInfoDlg::Terminer(const kv::Refus& refus)
 {
-    for (kv::TKVPageTest* page : std::initializer_list<kv::TKVPageTest*>{cpu_.get(), mem_.get(), hd_.get()})
-        page->AbandonnerTests();
-    kv::CurseurParDefaut();
-    if (!texte.isEmpty()) {
-        if (titre.isEmpty())
-            KVApplication::AfficherErreur(texte);
-        else
-            kv::MessageErreur(nullptr, titre, texte);
-    }
-    close();
-    kv::TerminerProgramme();
+    kv::RefuserEtTerminer({&cpu_->Page(), &mem_->Page(), &hd_->Page()}, this, nullptr, refus, true);
 }
 
-void TPerfCPUInfoDlg::Button1Click()
+void TPerfCPUInfoDlg::Analyser()
 {
     reussi_ = false;
-    hide();
-    QCoreApplication::processEvents();
-    QThread::msleep(static_cast<unsigned long>(Config().pauseMs));
-    QCoreApplication::processEvents();
-    SansFinAutomatique sansFin;
 
     // A drive that cannot be read would be judged "très faible" on a KV-hd of 0, and without a
     // display the 2D test would fail after minutes of measurements: both are checked first. This
     // page is hidden: an error in a test must not leave the program running without a window.
     std::optional<IndicesMesures> indices;
     if (const auto refus = kv::experts::EnchainerVerifie(noyaux_, true, [&] { indices = Mesurer(); })) {
-        Terminer(refus->titre, refus->texte);
+        Terminer(*refus);
         return;
     }
     if (!indices) {
-        Terminer({}, {});
+        Terminer({});
         return;
     }
 

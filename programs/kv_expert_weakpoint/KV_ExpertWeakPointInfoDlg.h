@@ -7,21 +7,13 @@
 //
 // The processor benchmark has its own TPerfCPUInfoDlg (kv::cpu); this one is the expert's.
 #include "common/KVPageIntro.h"
+#include "common/KVRefus.h"
 #include "programs/commun_experts/MesureExperts.h"
+#include "programs/commun_pages/PagesEnchainees.h"
 
 #include <cstdint>
 #include <memory>
 #include <optional>
-
-namespace kv::cpu {
-class TPerfCPUDlg;
-}
-namespace kv::mem {
-class TPerfMemoireDlg;
-}
-namespace kv::hd {
-class TPerfHDDlg;
-}
 
 namespace kv::weakpoint {
 
@@ -37,27 +29,27 @@ public:
     explicit TPerfCPUInfoDlg(kv::experts::NoyauxExperts noyaux, QWidget* parent = nullptr);
     ~TPerfCPUInfoDlg() override;
 
-    kv::cpu::TPerfCPUDlg& PerfCPUDlg() const { return *cpu_; }
-    kv::mem::TPerfMemoireDlg& PerfMemoireDlg() const { return *mem_; }
-    kv::hd::TPerfHDDlg& PerfHDDlg() const { return *hd_; }
+    // The benchmarks' own test pages.
+    kv::TKVPageTest& PerfCPUDlg() const { return cpu_->Page(); }
+    kv::TKVPageTest& PerfMemoireDlg() const { return mem_->Page(); }
+    kv::TKVPageTest& PerfHDDlg() const { return hd_->Page(); }
     // Whether the last analysis reached its results page.
     bool Reussi() const { return reussi_; }
 
-public slots:
-    void Button1Click() override;
-
 private:
+    // The chained run of "&Suivant >": the checks, the four tests, the results page, the end.
+    void Analyser();
     // The four tests, each page shown, run and closed by itself. Nothing when the hard disk page
     // could not measure (it has said why). Throws what a test throws.
     std::optional<IndicesMesures> Mesurer();
     // The end after a failure: every page put away, default cursor, the message (none when
     // `texte` is empty; the default error box when `titre` is), then the program ends.
-    void Terminer(const QString& titre, const QString& texte);
+    void Terminer(const kv::Refus& refus);
 
     kv::experts::NoyauxExperts noyaux_;
-    std::unique_ptr<kv::cpu::TPerfCPUDlg> cpu_;
-    std::unique_ptr<kv::mem::TPerfMemoireDlg> mem_;
-    std::unique_ptr<kv::hd::TPerfHDDlg> hd_;
+    std::unique_ptr<kv::pages::PageEnchainee> cpu_;
+    std::unique_ptr<kv::pages::PageEnchainee> mem_;
+    std::unique_ptr<kv::pages::PageEnchainee> hd_;
     bool reussi_ = false;
 };
 

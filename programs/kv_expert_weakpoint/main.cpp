@@ -4,7 +4,7 @@
 //   kv_expert_weakpoint --batch …           without windows (see BatchPointsFaibles.h)
 #include "programs/kv_expert_weakpoint/BatchPointsFaibles.h"
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointInfoDlg.h"
-#include "programs/kv_bench_hd/BatchHD.h"
+#include "programs/commun_disques/OptionDisque.h"
 #include "common/KVApplication.h"
 #include "common/KVBatch.h"
 #include "common/noyau/KV_COM.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     if (!options)
         return code;
     kv::KVApplication app(argc, argv);
-    const kv::TableDisques disques = kv::hd::DisquesDeLaLigne(*options);
+    const kv::TableDisques disques = kv::disques::DisquesDeLaLigne(*options);
     // This program creates its forms first, then sets its title.
     kv::weakpoint::TPerfCPUInfoDlg intro(kv::experts::NoyauxReels(disques));
     kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : Expert Weak Point Finder"));

@@ -2,9 +2,6 @@
 // the triangle, the results page, and the whole analysis driven through the benchmarks' own test
 // pages with instant fake measurements (order, drive code 128, bullets and status texts, results
 // page), the drive that cannot be read and the errors that end the program.
-#include "programs/kv_bench_cpu/KI99_PerfCPUDlg.h"
-#include "programs/kv_bench_hd/KI99_PerfHDDlg.h"
-#include "programs/kv_bench_mem/KI99_PerfMemoireDlg.h"
 #include "programs/kv_expert_weakpoint/BatchPointsFaibles.h"
 #include "programs/kv_expert_weakpoint/KV_AnalysePointsFaibles.h"
 #include "programs/kv_expert_weakpoint/KV_ExpertWeakPointFinderChartDlg.h"

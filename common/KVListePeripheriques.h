@@ -8,7 +8,7 @@
 
 class QLabel;
 
-namespace kv::disques {
+namespace kv {
 
 class KVListePeripheriques : public QComboBox {
 public:
@@ -24,4 +24,4 @@ public:
     void showPopup() override;
 };
 
-} // namespace kv::disques
+} // namespace kv

@@ -1,6 +1,6 @@
-#include "programs/kv_bench_hd/MessagesHD.h"
+#include "programs/commun_disques/MessagesHD.h"
 
-namespace kv::hd {
+namespace kv::disques {
 
 QString TexteDisqueIllisible(const std::string& raison)
 {
@@ -8,4 +8,4 @@ QString TexteDisqueIllisible(const std::string& raison)
            + QStringLiteral("\r\rKorvel ne peut donc pas mesurer ses performances : aucun indice KV-hd n'est calculé.");
 }
 
-} // namespace kv::hd
+} // namespace kv::disques

@@ -4,9 +4,9 @@
 
 #include <string>
 
-namespace kv::hd {
+namespace kv::disques {
 
 inline constexpr const char* TitreDisqueIllisible = "Disque dur illisible";
 QString TexteDisqueIllisible(const std::string& raison);
 
-} // namespace kv::hd
+} // namespace kv::disques

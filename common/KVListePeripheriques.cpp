@@ -1,4 +1,4 @@
-#include "programs/commun_disques/KVListePeripheriques.h"
+#include "common/KVListePeripheriques.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -6,7 +6,7 @@
 #include <QStandardItemModel>
 #include <QTreeView>
 
-namespace kv::disques {
+namespace kv {
 
 namespace {
 
@@ -81,4 +81,4 @@ void KVListePeripheriques::showPopup()
     QComboBox::showPopup();
 }
 
-} // namespace kv::disques
+} // namespace kv
