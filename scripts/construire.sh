@@ -3,5 +3,8 @@
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$racine/scripts/installer-dependances.sh"
-cmake -S "$racine" -B "$racine/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# En CI, un avertissement dans notre code fait échouer la construction.
+werror=OFF
+if [ -n "${CI:-}" ]; then werror=ON; fi
+cmake -S "$racine" -B "$racine/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WERROR=$werror >/dev/null
 cmake --build "$racine/build" -j "$(nproc)"

@@ -3,7 +3,7 @@
 #include "platform/KVErreur.h"
 #include "platform/KVVolumes.h"
 #include "programs/kv_diskanalyzer/AnalyseEspaceDisqueDlg.h"
-#include "programs/kv_diskanalyzer/DiskAnalyzernfoDlg.h"
+#include "programs/kv_diskanalyzer/DiskAnalyzerInfoDlg.h"
 
 #include <QJsonArray>
 

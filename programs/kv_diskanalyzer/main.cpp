@@ -5,7 +5,7 @@
 #include "programs/kv_diskanalyzer/AnalyseEspaceDisqueDlg.h"
 #include "programs/kv_diskanalyzer/Analyseur.h"
 #include "programs/kv_diskanalyzer/BatchAnalyse.h"
-#include "programs/kv_diskanalyzer/DiskAnalyzernfoDlg.h"
+#include "programs/kv_diskanalyzer/DiskAnalyzerInfoDlg.h"
 
 KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
 

@@ -4,7 +4,7 @@
 #include "programs/kv_diskanalyzer/AnalyseEspaceDisqueDlg.h"
 #include "programs/kv_diskanalyzer/AttenteDlg.h"
 #include "programs/kv_diskanalyzer/BatchAnalyse.h"
-#include "programs/kv_diskanalyzer/DiskAnalyzernfoDlg.h"
+#include "programs/kv_diskanalyzer/DiskAnalyzerInfoDlg.h"
 #include "tests/platform/ArbreAnalyse.h"
 #include "tests/support/OutilsQt.h"
 

@@ -1,4 +1,4 @@
-#include "programs/kv_diskanalyzer/DiskAnalyzernfoDlg.h"
+#include "programs/kv_diskanalyzer/DiskAnalyzerInfoDlg.h"
 
 #include "common/KVMessages.h"
 #include "common/KVWidgets.h"
