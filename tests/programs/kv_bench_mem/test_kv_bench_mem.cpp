@@ -82,7 +82,8 @@ kv::mem::NoyauxMemoire NoyauxFactices(std::uint32_t ms, std::function<void()> av
                 if (avantBalayage)
                     avantBalayage();
                 PoserDebits();
-            }};
+            },
+            {}};  // this program never runs the quick sweep
 }
 
 // The real sweep on a fake counter (1 tick = 1 µs) and a copy that only moves it: 102 400 bytes
