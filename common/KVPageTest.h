@@ -6,6 +6,8 @@
 
 #include <QList>
 
+#include <utility>
+
 class QLabel;
 class QVBoxLayout;
 
@@ -34,6 +36,21 @@ public:
     virtual void LancerTests() = 0;
     // After an error in a workload: default cursor, the page can be closed again and is hidden.
     void AbandonnerTests();
+
+    // The end of a run that went through: the tests finished, then, when the page shows its
+    // results, the results page (built from `args` and this page, filled by `remplir`) shown
+    // modal, then this page closes.
+    template <class Page, class Remplir, class... Args>
+    void TerminerEtMontrerResultats(Remplir&& remplir, Args&&... args)
+    {
+        TerminerTests();
+        if (AfficherGraphique()) {
+            Page resultats(std::forward<Args>(args)..., this);
+            remplir(resultats);
+            resultats.exec();
+        }
+        close();
+    }
 
 protected:
     // A test line: its label (bold while it runs), a note under it, and its bullet puceTestN.

@@ -99,13 +99,9 @@ void TPerfCDROMDlg::LancerTests()
     repaint();
     QCoreApplication::processEvents();
     reussi_ = true;
-    TerminerTests();
-    if (AfficherGraphique()) {
-        TPerfCDROMChartDlg resultats(this);
-        resultats.SetResultats(mesures_);
-        resultats.exec();
-    }
-    close();
+    TerminerEtMontrerResultats<TPerfCDROMChartDlg>([&](TPerfCDROMChartDlg& r) {
+        r.SetResultats(mesures_);
+    });
 }
 
 } // namespace kv::cd

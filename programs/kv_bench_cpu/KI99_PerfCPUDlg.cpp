@@ -50,13 +50,9 @@ void TPerfCPUDlg::LancerTests()
     FIndiceCPU = mesures_.cpu;
     kv::IndiceCPU = FIndiceCPU;
 
-    TerminerTests();
-    if (AfficherGraphique()) {
-        TPerfCPUChartDlg resultats(this);
-        resultats.SetIndices(FIndiceALU, FIndiceFPU, FIndiceCPU);
-        resultats.exec();
-    }
-    close();
+    TerminerEtMontrerResultats<TPerfCPUChartDlg>([&](TPerfCPUChartDlg& r) {
+        r.SetIndices(FIndiceALU, FIndiceFPU, FIndiceCPU);
+    });
 }
 
 } // namespace kv::cpu

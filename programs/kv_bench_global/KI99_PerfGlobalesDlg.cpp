@@ -56,13 +56,9 @@ void TPerfGlobalesDlg::LancerTests()
     if (!kv::experts::LancerEnchainement(*this, noyaux_, true, [this] { Enchainer(); }))
         return;
     reussi_ = true;
-    TerminerTests();
-    if (AfficherGraphique()) {
-        TPerfGlobalesChartDlg resultats(this);
-        resultats.SetIndices({kv::IndiceCPU, kv::IndiceMem, kv::IndiceHD, kv::IndiceVideo2D});
-        resultats.exec();
-    }
-    close();
+    TerminerEtMontrerResultats<TPerfGlobalesChartDlg>([&](TPerfGlobalesChartDlg& r) {
+        r.SetIndices({kv::IndiceCPU, kv::IndiceMem, kv::IndiceHD, kv::IndiceVideo2D});
+    });
 }
 
 } // namespace kv::global

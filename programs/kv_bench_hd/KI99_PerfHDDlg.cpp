@@ -83,13 +83,9 @@ void TPerfHDDlg::LancerTests()
     Progress->setValue(100);
     kv::IndiceHD = mesures_.indice;
     reussi_ = true;
-    TerminerTests();
-    if (AfficherGraphique()) {
-        TPerfHDChartDlg resultats(this);
-        resultats.SetResultats(mesures_);
-        resultats.exec();
-    }
-    close();
+    TerminerEtMontrerResultats<TPerfHDChartDlg>([&](TPerfHDChartDlg& r) {
+        r.SetResultats(mesures_);
+    });
 }
 
 } // namespace kv::hd

@@ -73,13 +73,9 @@ void TPerfInternetDlg::LancerTests()
     repaint();
     QCoreApplication::processEvents();
     reussi_ = true;
-    TerminerTests();
-    if (AfficherGraphique()) {
-        TPerfInternetChartDlg resultats(this);
-        resultats.SetResultats(mesures_.indice, mesures_.debit);
-        resultats.exec();
-    }
-    close();
+    TerminerEtMontrerResultats<TPerfInternetChartDlg>([&](TPerfInternetChartDlg& r) {
+        r.SetResultats(mesures_.indice, mesures_.debit);
+    });
 }
 
 } // namespace kv::internet

@@ -50,15 +50,11 @@ void TPerfCPUDlg::LancerTests()
     if (!kv::experts::LancerEnchainement(*this, noyaux_, false, [this] { Enchainer(); }))
         return;
     reussi_ = true;
-    TerminerTests();
-    if (AfficherGraphique()) {
-        TExpertVistaResultatsDlg resultats(racines_, this);
-        resultats.FIndiceCPU = FIndiceCPU;
-        resultats.FIndiceMem = FIndiceMem;
-        resultats.FIndiceHD = FIndiceHD;
-        resultats.exec();
-    }
-    close();
+    TerminerEtMontrerResultats<TExpertVistaResultatsDlg>([&](TExpertVistaResultatsDlg& r) {
+        r.FIndiceCPU = FIndiceCPU;
+        r.FIndiceMem = FIndiceMem;
+        r.FIndiceHD = FIndiceHD;
+    }, racines_);
 }
 
 } // namespace kv::vista
