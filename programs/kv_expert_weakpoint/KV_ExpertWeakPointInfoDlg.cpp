@@ -45,7 +45,7 @@ TPerfCPUInfoDlg::TPerfCPUInfoDlg(kv::experts::NoyauxExperts noyaux, QWidget* par
     mem_ = kv::pages::PageMemoirePointFaible(kv::experts::NoyauxMemoirePointFaible(noyaux_));
     // The first physical drive; no choice is offered.
     hd_ = kv::pages::PageDisque(noyaux_.hd, kv::experts::CodeDisque);
-    DefinirEnchainement([this] { Analyser(); });
+    DefinirEnchainement([this] { Enchainer(); });
 }
 
 TPerfCPUInfoDlg::~TPerfCPUInfoDlg() = default;
@@ -74,7 +74,7 @@ void TPerfCPUInfoDlg::Terminer(const kv::Refus& refus)
     kv::RefuserEtTerminer({&cpu_->Page(), &mem_->Page(), &hd_->Page()}, this, nullptr, refus, true);
 }
 
-void TPerfCPUInfoDlg::Analyser()
+void TPerfCPUInfoDlg::Enchainer()
 {
     reussi_ = false;
 

@@ -38,7 +38,7 @@ public:
 
 private:
     // The chained run of "&Suivant >": the checks, the four tests, the results page, the end.
-    void Analyser();
+    void Enchainer();
     // The four tests, each page shown, run and closed by itself. Nothing when the hard disk page
     // could not measure (it has said why). Throws what a test throws.
     std::optional<IndicesMesures> Mesurer();
