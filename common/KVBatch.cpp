@@ -7,7 +7,7 @@
 namespace kv {
 
 namespace {
-// A results page built off screen draws its stars with the program's star form.
+// A report draws its stars and chart background with the program's star form.
 QStringList AvecEtoiles(const std::function<QStringList()>& ecrire)
 {
     TEtoileDlg etoiles;
@@ -23,7 +23,7 @@ int ExecuterBatch(int argc, char** argv, const ProgrammeBatch& p)
     if (const int code = VerifierAvantApplication(argc, argv, p); code != 0)
         return code;
     FiltrerMessagesQt();
-    // No window is ever shown; the charts of the report are drawn off screen.
+    // No window is ever shown; the charts of the report are drawn into pictures.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KVApplication app(argc, argv);

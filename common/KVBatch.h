@@ -1,6 +1,6 @@
 #pragma once
 // The batch run of a program with windows: its application object, without any window shown,
-// and the forms its results pages draw with when they write a report off screen. Options,
+// and the star form its reports draw their pictures with. Options,
 // output and exit codes are in common/noyau/KVBatch.h.
 #include "common/noyau/KVBatch.h"
 

@@ -1,12 +1,12 @@
 #pragma once
-// The chart of the results pages, on Qt Charts: horizontal bars with per-bar colours, an area
-// curve (or vertical bars) of labelled points, line and text shapes, a background picture inside
-// the axes, panel and gradient colours, and export to a 24-bit image.
-//
-// One chart shows one kind of series at a time: bars when it holds bars, otherwise area points,
-// otherwise only the shapes on two value axes. Shapes are drawn over any kind.
-// Bar positions count from 1 at the bottom. Bar labels and value marks are laid out by the chart
-// itself so that long labels stay whole (smaller font, then two lines).
+// The chart widget of the results pages, on Qt Charts: it shows a chart's data
+// (graphique/DonneesGraphique.h), built by the builder of its kind (graphique/Constructeurs.h),
+// with the bar and point labels laid out so that they stay whole (graphique/MiseEnPageLibelles.h),
+// value marks and shapes drawn over it, and export to a 24-bit image. The setters below change
+// one part of its data and show it again.
+#include "common/graphique/DonneesGraphique.h"
+#include "common/graphique/MiseEnPageLibelles.h"
+
 #include <QChartView>
 #include <QColor>
 #include <QFont>
@@ -18,36 +18,16 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 
 namespace kv {
 
 class KVChart : public QChartView {
     Q_OBJECT
 public:
-    struct Barre {
-        double valeur;
-        int position;  // 1 = bottom row
-        QString libelle;
-        QColor couleur;
-    };
-    struct PointAire {
-        double x;
-        double y;
-        QString libelle;  // shown on the bottom axis at x
-        QColor couleur;
-    };
-    struct Forme {
-        enum class Genre { Ligne, Texte };
-        Genre genre;
-        QPointF de;  // the text's anchor for a text
-        QPointF a;   // same as de for a text
-        QString texte;
-        QColor couleur;
-        Qt::Alignment alignement;
-    };
-    // How the area points are drawn: a filled curve, or one vertical bar per point.
-    enum class StyleAire { Aire, Barres };
+    using Barre = DonneesGraphique::Barre;
+    using PointAire = DonneesGraphique::PointAire;
+    using Forme = DonneesGraphique::Forme;
+    using StyleAire = DonneesGraphique::StyleAire;
     // A bar label as laid out on the left of the plot area (widget coordinates).
     struct LibellePlace {
         QString texte;  // the lines shown, joined by '\n'
@@ -57,21 +37,35 @@ public:
     explicit KVChart(QWidget* parent = nullptr);
     ~KVChart() override;
 
+    // --- the whole data ---
+    void Definir(const DonneesGraphique& donnees);
+    const DonneesGraphique& Donnees() const { return d_; }
+    // Changes the data in place (`f(DonneesGraphique&)`), then shows it once.
+    template <class F>
+    void Modifier(F&& f)
+    {
+        DonneesGraphique d = d_;
+        f(d);
+        Definir(d);
+    }
+    // A chart of that data drawn at that size, with no page and nothing shown.
+    static QImage Image(const DonneesGraphique& donnees, QSize taille);
+
     // --- horizontal bars ---
     void Effacer();
     void AjouterBarre(double valeur, int position, const QString& libelle, const QColor& couleur);
-    QList<Barre> Barres() const { return barres_; }  // in added order
+    QList<Barre> Barres() const { return d_.barres; }  // in added order
     void DefinirMarquesVisibles(bool visibles);  // value marks on bars and points (default on)
-    bool MarquesVisibles() const { return marques_; }
+    bool MarquesVisibles() const { return d_.marques; }
     void DefinirLargeurBarres(int pourcent);  // share of a row a bar fills (default 55)
-    int LargeurBarres() const { return largeurBarres_; }
+    int LargeurBarres() const { return d_.largeurBarres; }
 
     // --- area points (x along the bottom axis, labelled there) ---
     void EffacerAire();
     void AjouterPointAire(double x, double y, const QString& libelle, const QColor& couleur);
-    QList<PointAire> PointsAire() const { return points_; }
+    QList<PointAire> PointsAire() const { return d_.points; }
     void DefinirStyleAire(StyleAire style);  // default Aire; the area takes the last point's colour
-    StyleAire StyleDesPoints() const { return styleAire_; }
+    StyleAire StyleDesPoints() const { return d_.styleAire; }
 
     // --- shapes, in value coordinates (x = bottom axis; y = left axis, or bar position) ---
     void EffacerFormes();
@@ -79,34 +73,34 @@ public:
     // The text's box is aligned on the point: AlignRight puts its right edge there.
     void AjouterTexte(QPointF ou, const QString& texte, const QColor& couleur,
                       Qt::Alignment alignement = Qt::AlignRight | Qt::AlignVCenter);
-    QList<Forme> Formes() const { return formes_; }
+    QList<Forme> Formes() const { return d_.formes; }
 
     // --- axes ---
     void DefinirTitreAxeBas(const QString& titre);
-    QString TitreAxeBas() const { return titreAxeBas_; }
+    QString TitreAxeBas() const { return d_.titreAxeBas; }
     void DefinirAxeGaucheVisible(bool visible);  // also hides the bar labels (default visible)
-    bool AxeGaucheVisible() const { return axeGaucheVisible_; }
+    bool AxeGaucheVisible() const { return d_.axeGaucheVisible; }
     // Angle of the point labels under the plot area, negative = turned anticlockwise (-90 reads
     // upwards). 0 (default) lets the chart turn them when they would overlap.
     void DefinirAngleEtiquettesBas(int degres);
-    int AngleEtiquettesBas() const { return angleBas_; }
+    int AngleEtiquettesBas() const { return d_.angleBas; }
     // Fixed ranges of the value axes (x: bottom, y: left). Without them the ranges follow the data.
     void DefinirBornesAxes(double xMin, double xMax, double yMin, double yMax);
     void LibererBornesAxes();
 
     // --- colours and picture ---
     void DefinirImageFond(const QPixmap& image);  // drawn scaled inside the axes; null = none
-    QPixmap ImageFond() const { return imageFond_; }
+    QPixmap ImageFond() const { return d_.imageFond; }
     // Panel colour: what lies under the gradient (seen alone when the gradient is switched off
     // with two invalid colours).
     void DefinirCouleurPanneau(const QColor& couleur);
-    QColor CouleurPanneau() const { return couleurPanneau_; }
+    QColor CouleurPanneau() const { return d_.couleurPanneau; }
     void DefinirDegrade(const QColor& debut, const QColor& fin);  // top to bottom
-    QColor DebutDegrade() const { return debutDegrade_; }
-    QColor FinDegrade() const { return finDegrade_; }
+    QColor DebutDegrade() const { return d_.debutDegrade; }
+    QColor FinDegrade() const { return d_.finDegrade; }
     // Colour inside the axes when there is no background picture; invalid = see-through.
     void DefinirCouleurMur(const QColor& couleur);
-    QColor CouleurMur() const { return couleurMur_; }
+    QColor CouleurMur() const { return d_.couleurMur; }
 
     // --- export and geometry ---
     // The chart as shown, at the widget's current size, in a 24-bit image.
@@ -119,12 +113,12 @@ public:
     QPointF VersPixel(QPointF valeur) const;
     // Bar labels as they are laid out now (bottom row first) and their font.
     QList<LibellePlace> LibellesPlaces() const;
-    QFont PoliceLibelles() const { return policeLibelles_; }
+    QFont PoliceLibelles() const { return gauche_.police; }
     // Point labels under the plot area (area and vertical bars), their font and angle; rect is
     // the box the turned text covers.
     QList<LibellePlace> LibellesBasPlaces() const;
-    QFont PoliceLibellesBas() const { return policeLibellesBas_; }
-    double AngleLibellesBas() const { return angleLibellesBas_; }
+    QFont PoliceLibellesBas() const { return bas_.police; }
+    double AngleLibellesBas() const { return bas_.angle; }
 
     // A value as the marks show it: French decimals, at most three, no trailing zeros,
     // thousands separated by a no-break space ("1 110", "3,5").
@@ -135,26 +129,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    enum class Genre { Vide, BarresHorizontales, BarresVerticales, Aire };
-    struct Bornes {
-        double xMin, xMax, yMin, yMax;
-    };
-    struct LibelleMisEnPage {
-        QStringList lignes;
-        double position;  // row (bars) or x value (points)
-        QRectF relatif;   // bottom labels: the turned text's box around its anchor
-    };
-
-    Genre genre() const;
-    int nombreRangs() const;
     void reconstruire();
     void appliquerFond();
     void appliquerImageFond();
     void mettreEnPageLibelles();
-    void mettreEnPageLibellesGauche(QMargins& marges);
-    void mettreEnPageLibellesBas(QMargins& marges);
     void preparerRendu();
-    Bornes bornesCourantes() const;
     void dessinerLibelles(QPainter& p) const;
     void dessinerLibellesBas(QPainter& p) const;
     void dessinerGraduationsSecondaires(QPainter& p) const;
@@ -163,30 +142,11 @@ private:
     void dessinerFormes(QPainter& p) const;
     void dessinerMarque(QPainter& p, const QString& texte, QPointF ancre, bool horizontal) const;
 
-    QList<Barre> barres_;
-    QList<PointAire> points_;
-    QList<Forme> formes_;
-    bool marques_ = true;
-    int largeurBarres_ = 55;
-    StyleAire styleAire_ = StyleAire::Aire;
-    QString titreAxeBas_;
-    bool axeGaucheVisible_ = true;
-    int angleBas_ = 0;
-    std::optional<Bornes> bornesFixes_;
-    QPixmap imageFond_;
-    QColor couleurPanneau_;
-    QColor debutDegrade_;
-    QColor finDegrade_;
-    QColor couleurMur_;
-    Bornes bornes_{0, 1, 0, 1};  // ranges of the axes as last built
-    int graduationsBas_ = 0;     // major ticks of the bottom value axis; 0 when it shows categories
-
-    QFont policeLibelles_;
-    QList<LibelleMisEnPage> libelles_;
-    int largeurColonneLibelles_ = 0;
-    QFont policeLibellesBas_;
-    QList<LibelleMisEnPage> libellesBas_;
-    double angleLibellesBas_ = 0;
+    DonneesGraphique d_;
+    DonneesGraphique::Bornes bornes_{0, 1, 0, 1};  // ranges of the axes as last built
+    int graduationsBas_ = 0;  // major ticks of the bottom value axis; 0 when it shows categories
+    graphique::LibellesGauche gauche_;
+    graphique::LibellesBas bas_;
     bool enMiseEnPage_ = false;
 };
 

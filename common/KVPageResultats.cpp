@@ -174,7 +174,7 @@ void TKVPageResultats::AppliquerFonds()
     if (!Formes().etoiles)
         return;
     for (KVChart* g : graphiques_)
-        g->DefinirImageFond(ImageFond(*Formes().etoiles));
+        g->Modifier(AppliquerFondDesPages);
 }
 
 void TKVPageResultats::AfficherClasse(int indice)
@@ -297,6 +297,26 @@ void TKVPageResultats::done(int r)
     QDialog::done(r);
     // Closing the results page, by its button or otherwise, ends the program.
     TerminerProgramme();
+}
+
+void AppliquerFondDesPages(DonneesGraphique& graphique)
+{
+    if (const TEtoileDlg* formes = Formes().etoiles)
+        graphique.imageFond = ImageFond(*formes);
+}
+
+QStringList EcrireRapportSansPage(const ConfigPageResultats& config, const MotsRapport& mots, int indice,
+                                  DonneesGraphique graphique, std::optional<int> etoilesPropres)
+{
+    const Classe c = ClasserPerformance(indice, config.echelle);
+    AppliquerFondDesPages(graphique);
+    QPixmap etoiles;
+    if (Formes().etoiles && config.etoiles)
+        etoiles = ImageEtoiles(*Formes().etoiles, etoilesPropres.value_or(c.etoiles));
+    const QString appreciation = config.classe && !etoilesPropres ? QString::fromUtf8(c.texte) : QString();
+    return EcrireRapport(DossierRapports(), mots, indice, appreciation, graphique, QSize(mots.largeur, mots.hauteur),
+                         etoiles)
+        .Liste();
 }
 
 } // namespace kv

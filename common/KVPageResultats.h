@@ -5,11 +5,13 @@
 // adds its tabs and families and fills them at activation.
 #include "kernels/commun/KVClasse.h"
 #include "common/KVRapport.h"
+#include "common/graphique/DonneesGraphique.h"
 
 #include <QDialog>
 #include <QList>
 
 #include <cstdint>
+#include <optional>
 
 class QFrame;
 class QGridLayout;
@@ -119,5 +121,15 @@ private:
     QVBoxLayout* lignesResultat_ = nullptr;
     QHBoxLayout* rangeeBoites_ = nullptr;
 };
+
+// The results pages' background picture inside the axes, when the program has its star form.
+void AppliquerFondDesPages(DonneesGraphique& graphique);
+
+// The report a results page of that configuration writes, from its results alone, with no page
+// built (batch mode): the class and star picture of `indice` on the page's ladder, the chart's
+// data over the pages' background picture, at the size the words give. A page that rates its
+// index itself gives its number of stars and shows no class. Returns the paths.
+QStringList EcrireRapportSansPage(const ConfigPageResultats& config, const MotsRapport& mots, int indice,
+                                  DonneesGraphique graphique, std::optional<int> etoilesPropres = {});
 
 } // namespace kv

@@ -3,11 +3,9 @@
 #include "common/KVApplication.h"
 #include "common/KVBureau.h"
 #include "common/KVChart.h"
-#include "common/KVCouleurs.h"
 #include "common/KVMessages.h"
 #include "common/noyau/KV_COM.h"
 
-#include <QCoreApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
@@ -26,50 +24,32 @@ QByteArray EnBmp(const QImage& image)
     return octets;
 }
 
-// Puts the chart's colours back whatever happens while the files are written.
-class CouleursBlanches {
-public:
-    explicit CouleursBlanches(KVChart& g) : g_(g)
-    {
-        g_.DefinirDegrade(Qt::white, Qt::white);
-        g_.DefinirCouleurPanneau(Qt::white);
-        Rafraichir();
-    }
-    ~CouleursBlanches()
-    {
-        g_.DefinirDegrade(CouleurGraphique(), CouleurGraphique());
-        g_.DefinirCouleurPanneau(CouleurGraphique());
-        Rafraichir();
-    }
-
-private:
-    void Rafraichir()
-    {
-        g_.repaint();
-        QCoreApplication::processEvents();
-    }
-    KVChart& g_;
-};
+QByteArray ImageBlanche(DonneesGraphique d, QSize taille)
+{
+    d.Blanchir();
+    return EnBmp(KVChart::Image(d, taille));
+}
 
 } // namespace
 
 FichiersRapport EcrireRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
-                              KVChart& graphique, const QPixmap& etoiles)
+                              const DonneesGraphique& graphique, QSize taille, const QPixmap& etoiles)
 {
     const FichiersRapport f{dossier + mots.H, dossier + mots.C, dossier + mots.S};
-    QByteArray image;
-    {
-        CouleursBlanches blanc(graphique);
-        // At the size the page shows it, so that the browser does not squash it.
-        image = EnBmp(mots.largeur > 0 && mots.hauteur > 0 ? graphique.VersImage(QSize(mots.largeur, mots.hauteur))
-                                                            : graphique.VersImage());
-    }
     EcritureGroupee fichiers;
-    fichiers.Ajouter(f.graphique, image);
+    fichiers.Ajouter(f.graphique, ImageBlanche(graphique, taille));
     fichiers.Ajouter(f.etoiles, EnBmp(etoiles.toImage()));
     fichiers.Ajouter(f.page, PageRapport(mots, indice, appreciation));
     fichiers.Remplacer();
     return f;
+}
+
+FichiersRapport EcrireRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
+                              const KVChart& graphique, const QPixmap& etoiles)
+{
+    // At the size the page shows it, so that the browser does not squash it.
+    const QSize taille = mots.largeur > 0 && mots.hauteur > 0 ? QSize(mots.largeur, mots.hauteur) : graphique.size();
+    return EcrireRapport(dossier, mots, indice, appreciation, graphique.Donnees(), taille, etoiles);
 }
 
 QStringList EcrireRapportGraphiques(const QString& dossier, const QString& fichierPage, const QStringList& lignes,
@@ -78,12 +58,7 @@ QStringList EcrireRapportGraphiques(const QString& dossier, const QString& fichi
     EcritureGroupee fichiers;
     QStringList chemins{dossier + fichierPage};
     for (const GraphiqueRapport& g : graphiques) {
-        QByteArray image;
-        {
-            CouleursBlanches blanc(*g.graphique);
-            image = EnBmp(g.graphique->VersImage(taille));
-        }
-        fichiers.Ajouter(dossier + g.fichier, image);
+        fichiers.Ajouter(dossier + g.fichier, ImageBlanche(g.graphique, taille));
         chemins << dossier + g.fichier;
     }
     fichiers.Ajouter(chemins.front(), LignesWindows1252(lignes));
@@ -108,7 +83,7 @@ void OuvrirRapport(QWidget* parent, const QString& page)
 }
 
 void ImprimerRapport(const QString& dossier, const MotsRapport& mots, int indice, const QString& appreciation,
-                     KVChart& graphique, const QPixmap& etoiles, QWidget* parent)
+                     const KVChart& graphique, const QPixmap& etoiles, QWidget* parent)
 {
     OuvrirRapport(parent, EcrireRapport(dossier, mots, indice, appreciation, graphique, etoiles).page);
 }

@@ -1,4 +1,4 @@
-# Chart wrapper, star forms and the suite's drawn pictures.
+# Chart data, builders and widget, star forms and the suite's drawn pictures.
 set(KV_COMMON_GRAPHIQUES
   KVCouleurs.h
   KVImages.h
@@ -12,5 +12,14 @@ set(KV_COMMON_GRAPHIQUES
   KVChart.h
   KVChart.cpp
   KVChartCalque.cpp
-  KVChartStyle.h
+  graphique/DonneesGraphique.h
+  graphique/DonneesGraphique.cpp
+  graphique/Constructeurs.h
+  graphique/ConstructeurCommun.cpp
+  graphique/ConstructeurBarres.cpp
+  graphique/ConstructeurAire.cpp
+  graphique/ConstructeurFormes.cpp
+  graphique/MiseEnPageLibelles.h
+  graphique/MiseEnPageLibelles.cpp
+  graphique/Style.h
 )

@@ -63,6 +63,12 @@ ConstructeurResultat& ConstructeurResultat::Publication(const QString& valeur, c
     return *this;
 }
 
+ConstructeurResultat& ConstructeurResultat::Rapport(std::function<QStringList()> ecrire)
+{
+    r_.ecrireRapport = std::move(ecrire);
+    return *this;
+}
+
 bool ModeBatchDemande(int argc, char** argv)
 {
     for (int i = 1; i < argc; ++i) {

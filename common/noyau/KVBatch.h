@@ -65,26 +65,9 @@ public:
     ConstructeurResultat& Appreciation(const Classe& classe);
     // What the publication dialog would send.
     ConstructeurResultat& Publication(const QString& valeur, const QString& valeur2 = {}, const QString& valeur3 = {});
-    // The report comes from the program's results page, built off screen only when --rapport asks
-    // for it: `remplir` gives the page its results before its activation. The page is the frame's;
-    // the frame's batch run gives it the forms it draws with.
-    template <typename Page, typename Remplir>
-    ConstructeurResultat& Rapport(Remplir remplir)
-    {
-        return Rapport<Page>(remplir, [](Page& page) { return page.EcrireRapport().Liste(); });
-    }
-    // The same for a page whose report has a layout of its own: `ecrire` writes it, returns the paths.
-    template <typename Page, typename Remplir, typename Ecrire>
-    ConstructeurResultat& Rapport(Remplir remplir, Ecrire ecrire)
-    {
-        r_.ecrireRapport = [remplir, ecrire] {
-            Page page;
-            remplir(page);
-            page.show();  // off screen: runs the activation (class, family, charts)
-            return ecrire(page);
-        };
-        return *this;
-    }
+    // The report, written only when --rapport asks for it: `ecrire` writes its files from the
+    // results (without building any window) and returns their paths.
+    ConstructeurResultat& Rapport(std::function<QStringList()> ecrire);
 
     ResultatBatch Resultat() const { return r_; }
 

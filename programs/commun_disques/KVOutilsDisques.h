@@ -20,7 +20,7 @@ void AjouterMesures(ConstructeurResultat& r, const QuatreMesures& m, const Detai
 void AvertirEchecs(ConstructeurResultat& r, const DetailMesure (&d)[4]);
 
 // The index, its class, a warning when reads failed, the publication (index, average access,
-// average transfer) and the report from the program's results page.
+// average transfer) and the report of the program's results page, written without the page.
 template <typename Page>
 void AjouterIndice(ConstructeurResultat& r, const QString& cle, const QString& nom, const QuatreMesures& m,
                    EchelleClasses echelle, const DetailMesure (&d)[4])
@@ -28,7 +28,7 @@ void AjouterIndice(ConstructeurResultat& r, const QString& cle, const QString& n
     r.Indice(cle, nom, m.indice).Appreciation(ClasserPerformance(m.indice, echelle));
     AvertirEchecs(r, d);
     r.Publication(QString::number(m.indice), QString::number(m.tempsAccesMoyen), QString::number(m.tauxTransfertMoyen))
-        .template Rapport<Page>([m](Page& page) { page.SetResultats(m); });
+        .Rapport([indice = m.indice] { return Page::RapportSansPage(indice); });
 }
 
 } // namespace kv::disques

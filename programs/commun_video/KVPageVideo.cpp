@@ -31,6 +31,33 @@ ConfigPageResultats Commun()
     return c;
 }
 
+BarreAPlacer BarreCarte(const CarteReference& c)
+{
+    return {double(c.indice), c.position, QString::fromUtf8(c.libelle)};
+}
+
+// The chart with the reference cards only, as a page without result keeps it.
+DonneesGraphique GraphiqueCartes(const ConfigPageVideo& config)
+{
+    DonneesGraphique d;
+    d.titreAxeBas = config.titreAxe;
+    d.marques = true;
+    d.largeurBarres = 55;
+    for (const CarteReference& c : config.cartes) {
+        const BarreAPlacer b = BarreCarte(c);
+        d.AjouterBarre(b.valeur, b.position, b.libelle, CouleurReference());
+    }
+    return d;
+}
+
+// The reference cards with the measured one on top.
+void RemplirCartes(DonneesGraphique& d, const ConfigPageVideo& config, std::int32_t indice)
+{
+    RemplirBarresReference(d, config.cartes, CouleurReference(),
+                           {double(indice), static_cast<int>(config.cartes.size()) + 1, QString::fromUtf8(LibelleVotreCarte)},
+                           BarreCarte);
+}
+
 } // namespace
 
 ConfigPageVideo ConfigPageVideo2D()
@@ -94,9 +121,7 @@ TPerfVideoChartDlg::TPerfVideoChartDlg(const ConfigPageVideo& config, QWidget* p
     RenommerControles(this, {{"LabelTitreResultat", "Label9"}, {"LabelIndice", "Label10"}});
     KVChart* g = AjouterOnglet(QStringLiteral("TabSheet1"), QString(), QStringLiteral("Famille"), QStringLiteral("Chart1"),
                                QString(), QString());
-    g->DefinirTitreAxeBas(config.titreAxe);
-    g->DefinirMarquesVisibles(true);
-    g->DefinirLargeurBarres(55);
+    g->Definir(GraphiqueCartes(config));
     findChild<QLabel*>(QStringLiteral("Famille"))->setText(config.famille);
     auto* colonne = static_cast<QBoxLayout*>(g->parentWidget()->layout());
     for (int i = 0; i < config.sous.size(); ++i) {
@@ -126,9 +151,6 @@ void TPerfVideoChartDlg::FormActivate()
 {
     AppliquerFonds();
     KVChart* g = graphiques_[0];
-    g->Effacer();
-    for (const CarteReference& c : config_.cartes)
-        g->AjouterBarre(c.indice, c.position, QString::fromUtf8(c.libelle), CouleurReference());
     if (!message_.isEmpty()) {
         // Said once: the message box itself makes the page active again when it closes.
         if (!messageMontre_) {
@@ -137,10 +159,16 @@ void TPerfVideoChartDlg::FormActivate()
         }
         return;
     }
-    g->AjouterBarre(FIndice, static_cast<int>(config_.cartes.size()) + 1, QString::fromUtf8(LibelleVotreCarte),
-                    CouleurVotreMachine());
+    g->Modifier([&](DonneesGraphique& d) { RemplirCartes(d, config_, FIndice); });
     AfficherClasse(FIndice);
     DemarrerCompteur();
+}
+
+QStringList TPerfVideoChartDlg::RapportSansPage(const ConfigPageVideo& config, std::int32_t indice)
+{
+    DonneesGraphique d = GraphiqueCartes(config);
+    RemplirCartes(d, config, indice);
+    return EcrireRapportSansPage(config.page, config.page.mots, indice, d);
 }
 
 } // namespace kv::video

@@ -33,6 +33,9 @@ public:
     // reference cards only, and nothing can be printed or published.
     void SetSansResultat(const QString& message);
     bool SansResultat() const { return !message_.isEmpty(); }
+    // The report a page of that configuration would write once shown with this index, written
+    // without it.
+    static QStringList RapportSansPage(const ConfigPageVideo& config, std::int32_t indice);
 
 protected:
     int IndiceAffiche() const override { return FIndice; }
@@ -49,7 +52,7 @@ private:
 
 namespace kv::video {
 
-// The two programs' pages, as their batch reports build them.
+// The two programs' pages.
 class TPerfVideo2DChartDlg : public TPerfVideoChartDlg {
     Q_OBJECT
 public:

@@ -32,7 +32,7 @@ ProgrammeBatch ProgrammeBatch3D(const std::string& resultat)
             .Indice(QStringLiteral("kv_video3d"), QStringLiteral("KV-video3D"), *indice)
             .Appreciation(ClasserPerformance(*indice, EchelleVideo3D))
             .Publication(QString::number(*indice), QStringLiteral("0"), QStringLiteral("0"))
-            .Rapport<video::TPerfVideo3DChartDlg>([i = *indice](video::TPerfVideo3DChartDlg& page) { page.SetIndice(i); });
+            .Rapport([i = *indice] { return video::TPerfVideoChartDlg::RapportSansPage(video::ConfigPageVideo3D(), i); });
         return r.Resultat();
     };
     return p;

@@ -52,8 +52,7 @@ ProgrammeBatch ProgrammeBatchCarte()
             .Valeur(QStringLiteral("duree_lecture_ms"), static_cast<qint64>(dureeLecture),
                     QStringLiteral("Durée de la lecture : %1 ms").arg(dureeLecture))
             .Publication(QString::number(w), QString::number(r))
-            .Rapport<TPerfMemoireChartDlg>([w, r](TPerfMemoireChartDlg& page) { page.SetDebits(w, r); },
-                                           [](TPerfMemoireChartDlg& page) { return page.EcrireRapportCarte(); });
+            .Rapport([w, r] { return TPerfMemoireChartDlg::RapportSansPage(w, r); });
         return res.Resultat();
     };
     return p;

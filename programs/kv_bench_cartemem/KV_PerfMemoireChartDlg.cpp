@@ -57,6 +57,29 @@ QLabel* LigneDebit(QWidget* parent, QVBoxLayout* lignes, const char* nomLibelle,
     return v;
 }
 
+DonneesGraphique GraphiqueDebits(const QString& titreAxe)
+{
+    DonneesGraphique d;
+    d.titreAxeBas = titreAxe;
+    return d;
+}
+
+// The five reference cards from the bottom, the card tested on top.
+DonneesGraphique GraphiqueDebits(const QString& titreAxe, const CarteReference (&references)[5], std::int32_t mesure)
+{
+    DonneesGraphique d = GraphiqueDebits(titreAxe);
+    const CarteReference* premiere = references;
+    RemplirBarresReference(d, references, kv::CouleurReference(), {double(mesure), 6, QString::fromUtf8(LibelleVotreCarte)},
+                           [premiere](const CarteReference& c) {
+                               return BarreAPlacer{double(c.debit), int(&c - premiere) + 1, QString::fromUtf8(c.libelle)};
+                           });
+    AppliquerFondDesPages(d);
+    return d;
+}
+
+const QString kAxeEcriture = QStringLiteral("Débit écriture en Ko/s");
+const QString kAxeLecture = QStringLiteral("Débit lecture en Ko/s");
+
 } // namespace
 
 TPerfMemoireChartDlg::TPerfMemoireChartDlg(QWidget* parent) : TKVPageResultats(ConfigResultatsCarte(), parent)
@@ -64,10 +87,10 @@ TPerfMemoireChartDlg::TPerfMemoireChartDlg(QWidget* parent) : TKVPageResultats(C
     setObjectName(QStringLiteral("PerfMemoireChartDlg"));
     KVChart* g1 = AjouterOnglet(QStringLiteral("TabSheet1"), QStringLiteral("Performances écriture"), QStringLiteral("Famille"),
                                 QStringLiteral("Chart1"), QStringLiteral("Label5"), QStringLiteral("Débit en écriture en Ko / s"));
-    g1->DefinirTitreAxeBas(QStringLiteral("Débit écriture en Ko/s"));
+    g1->Definir(GraphiqueDebits(kAxeEcriture));
     KVChart* g2 = AjouterOnglet(QStringLiteral("TabSheet2"), QStringLiteral("Performances lecture"), QStringLiteral("Label2"),
                                 QStringLiteral("Chart2"), QStringLiteral("Label1"), QStringLiteral("Débit en lecture en Ko / s"));
-    g2->DefinirTitreAxeBas(QStringLiteral("Débit lecture en Ko/s"));
+    g2->Definir(GraphiqueDebits(kAxeLecture));
     findChild<QLabel*>(QStringLiteral("Famille"))
         ->setText(QStringLiteral("Performances de votre carte mémoire en ECRITURE comparées aux cartes mémoires du marché"));
     findChild<QLabel*>(QStringLiteral("Label2"))
@@ -82,11 +105,11 @@ TPerfMemoireChartDlg::TPerfMemoireChartDlg(QWidget* parent) : TKVPageResultats(C
     connect(imprimer, &QPushButton::clicked, this, &TPerfMemoireChartDlg::xpButton1Click);
 }
 
-QStringList TPerfMemoireChartDlg::EcrireRapportCarte()
+QStringList TPerfMemoireChartDlg::RapportSansPage(std::int32_t ecriture, std::int32_t lecture)
 {
     const QString titre = QStringLiteral("Performances Carte Mémoire");
-    const QString w = QString::number(FDebitEcriture);
-    const QString r = QString::number(FDebitLecture);
+    const QString w = QString::number(ecriture);
+    const QString r = QString::number(lecture);
     const QString vide = QStringLiteral("<p><font face=\"Arial\" size=\"2\">&nbsp;</font></p>");
     const QStringList lignes = {
         QStringLiteral("<html>"),
@@ -112,14 +135,14 @@ QStringList TPerfMemoireChartDlg::EcrireRapportCarte()
         QStringLiteral("</html>"),
     };
     return kv::EcrireRapportGraphiques(kv::DossierRapports(), QStringLiteral("perf_cartemem.htm"), lignes,
-                                       {{QStringLiteral("perf_cartemem.bmp"), graphiques_[0]},
-                                        {QStringLiteral("perf_cartemem2.bmp"), graphiques_[1]}},
+                                       {{QStringLiteral("perf_cartemem.bmp"), GraphiqueDebits(kAxeEcriture, ReferencesEcriture, ecriture)},
+                                        {QStringLiteral("perf_cartemem2.bmp"), GraphiqueDebits(kAxeLecture, ReferencesLecture, lecture)}},
                                        QSize(596, 234));
 }
 
 void TPerfMemoireChartDlg::xpButton1Click()
 {
-    const QStringList fichiers = EcrireRapportCarte();
+    const QStringList fichiers = RapportSansPage(FDebitEcriture, FDebitLecture);
     kv::OuvrirRapport(this, fichiers.front());
 }
 
@@ -131,15 +154,8 @@ void TPerfMemoireChartDlg::SetDebits(std::int32_t ecriture, std::int32_t lecture
 
 void TPerfMemoireChartDlg::FormActivate()
 {
-    AppliquerFonds();
-    const auto remplir = [](KVChart* g, const CarteReference (&refs)[5], std::int32_t mesure) {
-        g->Effacer();
-        for (int i = 0; i < 5; ++i)
-            g->AjouterBarre(refs[i].debit, i + 1, QString::fromUtf8(refs[i].libelle), kv::CouleurReference());
-        g->AjouterBarre(mesure, 6, QString::fromUtf8(LibelleVotreCarte), kv::CouleurVotreMachine());
-    };
-    remplir(graphiques_[0], ReferencesEcriture, FDebitEcriture);
-    remplir(graphiques_[1], ReferencesLecture, FDebitLecture);
+    graphiques_[0]->Definir(GraphiqueDebits(kAxeEcriture, ReferencesEcriture, FDebitEcriture));
+    graphiques_[1]->Definir(GraphiqueDebits(kAxeLecture, ReferencesLecture, FDebitLecture));
     LDebitEcriture->setText(QStringLiteral("%1 Ko/s").arg(FDebitEcriture));
     LDebitLecture->setText(QStringLiteral("%1 Ko/s").arg(FDebitLecture));
     PageControl1->setCurrentIndex(0);

@@ -25,8 +25,9 @@ public:
     explicit TPerfMemoireChartDlg(QWidget* parent = nullptr);
 
     void SetDebits(std::int32_t ecriture, std::int32_t lecture);
-    // The report of this page (both charts), written without being opened; the paths, page first.
-    QStringList EcrireRapportCarte();
+    // The report of the page with these rates (both charts), written without the page and
+    // without being opened; the paths, page first.
+    static QStringList RapportSansPage(std::int32_t ecriture, std::int32_t lecture);
 
 public slots:
     void xpButton1Click();  // "&Imprimer"

@@ -35,6 +35,20 @@ kv::ConfigPageResultats ConfigResultatsCD()
     return c;
 }
 
+DonneesGraphique GraphiqueLecteurs()
+{
+    DonneesGraphique d;
+    d.titreAxeBas = QStringLiteral("Indice de performances lecteur CD KV-cd");
+    d.marques = true;
+    return d;
+}
+
+void RemplirLecteurs(DonneesGraphique& d, std::int32_t indice)
+{
+    RemplirBarresReference(d, kv::cd::LecteursReference(), kv::CouleurReference(),
+                           {double(indice), kv::cd::PositionVotreCD, QString::fromUtf8(kv::cd::LibelleVotreCD)});
+}
+
 } // namespace
 
 TPerfCDROMChartDlg::TPerfCDROMChartDlg(QWidget* parent) : TKVPageResultatsDisque(ConfigResultatsCD(), parent)
@@ -44,8 +58,7 @@ TPerfCDROMChartDlg::TPerfCDROMChartDlg(QWidget* parent) : TKVPageResultatsDisque
 
     KVChart* g = AjouterOnglet(QStringLiteral("TabSheet1"), QString(), QStringLiteral("Famille"), QStringLiteral("Chart1"),
                                QString(), QString());
-    g->DefinirTitreAxeBas(QStringLiteral("Indice de performances lecteur CD KV-cd"));
-    g->DefinirMarquesVisibles(true);
+    g->Definir(GraphiqueLecteurs());
     findChild<QLabel*>(QStringLiteral("Famille"))
         ->setText(QStringLiteral("Performances de votre lecteur de CD comparées aux lecteurs du marché"));
 
@@ -56,14 +69,18 @@ TPerfCDROMChartDlg::TPerfCDROMChartDlg(QWidget* parent) : TKVPageResultatsDisque
 void TPerfCDROMChartDlg::FormActivate()
 {
     AppliquerFonds();
-    KVChart* g = graphiques_[0];
-    g->Effacer();
-    for (const auto& b : kv::cd::LecteursReference())
-        g->AjouterBarre(b.valeur, b.position, QString::fromUtf8(b.libelle), kv::CouleurReference());
-    g->AjouterBarre(FIndice, kv::cd::PositionVotreCD, QString::fromUtf8(kv::cd::LibelleVotreCD), kv::CouleurVotreMachine());
+    graphiques_[0]->Modifier([&](DonneesGraphique& d) { RemplirLecteurs(d, FIndice); });
     AfficherMesures();
     AfficherClasse(FIndice);
     DemarrerCompteur();
+}
+
+QStringList TPerfCDROMChartDlg::RapportSansPage(std::int32_t indice)
+{
+    DonneesGraphique d = GraphiqueLecteurs();
+    RemplirLecteurs(d, indice);
+    const kv::ConfigPageResultats config = ConfigResultatsCD();
+    return kv::EcrireRapportSansPage(config, config.mots, indice, d);
 }
 
 } // namespace kv::cd

@@ -9,6 +9,8 @@ class TPerfCDROMChartDlg : public kv::TKVPageResultatsDisque {
     Q_OBJECT
 public:
     explicit TPerfCDROMChartDlg(QWidget* parent = nullptr);
+    // The report the page would write once shown with this index, written without it.
+    static QStringList RapportSansPage(std::int32_t indice);
 
 protected:
     void FormActivate() override;

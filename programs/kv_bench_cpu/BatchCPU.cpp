@@ -37,7 +37,7 @@ ProgrammeBatch ProgrammeBatchCPU(NoyauxCPU noyaux)
             .Indice(QStringLiteral("kv_cpu"), QStringLiteral("KV-cpu"), m.cpu)
             .Appreciation(ClasserPerformance(m.cpu, EchelleCPU))
             .Publication(QString::number(m.cpu), QString::number(m.alu), QString::number(m.fpu))
-            .Rapport<TPerfCPUChartDlg>([m](TPerfCPUChartDlg& page) { page.SetIndices(m.alu, m.fpu, m.cpu); });
+            .Rapport([m] { return TPerfCPUChartDlg::RapportSansPage(m.alu, m.fpu, m.cpu); });
         return r.Resultat();
     };
     return p;

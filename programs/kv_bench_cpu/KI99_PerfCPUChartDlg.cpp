@@ -41,13 +41,54 @@ kv::ConfigPageResultats ConfigResultatsCPU()
     return c;
 }
 
-void Remplir(KVChart* g, std::span<const kv::cpu::BarreReference> barres, const QColor& couleur, int positionVotre,
-             const QString& libelleVotre, int valeurVotre)
+// The three tabs: their names, the chart's bottom axis and the bars of a family.
+struct Onglet {
+    const char* onglet;
+    const char* titre;
+    const char* famille;
+    const char* chart;
+    const char* label;
+    const char* axe;
+};
+constexpr Onglet kOnglets[] = {
+    {"TabSheet4", "Performances Générales", "Famille", "Chart1", "Label1",
+     "Indice de performances générales Processeur KV-cpu"},
+    {"TabSheet5", "Performances ALU (entiers / logique)", "FamilleALU", "Chart2", "Label2",
+     "Indice de performances Processeur/ALU KV-alu"},
+    {"TabSheet6", "Performances FPU (flottants)", "FamilleFPU", "Chart3", "Label3",
+     "Indice de performances Processeur/FPU KV-fpu"},
+};
+
+DonneesGraphique GraphiqueOnglet(const Onglet& o)
 {
-    g->Effacer();
-    for (const auto& b : barres)
-        g->AjouterBarre(b.valeur, b.position, QString::fromUtf8(b.libelle), couleur);
-    g->AjouterBarre(valeurVotre, positionVotre, libelleVotre, kv::CouleurVotreMachine());
+    DonneesGraphique d;
+    d.titreAxeBas = QString::fromUtf8(o.axe);
+    d.largeurBarres = 55;
+    d.marques = true;
+    return d;
+}
+
+void Remplir(DonneesGraphique& d, std::span<const kv::cpu::BarreReference> barres, const QColor& couleur,
+             int positionVotre, const QString& libelleVotre, int valeurVotre)
+{
+    RemplirBarresReference(d, barres, couleur, {double(valeurVotre), positionVotre, libelleVotre});
+}
+
+// The general chart of a family.
+void RemplirGeneral(DonneesGraphique& d, const kv::cpu::FamilleCPU& f, std::int32_t cpu)
+{
+    Remplir(d, f.general, kv::CouleurDepuisBGR(f.couleurBGR), f.positionVotreGeneral, QStringLiteral("Votre Processeur"),
+            cpu);
+}
+
+kv::MotsRapport MotsCPU(std::int32_t cpu, std::int32_t alu, std::int32_t fpu)
+{
+    kv::MotsRapport m = ConfigResultatsCPU().mots;
+    m.X = QStringLiteral("<small>KV-cpu: %1&nbsp;&nbsp;- &nbsp;KV-alu: %2 &nbsp;- KV-fpu: %3</small>")
+              .arg(cpu)
+              .arg(alu)
+              .arg(fpu);
+    return m;
 }
 
 } // namespace
@@ -56,22 +97,10 @@ TPerfCPUChartDlg::TPerfCPUChartDlg(QWidget* parent) : TKVPageResultats(ConfigRes
 {
     setObjectName(QStringLiteral("PerfCPUChartDlg"));
     const QString sous = QStringLiteral("Processeur   (Mémoire-Chipset)");
-    struct Onglet { const char* onglet; const char* titre; const char* famille; const char* chart; const char* serie;
-                    const char* label; const char* axe; };
-    const Onglet onglets[] = {
-        {"TabSheet4", "Performances Générales", "Famille", "Chart1", "Series1", "Label1",
-         "Indice de performances générales Processeur KV-cpu"},
-        {"TabSheet5", "Performances ALU (entiers / logique)", "FamilleALU", "Chart2", "HorizBarSeries1", "Label2",
-         "Indice de performances Processeur/ALU KV-alu"},
-        {"TabSheet6", "Performances FPU (flottants)", "FamilleFPU", "Chart3", "HorizBarSeries2", "Label3",
-         "Indice de performances Processeur/FPU KV-fpu"},
-    };
-    for (const Onglet& o : onglets) {
+    for (const Onglet& o : kOnglets) {
         KVChart* g = AjouterOnglet(QLatin1String(o.onglet), QString::fromUtf8(o.titre), QLatin1String(o.famille),
                                    QLatin1String(o.chart), QLatin1String(o.label), sous);
-        g->DefinirTitreAxeBas(QString::fromUtf8(o.axe));
-        g->DefinirLargeurBarres(55);
-        g->DefinirMarquesVisibles(true);
+        g->Definir(GraphiqueOnglet(o));
     }
     for (const auto& f : kv::cpu::FamillesCPU()) {
         QRadioButton* b = AjouterFamille(QLatin1String(f.radio), QString::fromUtf8(f.legende), f.ligne, f.colonne);
@@ -99,11 +128,15 @@ void TPerfCPUChartDlg::ChoisirFamille(const kv::cpu::FamilleCPU& f)
 {
     const QColor reference = kv::CouleurDepuisBGR(f.couleurBGR);
     findChild<QLabel*>(QStringLiteral("Famille"))->setText(QString::fromUtf8(f.titreGeneral));
-    Remplir(graphiques_[0], f.general, reference, f.positionVotreGeneral, QStringLiteral("Votre Processeur"), FIndiceCPU);
+    graphiques_[0]->Modifier([&](DonneesGraphique& d) { RemplirGeneral(d, f, FIndiceCPU); });
     findChild<QLabel*>(QStringLiteral("FamilleALU"))->setText(QString::fromUtf8(f.titreALU));
-    Remplir(graphiques_[1], f.alu, reference, f.positionVotreALU, QStringLiteral("Votre Processeur (ALU)"), FIndiceALU);
+    graphiques_[1]->Modifier([&](DonneesGraphique& d) {
+        Remplir(d, f.alu, reference, f.positionVotreALU, QStringLiteral("Votre Processeur (ALU)"), FIndiceALU);
+    });
     findChild<QLabel*>(QStringLiteral("FamilleFPU"))->setText(QString::fromUtf8(f.titreFPU));
-    Remplir(graphiques_[2], f.fpu, reference, f.positionVotreFPU, QStringLiteral("Votre Processeur (FPU)"), FIndiceFPU);
+    graphiques_[2]->Modifier([&](DonneesGraphique& d) {
+        Remplir(d, f.fpu, reference, f.positionVotreFPU, QStringLiteral("Votre Processeur (FPU)"), FIndiceFPU);
+    });
     if (auto* b = findChild<QRadioButton*>(QLatin1String(f.radio)))
         b->setChecked(true);
 }
@@ -121,12 +154,14 @@ void TPerfCPUChartDlg::FormActivate()
 
 kv::MotsRapport TPerfCPUChartDlg::MotsDuRapport() const
 {
-    kv::MotsRapport m = Config().mots;
-    m.X = QStringLiteral("<small>KV-cpu: %1&nbsp;&nbsp;- &nbsp;KV-alu: %2 &nbsp;- KV-fpu: %3</small>")
-              .arg(FIndiceCPU)
-              .arg(FIndiceALU)
-              .arg(FIndiceFPU);
-    return m;
+    return MotsCPU(FIndiceCPU, FIndiceALU, FIndiceFPU);
+}
+
+QStringList TPerfCPUChartDlg::RapportSansPage(std::int32_t alu, std::int32_t fpu, std::int32_t cpu)
+{
+    DonneesGraphique d = GraphiqueOnglet(kOnglets[0]);
+    RemplirGeneral(d, *kv::cpu::FamilleParRadio(RadioParDefaut(cpu)), cpu);
+    return kv::EcrireRapportSansPage(ConfigResultatsCPU(), MotsCPU(cpu, alu, fpu), cpu, d);
 }
 
 void TPerfCPUChartDlg::RemplirPublication(TEnvoyerResultatDlg& dlg) const

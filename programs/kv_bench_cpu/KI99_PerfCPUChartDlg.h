@@ -20,6 +20,8 @@ public:
     void ChoisirFamille(const kv::cpu::FamilleCPU& famille);
     // The family chosen by default for a KV-cpu.
     static const char* RadioParDefaut(std::int32_t cpu);
+    // The report the page would write once shown with these indices, written without it.
+    static QStringList RapportSansPage(std::int32_t alu, std::int32_t fpu, std::int32_t cpu);
 
 protected:
     int IndiceAffiche() const override { return FIndiceCPU; }

@@ -45,7 +45,7 @@ ProgrammeBatch ProgrammeBatchGlobal(FabriqueNoyauxGlobaux fabrique)
                         .arg(etoiles[2])
                         .arg(etoiles[3]))
             .Publication(QString::number(kvMark), QString::number(i.cpu), QString::number(i.hd))
-            .Rapport<TPerfGlobalesChartDlg>([i](TPerfGlobalesChartDlg& page) { page.SetIndices(i); });
+            .Rapport([i] { return TPerfGlobalesChartDlg::RapportSansPage(i); });
         return r.Resultat();
     };
     return p;

@@ -41,6 +41,25 @@ ConfigPageResultats ConfigResultatsGlobaux()
     return c;
 }
 
+DonneesGraphique GraphiqueConfigurations()
+{
+    DonneesGraphique d;
+    d.titreAxeBas = QStringLiteral("Indice de performances globales KV-mark");
+    d.marques = true;
+    return d;
+}
+
+// The reference configurations, named in short or in detail, and the run's.
+void RemplirConfigurations(DonneesGraphique& d, std::int32_t indiceGlobal, bool detail)
+{
+    RemplirBarresReference(d, ConfigurationsReference(), CouleurReference(),
+                           {double(indiceGlobal), PositionVotreConfiguration, QString::fromUtf8(LibelleVotreConfiguration)},
+                           [detail](const ConfigurationReference& c) {
+                               return BarreAPlacer{double(c.kvMark), c.position,
+                                                   QString::fromUtf8(detail ? c.longue : c.courte)};
+                           });
+}
+
 } // namespace
 
 TPerfGlobalesChartDlg::TPerfGlobalesChartDlg(QWidget* parent) : TKVPageResultats(ConfigResultatsGlobaux(), parent)
@@ -49,8 +68,7 @@ TPerfGlobalesChartDlg::TPerfGlobalesChartDlg(QWidget* parent) : TKVPageResultats
     RenommerControles(this, {{"LabelTitreResultat", "Label9"}});
     KVChart* g = AjouterOnglet(QStringLiteral("TabSheet1"), QString(), QStringLiteral("Famille"), QStringLiteral("Chart1"),
                                QString(), QString());
-    g->DefinirTitreAxeBas(QStringLiteral("Indice de performances globales KV-mark"));
-    g->DefinirMarquesVisibles(true);
+    g->Definir(GraphiqueConfigurations());
     findChild<QLabel*>(QStringLiteral("Famille"))
         ->setText(QStringLiteral("Performances globales de votre PC comparées à d'autres PC du marché"));
     auto* colonne = static_cast<QBoxLayout*>(g->parentWidget()->layout());
@@ -93,12 +111,7 @@ TPerfGlobalesChartDlg::TPerfGlobalesChartDlg(QWidget* parent) : TKVPageResultats
 
 void TPerfGlobalesChartDlg::RemplirGraphique()
 {
-    KVChart* g = graphiques_[0];
-    g->Effacer();
-    for (const ConfigurationReference& c : ConfigurationsReference())
-        g->AjouterBarre(c.kvMark, c.position, QString::fromUtf8(FDetail ? c.longue : c.courte), CouleurReference());
-    g->AjouterBarre(FIndiceGlobal, PositionVotreConfiguration, QString::fromUtf8(LibelleVotreConfiguration),
-                    CouleurVotreMachine());
+    graphiques_[0]->Modifier([&](DonneesGraphique& d) { RemplirConfigurations(d, FIndiceGlobal, FDetail); });
 }
 
 void TPerfGlobalesChartDlg::buttonResumeDetailClick()
@@ -133,6 +146,15 @@ void TPerfGlobalesChartDlg::RemplirPublication(kv::TEnvoyerResultatDlg& dlg) con
     dlg.Valeur = QString::number(FIndiceGlobal);
     dlg.Valeur2 = QString::number(indices_.cpu);
     dlg.Valeur3 = QString::number(indices_.hd);
+}
+
+QStringList TPerfGlobalesChartDlg::RapportSansPage(const IndicesComposants& indices)
+{
+    const std::int32_t global = CalculerIndiceGlobal(indices);
+    DonneesGraphique d = GraphiqueConfigurations();
+    RemplirConfigurations(d, global, false);
+    const kv::ConfigPageResultats config = ConfigResultatsGlobaux();
+    return kv::EcrireRapportSansPage(config, config.mots, global, d);
 }
 
 } // namespace kv::global

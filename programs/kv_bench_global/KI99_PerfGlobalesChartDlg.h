@@ -17,6 +17,8 @@ public:
     explicit TPerfGlobalesChartDlg(QWidget* parent = nullptr);
 
     void SetIndices(const IndicesComposants& indices) { indices_ = indices; }
+    // The report the page would write once shown with these indices, written without it.
+    static QStringList RapportSansPage(const IndicesComposants& indices);
     std::int32_t IndiceGlobal() const { return FIndiceGlobal; }
     bool Detail() const { return FDetail; }
 

@@ -37,6 +37,20 @@ kv::ConfigPageResultats ConfigResultatsHD()
     return c;
 }
 
+DonneesGraphique GraphiqueFamilles()
+{
+    DonneesGraphique d;
+    d.titreAxeBas = QStringLiteral("Indice de performances disque dur KV-hd");
+    d.marques = true;
+    return d;
+}
+
+void RemplirFamille(DonneesGraphique& d, const kv::hd::FamilleHD& f, std::int32_t indice)
+{
+    RemplirBarresReference(d, f.barres, kv::CouleurReference(),
+                           {double(indice), f.positionVotre, QStringLiteral("Votre disque dur")});
+}
+
 } // namespace
 
 TPerfHDChartDlg::TPerfHDChartDlg(QWidget* parent) : TKVPageResultatsDisque(ConfigResultatsHD(), parent)
@@ -46,8 +60,7 @@ TPerfHDChartDlg::TPerfHDChartDlg(QWidget* parent) : TKVPageResultatsDisque(Confi
 
     KVChart* g = AjouterOnglet(QStringLiteral("TabSheet1"), QString(), QStringLiteral("Famille"), QStringLiteral("Chart1"),
                                QString(), QString());
-    g->DefinirTitreAxeBas(QStringLiteral("Indice de performances disque dur KV-hd"));
-    g->DefinirMarquesVisibles(true);
+    g->Definir(GraphiqueFamilles());
 
     // The four measurements under the class, in the result box.
     AjouterMesures();
@@ -62,11 +75,7 @@ TPerfHDChartDlg::TPerfHDChartDlg(QWidget* parent) : TKVPageResultatsDisque(Confi
 void TPerfHDChartDlg::AfficherFamille(const kv::hd::FamilleHD& f)
 {
     findChild<QLabel*>(QStringLiteral("Famille"))->setText(QString::fromUtf8(f.titre));
-    KVChart* g = graphiques_[0];
-    g->Effacer();
-    for (const auto& b : f.barres)
-        g->AjouterBarre(b.valeur, b.position, QString::fromUtf8(b.libelle), kv::CouleurReference());
-    g->AjouterBarre(FIndice, f.positionVotre, QStringLiteral("Votre disque dur"), kv::CouleurVotreMachine());
+    graphiques_[0]->Modifier([&](DonneesGraphique& d) { RemplirFamille(d, f, FIndice); });
     if (auto* b = findChild<QRadioButton*>(QLatin1String(f.radio)))
         b->setChecked(true);
 }
@@ -78,6 +87,14 @@ void TPerfHDChartDlg::FormActivate()
     AfficherMesures();
     AfficherClasse(FIndice);
     DemarrerCompteur();
+}
+
+QStringList TPerfHDChartDlg::RapportSansPage(std::int32_t indice)
+{
+    DonneesGraphique d = GraphiqueFamilles();
+    RemplirFamille(d, *kv::hd::FamilleParRadio(kv::hd::RadioParDefaut), indice);
+    const kv::ConfigPageResultats config = ConfigResultatsHD();
+    return kv::EcrireRapportSansPage(config, config.mots, indice, d);
 }
 
 } // namespace kv::hd

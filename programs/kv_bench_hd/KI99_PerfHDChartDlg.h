@@ -11,6 +11,8 @@ class TPerfHDChartDlg : public kv::TKVPageResultatsDisque {
     Q_OBJECT
 public:
     explicit TPerfHDChartDlg(QWidget* parent = nullptr);
+    // The report the page would write once shown with this index, written without it.
+    static QStringList RapportSansPage(std::int32_t indice);
     // Shows a family in the chart (the radio buttons' handlers).
     void AfficherFamille(const kv::hd::FamilleHD& famille);
 

@@ -47,7 +47,7 @@ ProgrammeBatch ProgrammeBatchInternet(kv::EnvironnementInternet env)
             .Indice(QStringLiteral("kv_internet"), QStringLiteral("KV-int"), m.indice)
             .Appreciation(ClasserPerformance(m.indice, EchelleInternet))
             .Publication(QString::number(m.indice), QString::number(m.debit), QStringLiteral("0"))
-            .Rapport<TPerfInternetChartDlg>([m](TPerfInternetChartDlg& page) { page.SetResultats(m.indice, m.debit); });
+            .Rapport([indice = m.indice] { return TPerfInternetChartDlg::RapportSansPage(indice); });
         return r.Resultat();
     };
     return p;

@@ -39,6 +39,20 @@ kv::ConfigPageResultats ConfigResultatsInternet()
     return c;
 }
 
+DonneesGraphique GraphiqueConnexions()
+{
+    DonneesGraphique d;
+    d.titreAxeBas = QStringLiteral("Indice de performances internet KV-int");
+    d.marques = true;
+    return d;
+}
+
+void RemplirConnexions(DonneesGraphique& d, std::int32_t indice)
+{
+    RemplirBarresReference(d, ConnexionsReference(), kv::CouleurReference(),
+                           {double(indice), PositionVotreConnexion, QString::fromUtf8(LibelleVotreConnexion)});
+}
+
 } // namespace
 
 QString TexteDebitMoyen(std::int64_t debit)
@@ -61,8 +75,7 @@ TPerfInternetChartDlg::TPerfInternetChartDlg(QWidget* parent) : TKVPageResultats
 
     KVChart* g = AjouterOnglet(QStringLiteral("TabSheet1"), QString(), QStringLiteral("Label1"), QStringLiteral("Chart1"),
                                QString(), QString());
-    g->DefinirTitreAxeBas(QStringLiteral("Indice de performances internet KV-int"));
-    g->DefinirMarquesVisibles(true);
+    g->Definir(GraphiqueConnexions());
     findChild<QLabel*>(QStringLiteral("Label1"))
         ->setText(QStringLiteral("Performances de votre connexion Internet comparées aux différents types de connexions "
                                  "Internet  :"));
@@ -98,13 +111,17 @@ void TPerfInternetChartDlg::RemplirPublication(kv::TEnvoyerResultatDlg& dlg) con
 void TPerfInternetChartDlg::FormActivate()
 {
     AppliquerFonds();
-    KVChart* g = graphiques_[0];
-    g->Effacer();
-    for (const auto& b : ConnexionsReference())
-        g->AjouterBarre(b.valeur, b.position, QString::fromUtf8(b.libelle), kv::CouleurReference());
-    g->AjouterBarre(FIndice, PositionVotreConnexion, QString::fromUtf8(LibelleVotreConnexion), kv::CouleurVotreMachine());
+    graphiques_[0]->Modifier([&](DonneesGraphique& d) { RemplirConnexions(d, FIndice); });
     AfficherClasse(FIndice);
     DemarrerCompteur();
+}
+
+QStringList TPerfInternetChartDlg::RapportSansPage(std::int32_t indice)
+{
+    DonneesGraphique d = GraphiqueConnexions();
+    RemplirConnexions(d, indice);
+    const kv::ConfigPageResultats config = ConfigResultatsInternet();
+    return kv::EcrireRapportSansPage(config, config.mots, indice, d);
 }
 
 } // namespace kv::internet

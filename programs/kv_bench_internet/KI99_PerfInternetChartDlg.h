@@ -19,6 +19,8 @@ public:
     explicit TPerfInternetChartDlg(QWidget* parent = nullptr);
 
     void SetResultats(std::int32_t indice, std::int64_t debit);
+    // The report the page would write once shown with this index, written without it.
+    static QStringList RapportSansPage(std::int32_t indice);
     std::int32_t Indice() const { return FIndice; }
     std::int64_t Debit() const { return FDebit; }
 

@@ -45,7 +45,7 @@ ProgrammeBatch ProgrammeBatchMemoire(NoyauxMemoire noyaux)
             .Indice(QStringLiteral("kv_mem"), QStringLiteral("KV-mem"), copie.indice)
             .Appreciation(ClasserPerformance(copie.indice, EchelleMemoire))
             .Publication(QString::number(copie.indice), QString::number(DebitL1), QString::number(DebitL2))
-            .Rapport<TPerfMemoireChartDlg>([indice = copie.indice](TPerfMemoireChartDlg& page) { page.SetIndice(indice); });
+            .Rapport([indice = copie.indice] { return TPerfMemoireChartDlg::RapportSansPage(indice); });
         return r.Resultat();
     };
     return p;

@@ -52,6 +52,25 @@ kv::ConfigPageResultats ConfigResultatsMemoire()
 // Places of the seven radio buttons in the comparison box (row, column), in table order.
 constexpr std::pair<int, int> PlacesRadios[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}};
 
+// The first tab's chart, empty.
+DonneesGraphique GraphiqueFamilles()
+{
+    DonneesGraphique d;
+    d.titreAxeBas = QStringLiteral("Indice de performances mémoire KV-mem");
+    d.marques = true;
+    return d;
+}
+
+// A family's bars with the run's.
+void RemplirFamille(DonneesGraphique& d, const kv::mem::FamilleMemoire& f, std::int32_t indice)
+{
+    RemplirBarresReference(d, f.lignes, kv::CouleurDepuisBGR(f.couleurBGR),
+                           {double(indice), f.positionVotre, QStringLiteral("Votre sous-système Mémoire")});
+}
+
+// The family shown first.
+const char* const kFamilleParDefaut = "RadioAthlon";
+
 } // namespace
 
 TPerfMemoireChartDlg::TPerfMemoireChartDlg(QWidget* parent) : TKVPageResultats(ConfigResultatsMemoire(), parent)
@@ -64,8 +83,7 @@ TPerfMemoireChartDlg::TPerfMemoireChartDlg(QWidget* parent) : TKVPageResultats(C
     Chart1 = AjouterOnglet(QStringLiteral("TabSheet1"), QStringLiteral("Graphique performances générales"),
                            QStringLiteral("Famille"), QStringLiteral("Chart1"), QStringLiteral("Label5"),
                            QStringLiteral("Type mémoire / cache L1/ cache L2  / Fréq. bus mémoire"));
-    Chart1->DefinirTitreAxeBas(QStringLiteral("Indice de performances mémoire KV-mem"));
-    Chart1->DefinirMarquesVisibles(true);
+    Chart1->Definir(GraphiqueFamilles());
     Famille = findChild<QLabel*>(QStringLiteral("Famille"));
 
     // Page 2: the rate by block size beside the three rates and how to read the curve.
@@ -135,11 +153,7 @@ TPerfMemoireChartDlg::TPerfMemoireChartDlg(QWidget* parent) : TKVPageResultats(C
 void TPerfMemoireChartDlg::ChoisirFamille(const kv::mem::FamilleMemoire& f)
 {
     Famille->setText(QString::fromUtf8(kv::mem::DebutTitreFamille) + QString::fromUtf8(f.nom));
-    Chart1->Effacer();
-    const QColor reference = kv::CouleurDepuisBGR(f.couleurBGR);
-    for (const auto& l : f.lignes)
-        Chart1->AjouterBarre(l.valeur, l.position, QString::fromUtf8(l.libelle), reference);
-    Chart1->AjouterBarre(FIndice, f.positionVotre, QStringLiteral("Votre sous-système Mémoire"), kv::CouleurVotreMachine());
+    Chart1->Modifier([&](DonneesGraphique& d) { RemplirFamille(d, f, FIndice); });
     if (auto* b = findChild<QRadioButton*>(QLatin1String(f.radio)))
         b->setChecked(true);
 }
@@ -158,9 +172,17 @@ void TPerfMemoireChartDlg::FormActivate()
     LL1->setText(kv::mem::FormaterDebit(kv::DebitL1));
     LL2->setText(kv::mem::FormaterDebit(kv::DebitL2));
     LRAM->setText(kv::mem::FormaterDebit(kv::DebitRAM));
-    ChoisirFamille(*kv::mem::FamilleParRadio("RadioAthlon"));
+    ChoisirFamille(*kv::mem::FamilleParRadio(kFamilleParDefaut));
     AfficherClasse(FIndice);
     DemarrerCompteur();
+}
+
+QStringList TPerfMemoireChartDlg::RapportSansPage(std::int32_t indice)
+{
+    DonneesGraphique d = GraphiqueFamilles();
+    RemplirFamille(d, *kv::mem::FamilleParRadio(kFamilleParDefaut), indice);
+    const kv::ConfigPageResultats config = ConfigResultatsMemoire();
+    return kv::EcrireRapportSansPage(config, config.mots, indice, d);
 }
 
 void TPerfMemoireChartDlg::RemplirPublication(TEnvoyerResultatDlg& dlg) const

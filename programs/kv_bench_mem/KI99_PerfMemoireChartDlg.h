@@ -21,6 +21,8 @@ public:
 
     // Fills Chart1 and the heading with a family (the radio buttons' handler).
     void ChoisirFamille(const kv::mem::FamilleMemoire& famille);
+    // The report the page would write once shown with this index, written without it.
+    static QStringList RapportSansPage(std::int32_t indice);
 
 protected:
     int IndiceAffiche() const override { return FIndice; }

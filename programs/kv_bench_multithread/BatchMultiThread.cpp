@@ -87,7 +87,7 @@ ProgrammeBatch ProgrammeBatchMT(std::function<NoyauDhrystone(int)> noyaux)
             .Indice(QStringLiteral("kv_mt"), QStringLiteral("KV-mt"), mt)
             .Indice(QStringLiteral("kv_mcpu"), QStringLiteral("KV-mcpu"), mcpu)
             .Publication(QString::number(mt), QString::number(mcpu))
-            .Rapport<TPerfMultiThreadChartDlg>([indiceMT](TPerfMultiThreadChartDlg& page) { page.SetIndiceMT(indiceMT); });
+            .Rapport([indiceMT] { return TPerfMultiThreadChartDlg::RapportSansPage(indiceMT); });
         return r.Resultat();
     };
     return p;

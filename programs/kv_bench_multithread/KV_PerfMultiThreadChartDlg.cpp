@@ -41,13 +41,30 @@ kv::ConfigPageResultats ConfigResultatsMT()
     return c;
 }
 
-void Remplir(KVChart* g, std::span<const kv::mt::ReferenceMT> references, double votre)
+// The two bar charts, empty.
+DonneesGraphique GraphiqueBarres(const QString& titreAxe)
 {
-    g->Effacer();
-    for (std::size_t i = 0; i < references.size(); ++i)
-        g->AjouterBarre(references[i].valeur, static_cast<int>(i) + 1, QString::fromUtf8(references[i].libelle),
-                        kv::CouleurReference());
-    g->AjouterBarre(votre, PositionVotreSysteme, QStringLiteral("Votre système"), kv::CouleurVotreMachine());
+    DonneesGraphique d;
+    d.titreAxeBas = titreAxe;
+    d.largeurBarres = 55;
+    d.marques = true;
+    return d;
+}
+
+DonneesGraphique GraphiqueEfficacite()
+{
+    return GraphiqueBarres(QStringLiteral("Indice de performances multithreade KV-mt"));
+}
+
+// The references from the bottom row up, then the run's bar.
+void Remplir(DonneesGraphique& d, std::span<const kv::mt::ReferenceMT> references, double votre)
+{
+    const ReferenceMT* premiere = references.data();
+    RemplirBarresReference(d, references, kv::CouleurReference(),
+                           {votre, PositionVotreSysteme, QStringLiteral("Votre système")},
+                           [premiere](const ReferenceMT& r) {
+                               return BarreAPlacer{double(r.valeur), int(&r - premiere) + 1, QString::fromUtf8(r.libelle)};
+                           });
 }
 
 // The per-thread chart's labels, in the order of the table.
@@ -73,17 +90,13 @@ TPerfMultiThreadChartDlg::TPerfMultiThreadChartDlg(QWidget* parent) : TKVPageRes
                            QStringLiteral("Famille"), QStringLiteral("Chart1"), {}, {});
     findChild<QLabel*>(QStringLiteral("Famille"))
         ->setText(QStringLiteral("Performances de votre système en multithread comparées à différents systèmes"));
-    Chart1->DefinirTitreAxeBas(QStringLiteral("Indice de performances multithreade KV-mt"));
+    Chart1->Definir(GraphiqueEfficacite());
 
     Chart3 = AjouterOnglet(QStringLiteral("TabSheet2"), QStringLiteral("Graphique Puissance CPU totale du système"),
                            QStringLiteral("Label2"), QStringLiteral("Chart3"), {}, {});
     findChild<QLabel*>(QStringLiteral("Label2"))
         ->setText(QStringLiteral("Puissance CPU totale de votre système comparée à différents systèmes"));
-    Chart3->DefinirTitreAxeBas(QStringLiteral("Indice de puissance cpu totale de votre système KV-mcpu"));
-    for (KVChart* g : {Chart1, Chart3}) {
-        g->DefinirLargeurBarres(55);
-        g->DefinirMarquesVisibles(true);
-    }
+    Chart3->Definir(GraphiqueBarres(QStringLiteral("Indice de puissance cpu totale de votre système KV-mcpu")));
 
     Chart2 = AjouterOnglet(QStringLiteral("TabSheet3"), QStringLiteral("Graphique Puissance par thread"), {},
                            QStringLiteral("Chart2"), {}, {});
@@ -173,8 +186,8 @@ void TPerfMultiThreadChartDlg::FormActivate()
     if (kv::Formes().etoiles)
         Image2->setPixmap(ImageEtoiles(*kv::Formes().etoiles, EtoilesMCPU(FIndiceMCPU)));
 
-    Remplir(Chart1, ReferencesEfficacite(), FIndiceMT);
-    Remplir(Chart3, ReferencesPuissance(), puissanceTotale_);
+    Chart1->Modifier([&](DonneesGraphique& d) { Remplir(d, ReferencesEfficacite(), FIndiceMT); });
+    Chart3->Modifier([&](DonneesGraphique& d) { Remplir(d, ReferencesPuissance(), puissanceTotale_); });
 
     AfficherChiffres(static_cast<std::int32_t>(FIndiceMT));
     if (kv::Formes().etoiles)
@@ -187,6 +200,14 @@ void TPerfMultiThreadChartDlg::FormActivate()
     const int largeur = std::max(chiffres1->sizeHint().width(), Chiffres2->sizeHint().width());
     chiffres1->setMinimumWidth(largeur);
     Chiffres2->setMinimumWidth(largeur);
+}
+
+QStringList TPerfMultiThreadChartDlg::RapportSansPage(double indiceMT)
+{
+    DonneesGraphique d = GraphiqueEfficacite();
+    Remplir(d, ReferencesEfficacite(), indiceMT);
+    const kv::ConfigPageResultats config = ConfigResultatsMT();
+    return kv::EcrireRapportSansPage(config, config.mots, static_cast<int>(indiceMT), d, EtoilesMT(indiceMT));
 }
 
 void TPerfMultiThreadChartDlg::RemplirPublication(TEnvoyerResultatDlg& dlg) const

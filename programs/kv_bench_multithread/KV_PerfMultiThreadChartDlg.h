@@ -15,6 +15,8 @@ public:
 
     // KV-mt of the run, before the page is shown.
     void SetIndiceMT(double indiceMT);
+    // The report the page would write once shown with this KV-mt, written without it.
+    static QStringList RapportSansPage(double indiceMT);
 
     double IndiceMT() const { return FIndiceMT; }
     // Computed at activation from the rounded 4-thread step.

@@ -29,7 +29,7 @@ ProgrammeBatch ProgrammeBatchVideo2D(ChargeVideo2D charge)
             .Indice(QStringLiteral("kv_video2d"), QStringLiteral("KV-video2D"), indice)
             .Appreciation(ClasserPerformance(indice, EchelleVideo2D))
             .Publication(QString::number(indice), QStringLiteral("0"), QStringLiteral("0"))
-            .Rapport<video::TPerfVideo2DChartDlg>([indice](video::TPerfVideo2DChartDlg& page) { page.SetIndice(indice); });
+            .Rapport([indice] { return video::TPerfVideoChartDlg::RapportSansPage(video::ConfigPageVideo2D(), indice); });
         return r.Resultat();
     };
     return p;
