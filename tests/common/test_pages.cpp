@@ -211,6 +211,27 @@ public:
     }
 };
 
+// A run that ends through the frame step; the page may say it never shows its results.
+class TestParLeCadre : public kv::TKVPageTest {
+public:
+    explicit TestParLeCadre(bool montre)
+        : TKVPageTest({QStringLiteral("Test"), QStringLiteral("•  Test"), 201}), montre_(montre)
+    {
+        AjouterTest(QStringLiteral("Label1"), QStringLiteral("Un test"), {});
+    }
+    int remplissages = 0;
+    void LancerTests() override
+    {
+        DebuterTests();
+        DebuterTest(1, QStringLiteral("En cours"));
+        TerminerEtMontrerResultats<ResultatsDemo>([this](ResultatsDemo&) { ++remplissages; }, 97);
+    }
+    bool MontreSesResultats() const override { return montre_ && TKVPageTest::MontreSesResultats(); }
+
+private:
+    bool montre_;
+};
+
 // A fixed window of the suite whose Escape button and closing rule a test chooses.
 class FenetreDemo : public kv::TKVFenetreBandeau {
 public:
@@ -395,6 +416,37 @@ private slots:
         QVERIFY(!page.TestsEnCours());
         QVERIFY(!kv::CurseurHorlogeActif());
         intro.hide();
+    }
+
+    // The frame step opens the results page, filled once, only when the page shows its results;
+    // the page closes in every case.
+    void resultatsSelonLaPage_data()
+    {
+        QTest::addColumn<bool>("afficher");
+        QTest::addColumn<bool>("montre");
+        QTest::addColumn<int>("vus");
+        QTest::newRow("demandes") << true << true << 1;
+        QTest::newRow("refuses par la page") << true << false << 0;
+        QTest::newRow("pas demandes") << false << true << 0;
+    }
+    void resultatsSelonLaPage()
+    {
+        QFETCH(bool, afficher);
+        QFETCH(bool, montre);
+        QFETCH(int, vus);
+        TestParLeCadre page(montre);
+        page.SetAfficherGraphique(afficher);
+        QCOMPARE(page.MontreSesResultats(), afficher && montre);
+        test::Guetteur<ResultatsDemo> resultats(
+            [](ResultatsDemo* r) { r->findChild<QPushButton*>("Button5")->click(); });
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.LancerTests();
+        QCOMPARE(resultats.Vus(), vus);
+        QCOMPARE(page.remplissages, vus);
+        QVERIFY(!page.isVisible());
+        QVERIFY(!page.TestsEnCours());
+        QVERIFY(!kv::CurseurHorlogeActif());
     }
 
     // Escape presses the window's Escape button, or does nothing; a window that may not close
