@@ -37,6 +37,10 @@ public:
     // After an error in a workload: default cursor, the page can be closed again and is hidden.
     void AbandonnerTests();
 
+    // Whether a run that went through opens the results page: by default when they were asked
+    // for; a page with a form that never shows them says so here.
+    virtual bool MontreSesResultats() const { return AfficherGraphique(); }
+
     // The end of a run that went through: the tests finished, then, when the page shows its
     // results, the results page (built from `args` and this page, filled by `remplir`) shown
     // modal, then this page closes.
@@ -44,7 +48,7 @@ public:
     void TerminerEtMontrerResultats(Remplir&& remplir, Args&&... args)
     {
         TerminerTests();
-        if (AfficherGraphique()) {
+        if (MontreSesResultats()) {
             Page resultats(std::forward<Args>(args)..., this);
             remplir(resultats);
             resultats.exec();

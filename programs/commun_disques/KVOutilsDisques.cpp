@@ -1,7 +1,6 @@
 #include "programs/commun_disques/KVOutilsDisques.h"
 
 #include <QJsonObject>
-#include <QProgressBar>
 
 #include <cstdio>
 
@@ -17,15 +16,6 @@ QJsonObject Detail(const DetailMesure& d)
 }
 
 } // namespace
-
-QProgressBar* CreerProgression(QWidget* page)
-{
-    auto* p = new QProgressBar(page);
-    p->setObjectName(QStringLiteral("Progress"));
-    p->setRange(0, 100);
-    p->setTextVisible(false);
-    return p;
-}
 
 void AjouterMesures(ConstructeurResultat& r, const QuatreMesures& m, const DetailMesure (&d)[4])
 {

@@ -1,18 +1,12 @@
 #pragma once
-// Pieces the hard disk and CD-ROM programs build the same way: the progress bar of their test
-// page, the check of their device option and the measurement details of their batch mode.
+// Pieces the hard disk and CD-ROM programs build the same way: the measurement details of their
+// batch mode.
 #include "common/noyau/KVBatch.h"
 #include "kernels/disk/KV_OutilsMesure.h"
 
 #include <QString>
 
-class QProgressBar;
-class QWidget;
-
 namespace kv::disques {
-
-// The progress bar of a test page (0–100, no text).
-QProgressBar* CreerProgression(QWidget* page);
 
 // The four figures into the batch result (values and lines), with what the timed loops did.
 void AjouterMesures(ConstructeurResultat& r, const QuatreMesures& m, const DetailMesure (&d)[4]);

@@ -75,17 +75,15 @@ void TPerfMemoireDlg::LancerTests()
         kv::ActiverCurseurHorloge();
     }
     EffacerFichierTest(FLecteur);
-    TerminerTests();
-    if (lecture_ > 0 && AfficherGraphique()) {
-        TPerfMemoireChartDlg resultats(this);
-        resultats.SetDebits(ecriture_, lecture_);
-        resultats.exec();
-    } else if (lecture_ <= 0) {
+    if (lecture_ <= 0) {  // the user gave up reading the card
+        TerminerTests();
         close();
         kv::TerminerProgramme();
         return;
     }
-    close();
+    TerminerEtMontrerResultats<TPerfMemoireChartDlg>([&](TPerfMemoireChartDlg& r) {
+        r.SetDebits(ecriture_, lecture_);
+    });
 }
 
 } // namespace kv::carte

@@ -4,13 +4,11 @@
 #include "common/KVWidgets.h"
 #include "common/noyau/KV99_COMPerf.h"
 #include "common/KVRefus.h"
-#include "programs/commun_disques/KVOutilsDisques.h"
 #include "programs/kv_bench_cd/MessagesCD.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace kv::cd {
 
@@ -39,8 +37,9 @@ const char* const TexteEtape4 =
 } // namespace
 
 TPerfCDROMDlg::TPerfCDROMDlg(kv::cd::NoyauxCD noyaux, QWidget* parent)
-    : TKVPageTest({QStringLiteral("Test de performances du CD-ROM"), QStringLiteral("•  Performances lecteur cd-rom"), 205},
-                  parent),
+    : TKVPageTestProgression(
+          {QStringLiteral("Test de performances du CD-ROM"), QStringLiteral("•  Performances lecteur cd-rom"), 205},
+          parent),
       noyaux_(std::move(noyaux))
 {
     setObjectName(QStringLiteral("PerfCDROMDlg"));
@@ -50,23 +49,6 @@ TPerfCDROMDlg::TPerfCDROMDlg(kv::cd::NoyauxCD noyaux, QWidget* parent)
     AjouterTest(QStringLiteral("Label3"), QStringLiteral("Mesure du taux de transfert moyen"), {});
     AjouterTest(QStringLiteral("Label4"), QStringLiteral("Mesure du taux de transfert maximum"), {});
     Status->setMinimumHeight(130);
-
-    Progress = kv::disques::CreerProgression(this);
-    SousStatut()->addWidget(Progress);
-}
-
-void TPerfCDROMDlg::FormActivate()
-{
-    Progress->setValue(0);
-    TKVPageTest::FormActivate();
-}
-
-void TPerfCDROMDlg::Etape(int n, int progression, const char* statut)
-{
-    MarquerTest(n, QString::fromUtf8(statut));
-    if (progression >= 0)
-        Progress->setValue(progression);
-    repaint();
 }
 
 void TPerfCDROMDlg::FinEtape(int n)
@@ -92,10 +74,11 @@ void TPerfCDROMDlg::LancerTests()
 
     const char* const statuts[] = {TexteEtape1, TexteEtape2, TexteEtape3, TexteEtape4};
     MesurerCD(
-        noyaux_, FLecteur, mesures_, [&](int n) { Etape(n, n == 1 ? -1 : (n - 1) * 25, statuts[n - 1]); },
+        noyaux_, FLecteur, mesures_,
+        [&](int n) { Etape(n, n == 1 ? -1 : (n - 1) * 25, QString::fromUtf8(statuts[n - 1])); },
         [&](int n) { FinEtape(n); });
     kv::IndiceCD = mesures_.indice;
-    Progress->setValue(100);
+    Progression()->setValue(100);
     repaint();
     QCoreApplication::processEvents();
     reussi_ = true;

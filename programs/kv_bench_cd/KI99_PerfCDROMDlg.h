@@ -2,14 +2,12 @@
 // Test page of the CD-ROM benchmark: waits for a readable disc, checks its size, runs the four
 // measurements on the GUI thread, then the results page. Each problem ends the program after its
 // message.
-#include "common/KVPageTest.h"
+#include "common/KVPageTestProgression.h"
 #include "kernels/cdrom/MesureCD.h"
-
-class QProgressBar;
 
 namespace kv::cd {
 
-class TPerfCDROMDlg : public kv::TKVPageTest {
+class TPerfCDROMDlg : public kv::TKVPageTestProgression {
     Q_OBJECT
 public:
     explicit TPerfCDROMDlg(kv::cd::NoyauxCD noyaux, QWidget* parent = nullptr);
@@ -22,12 +20,7 @@ public:
     bool Reussi() const { return reussi_; }
     const kv::cd::MesuresCD& Mesures() const { return mesures_; }
 
-protected:
-    void FormActivate() override;
-
 private:
-    // Test n begins: its label bold, the previous one regular, status and progress, repaint.
-    void Etape(int n, int progression, const char* statut);
     // Test n is over: repaint, one pass of messages, its bullet.
     void FinEtape(int n);
 
@@ -35,7 +28,6 @@ private:
     char FLecteur = 'D';
     kv::cd::MesuresCD mesures_;
     bool reussi_ = false;
-    QProgressBar* Progress = nullptr;
 };
 
 } // namespace kv::cd

@@ -4,12 +4,10 @@
 #include "common/KVWidgets.h"
 #include "common/noyau/KV99_COMPerf.h"
 #include "common/KVRefus.h"
-#include "programs/commun_disques/KVOutilsDisques.h"
 #include "programs/commun_disques/MessagesHD.h"
 
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace kv::hd {
 
@@ -32,8 +30,9 @@ const char* const TexteEtape5 =
 } // namespace
 
 TPerfHDDlg::TPerfHDDlg(kv::hd::NoyauxHD noyaux, QWidget* parent)
-    : TKVPageTest({QStringLiteral("Test de performances du Disque dur"), QStringLiteral("•  Performances disque dur"), 203},
-                  parent),
+    : TKVPageTestProgression(
+          {QStringLiteral("Test de performances du Disque dur"), QStringLiteral("•  Performances disque dur"), 203},
+          parent),
       noyaux_(std::move(noyaux))
 {
     setObjectName(QStringLiteral("PerfHDDlg"));
@@ -44,24 +43,6 @@ TPerfHDDlg::TPerfHDDlg(kv::hd::NoyauxHD noyaux, QWidget* parent)
     AjouterTest(QStringLiteral("Label4"), QStringLiteral("Taux de transfert moyen"), {});
     AjouterTest(QStringLiteral("Label5"), QStringLiteral("Taux de transfert maximum"), {});
     Status->setMinimumHeight(110);
-
-    Progress = kv::disques::CreerProgression(this);
-    SousStatut()->addWidget(Progress);
-}
-
-void TPerfHDDlg::FormActivate()
-{
-    Progress->setValue(0);
-    TKVPageTest::FormActivate();
-}
-
-void TPerfHDDlg::Etape(int n, int progression, const char* statut)
-{
-    puces_[n - 1]->show();
-    if (progression >= 0)
-        Progress->setValue(progression);
-    MarquerTest(n, QString::fromUtf8(statut));
-    repaint();
 }
 
 void TPerfHDDlg::LancerTests()
@@ -70,7 +51,12 @@ void TPerfHDDlg::LancerTests()
     mesures_ = {};
     DebuterTests();
 
-    Etape(1, -1, TexteEtape1);
+    // Each test's bullet appears as it begins; no message is processed before the measurement.
+    const auto etape = [this](int n, int progression, const char* statut) {
+        puces_[n - 1]->show();
+        Etape(n, progression, QString::fromUtf8(statut));
+    };
+    etape(1, -1, TexteEtape1);
     // A drive that cannot be opened or read would only give figures without meaning: say why.
     if (const std::string raison = noyaux_.verifier(FDisque); !raison.empty()) {
         kv::RefuserEtTerminer(*this, {QString::fromUtf8(kv::disques::TitreDisqueIllisible),
@@ -78,9 +64,9 @@ void TPerfHDDlg::LancerTests()
         return;
     }
     const char* const statuts[] = {TexteEtape2, TexteEtape3, TexteEtape4, TexteEtape5};
-    MesurerHD(noyaux_, FDisque, mesures_, [&](int n) { Etape(n, (n - 1) * 20, statuts[n - 2]); });
+    MesurerHD(noyaux_, FDisque, mesures_, [&](int n) { etape(n, (n - 1) * 20, statuts[n - 2]); });
 
-    Progress->setValue(100);
+    Progression()->setValue(100);
     kv::IndiceHD = mesures_.indice;
     reussi_ = true;
     TerminerEtMontrerResultats<TPerfHDChartDlg>([&](TPerfHDChartDlg& r) {

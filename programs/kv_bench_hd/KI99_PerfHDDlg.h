@@ -2,16 +2,14 @@
 // Test page of the hard disk benchmark: identification of the drive, then the four measurements
 // on the GUI thread, then the results page. A drive that cannot be measured is reported in a
 // message box and gives no index.
-#include "common/KVPageTest.h"
+#include "common/KVPageTestProgression.h"
 #include "kernels/disk/MesureHD.h"
 
 #include <cstdint>
 
-class QProgressBar;
-
 namespace kv::hd {
 
-class TPerfHDDlg : public kv::TKVPageTest {
+class TPerfHDDlg : public kv::TKVPageTestProgression {
     Q_OBJECT
 public:
     explicit TPerfHDDlg(kv::hd::NoyauxHD noyaux, QWidget* parent = nullptr);
@@ -27,19 +25,11 @@ public:
     bool Reussi() const { return reussi_; }
     const kv::hd::MesuresHD& Mesures() const { return mesures_; }
 
-protected:
-    void FormActivate() override;
-
 private:
-    // Test n begins: its bullet appears, its label turns bold, the status and progress change, the
-    // page is repainted. No message is processed before the measurement.
-    void Etape(int n, int progression, const char* statut);
-
     kv::hd::NoyauxHD noyaux_;
     std::uint8_t FDisque = 128;
     kv::hd::MesuresHD mesures_;
     bool reussi_ = false;
-    QProgressBar* Progress = nullptr;
 };
 
 } // namespace kv::hd

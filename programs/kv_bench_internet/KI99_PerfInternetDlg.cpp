@@ -7,27 +7,16 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QProgressBar>
-#include <QVBoxLayout>
 
 namespace kv::internet {
 
-namespace {
-
-QProgressBar* Barre(QWidget* page, const QString& nom)
-{
-    auto* p = new QProgressBar(page);
-    p->setObjectName(nom);
-    p->setRange(0, 100);
-    p->setTextVisible(false);
-    return p;
-}
-
-} // namespace
-
 TPerfInternetDlg::TPerfInternetDlg(std::string serveur, kv::EnvironnementInternet env, QWidget* parent)
-    : TKVPageTest({QStringLiteral("Test de performances de la connexion Internet"),
-                   QStringLiteral("•  Performances internet"), 206},
-                  parent),
+    : TKVPageTestProgression(
+          {QStringLiteral("Test de performances de la connexion Internet"),
+           QStringLiteral("•  Performances internet"), 206},
+          {{QStringLiteral("ProgressEnCours"), QStringLiteral("Label3"), QStringLiteral("Test en cours")},
+           {QStringLiteral("Progress"), QStringLiteral("Label2"), QStringLiteral("Test global")}},
+          parent),
       serveur_(std::move(serveur)), env_(std::move(env))
 {
     setObjectName(QStringLiteral("PerfInternetDlg"));
@@ -35,25 +24,14 @@ TPerfInternetDlg::TPerfInternetDlg(std::string serveur, kv::EnvironnementInterne
     AjouterTest(QStringLiteral("Label1"), QStringLiteral("Requêtes HTTP"), {});
     Status->setMinimumHeight(90);
 
-    ProgressEnCours = Barre(this, QStringLiteral("ProgressEnCours"));
-    Progress = Barre(this, QStringLiteral("Progress"));
-    QVBoxLayout* v = SousStatut();
-    v->addWidget(kv::Libelle(this, QStringLiteral("Label3"), QStringLiteral("Test en cours")));
-    v->addWidget(ProgressEnCours);
-    v->addSpacing(8);
-    v->addWidget(kv::Libelle(this, QStringLiteral("Label2"), QStringLiteral("Test global")));
-    v->addWidget(Progress);
-
     env_.pomper = [] { QCoreApplication::processEvents(); };
-    env_.progressionDocument = [this](int v) { ProgressEnCours->setValue(v); };
-    env_.progressionGlobale = [this](int v) { Progress->setValue(v); };
+    env_.progressionDocument = [this](int v) { Barre(0)->setValue(v); };
+    env_.progressionGlobale = [this](int v) { Progression()->setValue(v); };
 }
 
 void TPerfInternetDlg::FormActivate()
 {
-    ProgressEnCours->setValue(0);
-    Progress->setValue(0);
-    TKVPageTest::FormActivate();
+    TKVPageTestProgression::FormActivate();
     Status->setText(QStringLiteral("Sélectionner le type de test à effectuer."));
 }
 

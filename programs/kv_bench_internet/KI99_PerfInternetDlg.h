@@ -1,17 +1,15 @@
 #pragma once
 // Test page of the internet benchmark: the warm-up request, the timed downloads with their two
 // progress bars, then the results page. A failed request ends the program after its message.
-#include "common/KVPageTest.h"
+#include "common/KVPageTestProgression.h"
 #include "kernels/internet/MesureInternet.h"
 
 #include <optional>
 #include <string>
 
-class QProgressBar;
-
 namespace kv::internet {
 
-class TPerfInternetDlg : public kv::TKVPageTest {
+class TPerfInternetDlg : public kv::TKVPageTestProgression {
     Q_OBJECT
 public:
     // `serveur`: the download server's address; `env`: its clock and time-outs (the page adds its
@@ -34,8 +32,6 @@ private:
     kv::MesuresInternet mesures_;
     std::optional<kv::EchecInternet> echec_;
     bool reussi_ = false;
-    QProgressBar* ProgressEnCours = nullptr;
-    QProgressBar* Progress = nullptr;
 };
 
 } // namespace kv::internet

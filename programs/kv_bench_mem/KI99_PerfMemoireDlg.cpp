@@ -50,15 +50,9 @@ void TPerfMemoireDlg::LancerTests()
     else
         noyaux_.debitsCache();
 
-    TerminerTests();
     FIndice = mesure_.indice;
     kv::IndiceMem = FIndice;
-    if (AfficherGraphique() && !formePointFaible_) {
-        TPerfMemoireChartDlg resultats(this);
-        resultats.SetIndice(FIndice);
-        resultats.exec();
-    }
-    close();
+    TerminerEtMontrerResultats<TPerfMemoireChartDlg>([&](TPerfMemoireChartDlg& r) { r.SetIndice(FIndice); });
 }
 
 } // namespace kv::mem

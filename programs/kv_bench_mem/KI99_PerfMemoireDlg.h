@@ -16,6 +16,8 @@ public:
     // quick 12-size sweep, and the page never opens its results (AfficherGraphique cleared).
     void SetFormePointFaible(bool b);
     bool FormePointFaible() const { return formePointFaible_; }
+    // Never in the weak point finder's form, even when AfficherGraphique is set again after it.
+    bool MontreSesResultats() const override { return AfficherGraphique() && !formePointFaible_; }
 
     std::int32_t FIndice = 0;
     const kv::MesureDebitCopie& Mesure() const { return mesure_; }

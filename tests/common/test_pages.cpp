@@ -12,6 +12,7 @@
 #include "platform/KVErreur.h"
 #include "common/KVPageIntro.h"
 #include "common/KVPageTest.h"
+#include "common/KVPageTestProgression.h"
 #include "common/KVPageResultats.h"
 #include "common/KVWidgets.h"
 #include "common/noyau/KV_COM.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -211,6 +213,49 @@ public:
     }
 };
 
+// A run that ends through the frame step; the page may say it never shows its results.
+class TestParLeCadre : public kv::TKVPageTest {
+public:
+    explicit TestParLeCadre(bool montre)
+        : TKVPageTest({QStringLiteral("Test"), QStringLiteral("•  Test"), 201}), montre_(montre)
+    {
+        AjouterTest(QStringLiteral("Label1"), QStringLiteral("Un test"), {});
+    }
+    int remplissages = 0;
+    void LancerTests() override
+    {
+        DebuterTests();
+        DebuterTest(1, QStringLiteral("En cours"));
+        TerminerEtMontrerResultats<ResultatsDemo>([this](ResultatsDemo&) { ++remplissages; }, 97);
+    }
+    bool MontreSesResultats() const override { return montre_ && TKVPageTest::MontreSesResultats(); }
+
+private:
+    bool montre_;
+};
+
+// A test page with its bars under the status: the single default one, or two with captions.
+class TestAvecBarres : public kv::TKVPageTestProgression {
+public:
+    TestAvecBarres() : TKVPageTestProgression(Config()) { Tests(); }
+    explicit TestAvecBarres(const QList<kv::BarreProgression>& barres) : TKVPageTestProgression(Config(), barres)
+    {
+        Tests();
+    }
+    void LancerTests() override {}
+    using TKVPageTestProgression::Barre;
+    using TKVPageTestProgression::Etape;
+    using TKVPageTestProgression::Progression;
+
+private:
+    static kv::ConfigPageTest Config() { return {QStringLiteral("Test"), QStringLiteral("•  Test"), 201}; }
+    void Tests()
+    {
+        AjouterTest(QStringLiteral("Label1"), QStringLiteral("Premier"), {});
+        AjouterTest(QStringLiteral("Label2"), QStringLiteral("Second"), {});
+    }
+};
+
 // A fixed window of the suite whose Escape button and closing rule a test chooses.
 class FenetreDemo : public kv::TKVFenetreBandeau {
 public:
@@ -395,6 +440,96 @@ private slots:
         QVERIFY(!page.TestsEnCours());
         QVERIFY(!kv::CurseurHorlogeActif());
         intro.hide();
+    }
+
+    // The frame step opens the results page, filled once, only when the page shows its results;
+    // the page closes in every case.
+    void resultatsSelonLaPage_data()
+    {
+        QTest::addColumn<bool>("afficher");
+        QTest::addColumn<bool>("montre");
+        QTest::addColumn<int>("vus");
+        QTest::newRow("demandes") << true << true << 1;
+        QTest::newRow("refuses par la page") << true << false << 0;
+        QTest::newRow("pas demandes") << false << true << 0;
+    }
+    void resultatsSelonLaPage()
+    {
+        QFETCH(bool, afficher);
+        QFETCH(bool, montre);
+        QFETCH(int, vus);
+        TestParLeCadre page(montre);
+        page.SetAfficherGraphique(afficher);
+        QCOMPARE(page.MontreSesResultats(), afficher && montre);
+        test::Guetteur<ResultatsDemo> resultats(
+            [](ResultatsDemo* r) { r->findChild<QPushButton*>("Button5")->click(); });
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        page.LancerTests();
+        QCOMPARE(resultats.Vus(), vus);
+        QCOMPARE(page.remplissages, vus);
+        QVERIFY(!page.isVisible());
+        QVERIFY(!page.TestsEnCours());
+        QVERIFY(!kv::CurseurHorlogeActif());
+    }
+
+    // The bars under the status: 0 to 100, no text, the captions above them, back to 0 when the
+    // page is shown; a step moves the last bar only, and a negative progression leaves it.
+    void barresSousLeStatut()
+    {
+        TestAvecBarres une;
+        const QList<QProgressBar*> seule = une.findChildren<QProgressBar*>();
+        QCOMPARE(seule.size(), qsizetype(1));
+        QCOMPARE(seule[0]->objectName(), QStringLiteral("Progress"));
+        QCOMPARE(une.Progression(), seule[0]);
+
+        TestAvecBarres page(
+            {{QStringLiteral("ProgressEnCours"), QStringLiteral("LabelEnCours"), QStringLiteral("Test en cours")},
+             {QStringLiteral("Progress"), QStringLiteral("LabelGlobal"), QStringLiteral("Test global")}});
+        auto* enCours = page.findChild<QProgressBar*>("ProgressEnCours");
+        auto* globale = page.findChild<QProgressBar*>("Progress");
+        QVERIFY(enCours && globale);
+        QCOMPARE(page.Barre(0), enCours);
+        QCOMPARE(page.Progression(), globale);
+        for (QProgressBar* b : {enCours, globale}) {
+            QCOMPARE(b->minimum(), 0);
+            QCOMPARE(b->maximum(), 100);
+            QVERIFY(!b->isTextVisible());
+        }
+        QCOMPARE(Texte(&page, QStringLiteral("LabelEnCours")), QStringLiteral("Test en cours"));
+        QCOMPARE(Texte(&page, QStringLiteral("LabelGlobal")), QStringLiteral("Test global"));
+
+        enCours->setValue(40);
+        globale->setValue(60);
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
+        QCOMPARE(enCours->value(), 0);
+        QCOMPARE(globale->value(), 0);
+        auto* status = page.findChild<QLabel*>("Status");
+        auto* legende = page.findChild<QLabel*>("LabelEnCours");
+        QVERIFY(status->geometry().bottom() < legende->geometry().top());
+        QVERIFY(legende->geometry().bottom() < enCours->geometry().top());
+        QVERIFY(enCours->geometry().bottom() < page.findChild<QLabel*>("LabelGlobal")->geometry().top());
+        QVERIFY(page.findChild<QLabel*>("LabelGlobal")->geometry().bottom() < globale->geometry().top());
+
+        page.Etape(1, 30, QStringLiteral("Premier test"));
+        QCOMPARE(globale->value(), 30);
+        QCOMPARE(enCours->value(), 0);
+        QCOMPARE(status->text(), QStringLiteral("Premier test"));
+        QVERIFY(test::Gras(&page, "Label1") && !test::Gras(&page, "Label2"));
+        QVERIFY(!test::Gras(&page, "Status"));
+        page.Etape(2, -1, QStringLiteral("Second test"));
+        QCOMPARE(globale->value(), 30);
+        QVERIFY(!test::Gras(&page, "Label1") && test::Gras(&page, "Label2"));
+        QCOMPARE(status->text(), QStringLiteral("Second test"));
+        // A step shows no bullet: the page decides when its tests are done.
+        QVERIFY(page.findChild<QLabel*>("puceTest1")->isHidden());
+        QVERIFY(page.findChild<QLabel*>("puceTest2")->isHidden());
+
+        page.hide();
+        page.show();
+        QCOMPARE(globale->value(), 0);
+        page.hide();
     }
 
     // Escape presses the window's Escape button, or does nothing; a window that may not close

@@ -87,7 +87,15 @@ class TestBenchInternet : public QObject {
     {
         Deroulement d;
         TPerfInternetInfoDlg intro;
+        TPerfInternetDlg* page = nullptr;
+        if (!capture.isEmpty())  // the test page seen once mid-run, its bars under way
+            env.ticks = [ticks = std::move(env.ticks), &page, capture, lectures = 0]() mutable {
+                if (++lectures == 4 && page)
+                    test::Capturer(page, capture + QStringLiteral("-page"));
+                return ticks();
+            };
         TPerfInternetDlg test(serveur, std::move(env));
+        page = &test;
         intro.DefinirPageTest(&test);
         intro.show();
         Guetteur<QMessageBox> boites([&d](QMessageBox* b) {

@@ -320,6 +320,16 @@ private slots:
         QVERIFY(!test.TestsEnCours());
         QVERIFY(!Visible(page, "puceTest1"));
         QVERIFY(!kv::CurseurHorlogeActif());
+
+        // Asked for again once the form is set, the results still stay shut.
+        test.SetAfficherGraphique(true);
+        QVERIFY(!test.MontreSesResultats());
+        test.show();
+        test.LancerTests();
+        QCOMPARE(resultats.Vus(), 0);
+        QCOMPARE(test.FIndice, 425);
+        QVERIFY(!test.isVisible());
+        QVERIFY(!test.TestsEnCours());
     }
 
     void pageDeTestAfficheeAvantLaPause()
