@@ -4,8 +4,12 @@
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 bash "$racine/scripts/installer-dependances.sh"
+lanceur=()
+if command -v ccache >/dev/null 2>&1; then
+  lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
 cmake -S "$racine" -B "$racine/build-san" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DKV_SANITISEURS=ON -DKV_WERROR=ON >/dev/null
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" -DKV_SANITISEURS=ON -DKV_WERROR=ON "${lanceur[@]}" >/dev/null
 cmake --build "$racine/build-san" -j "$(nproc)"
 
 export XDG_RUNTIME_DIR="$(mktemp -d)"

@@ -31,7 +31,6 @@ AxesConstruits ConstruireAire(QChart& c, const DonneesGraphique& d)
     aire->setBrush(remplissage);
     aire->setPen(QPen(couleur.darker(120), 1.5));
     aire->setColor(couleur);
-    c.addSeries(aire);
 
     const auto& f = d.bornesFixes;
     if (f) {
@@ -59,15 +58,7 @@ AxesConstruits ConstruireAire(QChart& c, const DonneesGraphique& d)
         }
     }
     QValueAxis* valeurs = f ? AxeValeurs(f->yMin, f->yMax, true) : AxeValeurs(yMin * kPlaceMarques, yMax * kPlaceMarques, false);
-    c.addAxis(etiquettes, Qt::AlignBottom);
-    c.addAxis(valeurs, Qt::AlignLeft);
-    aire->attachAxis(etiquettes);
-    aire->attachAxis(valeurs);
-    AxesConstruits a;
-    a.bas = etiquettes;
-    a.gauche = valeurs;
-    a.bornes = {xMin, xMax, valeurs->min(), valeurs->max()};
-    return a;
+    return Attacher(c, aire, etiquettes, valeurs, {xMin, xMax, valeurs->min(), valeurs->max()});
 }
 
 } // namespace kv::graphique

@@ -57,8 +57,6 @@ AxesConstruits ConstruireBarres(QChart& c, const DonneesGraphique& d, bool horiz
         for (const DonneesGraphique::PointAire& p : d.points)
             ajouter(p.y, int(std::lround(p.x)), p.libelle, p.couleur);
     }
-    c.addSeries(serie);
-
     // The rows are numbered; their labels are laid out and drawn by the widget.
     auto* categories = new QBarCategoryAxis;
     HabillerAxe(categories);
@@ -70,24 +68,13 @@ AxesConstruits ConstruireBarres(QChart& c, const DonneesGraphique& d, bool horiz
     categories->setLabelsVisible(false);
 
     const auto& f = d.bornesFixes;
-    AxesConstruits a;
-    QValueAxis* valeurs = nullptr;
     if (horizontales) {
-        valeurs = f ? AxeValeurs(f->xMin, f->xMax, true) : AxeValeurs(min * kPlaceMarques, max * kPlaceMarques, false);
-        a.bas = valeurs;
-        a.gauche = categories;
-        a.bornes = {valeurs->min(), valeurs->max(), 0.5, n + 0.5};
-    } else {
-        valeurs = f ? AxeValeurs(f->yMin, f->yMax, true) : AxeValeurs(min * kPlaceMarques, max * kPlaceMarques, false);
-        a.bas = categories;
-        a.gauche = valeurs;
-        a.bornes = {0.5, n + 0.5, valeurs->min(), valeurs->max()};
+        QValueAxis* valeurs = f ? AxeValeurs(f->xMin, f->xMax, true)
+                                : AxeValeurs(min * kPlaceMarques, max * kPlaceMarques, false);
+        return Attacher(c, serie, valeurs, categories, {valeurs->min(), valeurs->max(), 0.5, n + 0.5});
     }
-    c.addAxis(a.bas, Qt::AlignBottom);
-    c.addAxis(a.gauche, Qt::AlignLeft);
-    serie->attachAxis(a.bas);
-    serie->attachAxis(a.gauche);
-    return a;
+    QValueAxis* valeurs = f ? AxeValeurs(f->yMin, f->yMax, true) : AxeValeurs(min * kPlaceMarques, max * kPlaceMarques, false);
+    return Attacher(c, serie, categories, valeurs, {0.5, n + 0.5, valeurs->min(), valeurs->max()});
 }
 
 } // namespace kv::graphique

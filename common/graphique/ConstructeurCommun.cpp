@@ -5,6 +5,7 @@
 
 #include <QAbstractAxis>
 #include <QCategoryAxis>
+#include <QAbstractSeries>
 #include <QChart>
 #include <QValueAxis>
 
@@ -38,6 +39,21 @@ QValueAxis* AxeValeurs(double min, double max, bool fixe)
     axe->setMinorTickCount(4);
     axe->setMinorGridLineVisible(false);
     return axe;
+}
+
+AxesConstruits Attacher(QChart& c, QAbstractSeries* serie, QAbstractAxis* bas, QAbstractAxis* gauche,
+                        DonneesGraphique::Bornes bornes)
+{
+    c.addSeries(serie);
+    c.addAxis(bas, Qt::AlignBottom);
+    c.addAxis(gauche, Qt::AlignLeft);
+    serie->attachAxis(bas);
+    serie->attachAxis(gauche);
+    AxesConstruits a;
+    a.bas = bas;
+    a.gauche = gauche;
+    a.bornes = bornes;
+    return a;
 }
 
 AxesConstruits Construire(QChart& c, const DonneesGraphique& d)

@@ -32,17 +32,7 @@ AxesConstruits ConstruireFormes(QChart& c, const DonneesGraphique& d)
     QValueAxis* x = AxeValeurs(b.xMin, b.xMax, fixe);
     QValueAxis* y = AxeValeurs(b.yMin, b.yMax, fixe);
     // Axes only show once a series uses them; this one stays empty.
-    auto* support = new QLineSeries;
-    c.addSeries(support);
-    c.addAxis(x, Qt::AlignBottom);
-    c.addAxis(y, Qt::AlignLeft);
-    support->attachAxis(x);
-    support->attachAxis(y);
-    AxesConstruits a;
-    a.bas = x;
-    a.gauche = y;
-    a.bornes = {x->min(), x->max(), y->min(), y->max()};
-    return a;
+    return Attacher(c, new QLineSeries, x, y, {x->min(), x->max(), y->min(), y->max()});
 }
 
 } // namespace kv::graphique

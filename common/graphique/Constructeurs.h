@@ -5,6 +5,7 @@
 #include "common/graphique/DonneesGraphique.h"
 
 class QAbstractAxis;
+class QAbstractSeries;
 class QChart;
 class QValueAxis;
 
@@ -30,6 +31,9 @@ AxesConstruits Construire(QChart& c, const DonneesGraphique& d);
 
 // Shared by the builders.
 void HabillerAxe(QAbstractAxis* axe);
+// The series on the chart, the two axes under and left of it, and what was built.
+AxesConstruits Attacher(QChart& c, QAbstractSeries* serie, QAbstractAxis* bas, QAbstractAxis* gauche,
+                        DonneesGraphique::Bornes bornes);
 QValueAxis* AxeValeurs(double min, double max, bool fixe);
 inline constexpr double kPlaceMarques = 1.18;  // value axis reaches past the longest bar for its mark
 

@@ -85,6 +85,14 @@ struct DonneesGraphique {
     void Blanchir();
 };
 
+// An empty chart whose bottom axis has this title.
+inline DonneesGraphique GraphiqueTitre(const QString& titreAxeBas)
+{
+    DonneesGraphique d;
+    d.titreAxeBas = titreAxeBas;
+    return d;
+}
+
 // A bar to place: its value, row and label (its colour comes with the chart's rule).
 struct BarreAPlacer {
     double valeur;

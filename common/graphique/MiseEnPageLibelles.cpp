@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <limits>
 #include <numbers>
 
@@ -34,6 +35,18 @@ QStringList couperEnDeux(const QString& texte, const QFontMetricsF& fm)
         }
     }
     return meilleur;
+}
+
+// Tries the fonts of these pixel sizes, largest first, until `essai` lays every label out with
+// one (it keeps its layout then); false when none fits.
+template <class Essai>
+bool PremiereQuiTient(std::initializer_list<int> pixels, Essai essai)
+{
+    for (int p : pixels) {
+        if (essai(police(p)))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -77,28 +90,23 @@ LibellesGauche MettreEnPageGauche(const DonneesGraphique& d, double hauteurZone,
     const double largeurMax = std::max(40.0, taille.width() * 0.45 - 2 * kEcartLibelles);
 
     // Largest font at which every label fits whole, on one line or on two.
-    bool place = false;
-    for (int pixels : {11, 10, 9, 8}) {
-        const QFont f = police(pixels);
+    const bool place = PremiereQuiTient({11, 10, 9, 8}, [&](const QFont& f) {
         const QFontMetricsF fm(f);
         const int lignesMax = std::clamp(int((hauteurRang + 1) / fm.height()), 1, 2);
         QList<LibelleMisEnPage> essai;
-        bool tout = true;
-        for (auto it = parRang.cbegin(); it != parRang.cend() && tout; ++it) {
+        for (auto it = parRang.cbegin(); it != parRang.cend(); ++it) {
             QStringList lignes{it.value()};
             if (fm.horizontalAdvance(it.value()) > largeurMax) {
                 lignes = lignesMax >= 2 ? couperEnDeux(it.value(), fm) : QStringList();
-                tout = !lignes.isEmpty() && PlusLarge(lignes, fm) <= largeurMax;
+                if (lignes.isEmpty() || PlusLarge(lignes, fm) > largeurMax)
+                    return false;
             }
             essai.append({lignes, double(it.key()), QRectF()});
         }
-        if (tout) {
-            r.police = f;
-            r.libelles = essai;
-            place = true;
-            break;
-        }
-    }
+        r.police = f;
+        r.libelles = essai;
+        return true;
+    });
     if (!place) {
         // Too many rows or too long: the smallest font, cut with an ellipsis.
         r.police = police(8);
@@ -169,23 +177,20 @@ LibellesBas MettreEnPageBas(const DonneesGraphique& d, const DonneesGraphique::B
         return e;
     };
 
-    bool place = false;
-    for (int pixels : {kPoliceAxe, 9, 8}) {
-        const QFont f = police(pixels);
+    const bool place = PremiereQuiTient({kPoliceAxe, 9, 8}, [&](const QFont& f) {
         const QFontMetricsF fm(f);
         double plusLong = 0;
         for (const QString& t : parAbscisse)
             plusLong = std::max(plusLong, fm.horizontalAdvance(t));
         const double angle = angleFor(fm, plusLong);
         QList<LibelleMisEnPage> essai = disposer(fm, angle, 0);
-        if (etendue(essai) <= hauteurMax) {
-            r.police = f;
-            r.angle = angle;
-            r.libelles = essai;
-            place = true;
-            break;
-        }
-    }
+        if (etendue(essai) > hauteurMax)
+            return false;
+        r.police = f;
+        r.angle = angle;
+        r.libelles = essai;
+        return true;
+    });
     if (!place) {
         r.police = police(8);
         const QFontMetricsF fm(r.police);

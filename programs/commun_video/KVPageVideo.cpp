@@ -39,10 +39,7 @@ BarreAPlacer BarreCarte(const CarteReference& c)
 // The chart with the reference cards only, as a page without result keeps it.
 DonneesGraphique GraphiqueCartes(const ConfigPageVideo& config)
 {
-    DonneesGraphique d;
-    d.titreAxeBas = config.titreAxe;
-    d.marques = true;
-    d.largeurBarres = 55;
+    DonneesGraphique d = GraphiqueTitre(config.titreAxe);
     for (const CarteReference& c : config.cartes) {
         const BarreAPlacer b = BarreCarte(c);
         d.AjouterBarre(b.valeur, b.position, b.libelle, CouleurReference());

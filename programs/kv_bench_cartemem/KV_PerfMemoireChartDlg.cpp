@@ -59,9 +59,7 @@ QLabel* LigneDebit(QWidget* parent, QVBoxLayout* lignes, const char* nomLibelle,
 
 DonneesGraphique GraphiqueDebits(const QString& titreAxe)
 {
-    DonneesGraphique d;
-    d.titreAxeBas = titreAxe;
-    return d;
+    return GraphiqueTitre(titreAxe);
 }
 
 // The five reference cards from the bottom, the card tested on top.

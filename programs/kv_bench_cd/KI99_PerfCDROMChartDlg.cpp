@@ -37,10 +37,7 @@ kv::ConfigPageResultats ConfigResultatsCD()
 
 DonneesGraphique GraphiqueLecteurs()
 {
-    DonneesGraphique d;
-    d.titreAxeBas = QStringLiteral("Indice de performances lecteur CD KV-cd");
-    d.marques = true;
-    return d;
+    return GraphiqueTitre(QStringLiteral("Indice de performances lecteur CD KV-cd"));
 }
 
 void RemplirLecteurs(DonneesGraphique& d, std::int32_t indice)

@@ -61,11 +61,7 @@ constexpr Onglet kOnglets[] = {
 
 DonneesGraphique GraphiqueOnglet(const Onglet& o)
 {
-    DonneesGraphique d;
-    d.titreAxeBas = QString::fromUtf8(o.axe);
-    d.largeurBarres = 55;
-    d.marques = true;
-    return d;
+    return GraphiqueTitre(QString::fromUtf8(o.axe));
 }
 
 void Remplir(DonneesGraphique& d, std::span<const kv::cpu::BarreReference> barres, const QColor& couleur,

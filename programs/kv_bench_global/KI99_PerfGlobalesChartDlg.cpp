@@ -43,10 +43,7 @@ ConfigPageResultats ConfigResultatsGlobaux()
 
 DonneesGraphique GraphiqueConfigurations()
 {
-    DonneesGraphique d;
-    d.titreAxeBas = QStringLiteral("Indice de performances globales KV-mark");
-    d.marques = true;
-    return d;
+    return GraphiqueTitre(QStringLiteral("Indice de performances globales KV-mark"));
 }
 
 // The reference configurations, named in short or in detail, and the run's.

@@ -39,10 +39,7 @@ kv::ConfigPageResultats ConfigResultatsHD()
 
 DonneesGraphique GraphiqueFamilles()
 {
-    DonneesGraphique d;
-    d.titreAxeBas = QStringLiteral("Indice de performances disque dur KV-hd");
-    d.marques = true;
-    return d;
+    return GraphiqueTitre(QStringLiteral("Indice de performances disque dur KV-hd"));
 }
 
 void RemplirFamille(DonneesGraphique& d, const kv::hd::FamilleHD& f, std::int32_t indice)

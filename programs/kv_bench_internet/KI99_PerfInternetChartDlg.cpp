@@ -41,10 +41,7 @@ kv::ConfigPageResultats ConfigResultatsInternet()
 
 DonneesGraphique GraphiqueConnexions()
 {
-    DonneesGraphique d;
-    d.titreAxeBas = QStringLiteral("Indice de performances internet KV-int");
-    d.marques = true;
-    return d;
+    return GraphiqueTitre(QStringLiteral("Indice de performances internet KV-int"));
 }
 
 void RemplirConnexions(DonneesGraphique& d, std::int32_t indice)

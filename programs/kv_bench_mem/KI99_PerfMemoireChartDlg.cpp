@@ -55,10 +55,7 @@ constexpr std::pair<int, int> PlacesRadios[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, 
 // The first tab's chart, empty.
 DonneesGraphique GraphiqueFamilles()
 {
-    DonneesGraphique d;
-    d.titreAxeBas = QStringLiteral("Indice de performances mémoire KV-mem");
-    d.marques = true;
-    return d;
+    return GraphiqueTitre(QStringLiteral("Indice de performances mémoire KV-mem"));
 }
 
 // A family's bars with the run's.

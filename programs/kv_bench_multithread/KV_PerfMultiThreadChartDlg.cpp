@@ -44,11 +44,7 @@ kv::ConfigPageResultats ConfigResultatsMT()
 // The two bar charts, empty.
 DonneesGraphique GraphiqueBarres(const QString& titreAxe)
 {
-    DonneesGraphique d;
-    d.titreAxeBas = titreAxe;
-    d.largeurBarres = 55;
-    d.marques = true;
-    return d;
+    return GraphiqueTitre(titreAxe);
 }
 
 DonneesGraphique GraphiqueEfficacite()
