@@ -122,8 +122,9 @@ Twnd_msi_Main::Twnd_msi_Main(const Racines& racines, const SondesVivantes& sonde
 Twnd_msi_Main::~Twnd_msi_Main()
 {
     // The children go after this frame's menus: they must not call back into it.
+    // Every sub-window, also one closed and waiting for its deletion, which the area no longer lists.
     disconnect(mdi_, nullptr, this, nullptr);
-    for (QMdiSubWindow* f : mdi_->subWindowList())
+    for (QMdiSubWindow* f : mdi_->findChildren<QMdiSubWindow*>())
         disconnect(f, nullptr, this, nullptr);
 }
 
