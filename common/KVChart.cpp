@@ -1,6 +1,5 @@
 #include "common/KVChart.h"
 
-#include "common/KVCouleurs.h"
 #include "common/graphique/Constructeurs.h"
 #include "common/graphique/Style.h"
 

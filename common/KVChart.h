@@ -18,7 +18,6 @@
 #include <QString>
 #include <QStringList>
 
-
 namespace kv {
 
 class KVChart : public QChartView {

@@ -2,6 +2,14 @@
 # Installe, construit et lance tous les tests sous un affichage virtuel (Xvfb).
 set -euo pipefail
 racine="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+# En CI, une seule construction, à l'optimisation de la suite livrée, avec les avertissements en
+# erreurs et sous AddressSanitizer et UndefinedBehaviorSanitizer : toute la suite de tests y passe.
+if [ -n "${CI:-}" ]; then
+  export KV_OPTIMISATION="-O2 -g1"
+  exec bash "$racine/scripts/tester-sanitiseurs.sh" "$@"
+fi
+
 bash "$racine/scripts/construire.sh"
 
 # Les tests ont leur propre dossier d'exécution, jamais celui de l'utilisateur.
