@@ -468,22 +468,19 @@ private slots:
         QCOMPARE(j.appels.contains(QStringLiteral("accesMoyen")), accepte);
     }
 
-    void classeAuxBornes_data()
+    // The page rates with the CD ladder (no text and no star up to 100); the ladder's bounds
+    // themselves are checked once, in tests/kernels/classes.
+    void classeDeLEchelle_data()
     {
         QTest::addColumn<int>("indice");
         QTest::addColumn<QString>("classe");
         QTest::addColumn<int>("etoiles");
         QTest::newRow("100") << 100 << "" << 0;
-        QTest::newRow("101") << 101 << "Bonnes performances" << 1;
-        QTest::newRow("125") << 125 << "Bonnes performances" << 1;
         QTest::newRow("126") << 126 << "Très bonnes performances" << 2;
-        QTest::newRow("150") << 150 << "Très bonnes performances" << 2;
-        QTest::newRow("151") << 151 << "Excellentes performances" << 3;
-        QTest::newRow("230") << 230 << "Excellentes performances" << 3;
         QTest::newRow("231") << 231 << "Performances exceptionnelles" << 4;
     }
 
-    void classeAuxBornes()
+    void classeDeLEchelle()
     {
         QFETCH(int, indice);
         QFETCH(QString, classe);

@@ -173,31 +173,21 @@ private slots:
 
     // Each bound of the class table (> 150, > 95, > 85, > 70, > 40) and of the default family
     // (> 95, > 80), with the index just below and just above it.
-    void famillePardefautEtClasseAuxBornes_data()
+    void famillePardefautEtClasse_data()
     {
         QTest::addColumn<int>("cpu");
         QTest::addColumn<QString>("radio");
         QTest::addColumn<QString>("classe");
         QTest::addColumn<int>("etoiles");
         struct Ligne { int cpu; const char* radio; const char* classe; int etoiles; };
+        // The default family's bounds (80/81, 95/96) and the two ends of the ladder; the ladder's
+        // own bounds are checked once, in tests/kernels/classes.
         const Ligne lignes[] = {
             {39, "RadioAthlonXP", "Faibles performances", 0},
-            {40, "RadioAthlonXP", "Faibles performances", 0},
-            {41, "RadioAthlonXP", "Performances moyennes", 0},
-            {69, "RadioAthlonXP", "Performances moyennes", 0},
-            {70, "RadioAthlonXP", "Performances moyennes", 0},
-            {71, "RadioAthlonXP", "Bonnes performances", 1},
-            {79, "RadioAthlonXP", "Bonnes performances", 1},
             {80, "RadioAthlonXP", "Bonnes performances", 1},
             {81, "RadioPentium4", "Bonnes performances", 1},
-            {84, "RadioPentium4", "Bonnes performances", 1},
-            {85, "RadioPentium4", "Bonnes performances", 1},
-            {86, "RadioPentium4", "Très bonnes performances", 2},
-            {94, "RadioPentium4", "Très bonnes performances", 2},
             {95, "RadioPentium4", "Très bonnes performances", 2},
             {96, "RadioBarton", "Excellentes performances", 3},
-            {149, "RadioBarton", "Excellentes performances", 3},
-            {150, "RadioBarton", "Excellentes performances", 3},
             {151, "RadioBarton", "Performances exceptionnelles", 4},
         };
         for (const Ligne& l : lignes)
@@ -205,7 +195,7 @@ private slots:
     }
 
     // The results page and the batch mode rate KV-cpu with the same ladder.
-    void famillePardefautEtClasseAuxBornes()
+    void famillePardefautEtClasse()
     {
         QFETCH(int, cpu);
         QFETCH(QString, radio);

@@ -476,23 +476,19 @@ private slots:
         QVERIFY(j.appels.isEmpty());
     }
 
-    void classeAuxBornes_data()
+    // The page rates with the disk ladder (no "Faibles": the bottom is "Performances moyennes");
+    // the ladder's bounds themselves are checked once, in tests/kernels/classes.
+    void classeDeLEchelle_data()
     {
         QTest::addColumn<int>("indice");
         QTest::addColumn<QString>("classe");
         QTest::addColumn<int>("etoiles");
         QTest::newRow("0") << 0 << "Performances moyennes" << 0;
-        QTest::newRow("70") << 70 << "Performances moyennes" << 0;
-        QTest::newRow("71") << 71 << "Bonnes performances" << 1;
-        QTest::newRow("90") << 90 << "Bonnes performances" << 1;
         QTest::newRow("91") << 91 << "Très bonnes performances" << 2;
-        QTest::newRow("120") << 120 << "Très bonnes performances" << 2;
-        QTest::newRow("121") << 121 << "Excellentes performances" << 3;
-        QTest::newRow("160") << 160 << "Excellentes performances" << 3;
         QTest::newRow("161") << 161 << "Performances exceptionnelles" << 4;
     }
 
-    void classeAuxBornes()
+    void classeDeLEchelle()
     {
         QFETCH(int, indice);
         QFETCH(QString, classe);

@@ -399,23 +399,19 @@ private slots:
         QVERIFY(r.texte.contains(QStringLiteral("Mémoire (RAM) : ") + lram + QStringLiteral(" (blocs de 32768 Ko)")));
     }
 
-    void classeEtEtoilesAuxBornes_data()
+    // The page rates with the memory ladder (its own texts, no "Très bonnes"); the ladder's
+    // bounds themselves are checked once, in tests/kernels/classes.
+    void classeEtEtoilesDeLEchelle_data()
     {
         QTest::addColumn<int>("indice");
         QTest::addColumn<QString>("classe");
         QTest::addColumn<int>("etoiles");
         QTest::newRow("0") << 0 << "Faibles performances" << 0;
-        QTest::newRow("45") << 45 << "Faibles performances" << 0;
         QTest::newRow("46") << 46 << "Assez bonnes performances" << 1;
-        QTest::newRow("75") << 75 << "Assez bonnes performances" << 1;
-        QTest::newRow("76") << 76 << "Bonnes performances" << 2;
-        QTest::newRow("90") << 90 << "Bonnes performances" << 2;
-        QTest::newRow("91") << 91 << "Excellentes performances" << 3;
-        QTest::newRow("200") << 200 << "Excellentes performances" << 3;
         QTest::newRow("201") << 201 << "Performances exceptionnelles" << 4;
     }
 
-    void classeEtEtoilesAuxBornes()
+    void classeEtEtoilesDeLEchelle()
     {
         QFETCH(int, indice);
         QFETCH(QString, classe);
