@@ -35,7 +35,6 @@ KVChart::KVChart(QWidget* parent)
     setRenderHint(QPainter::Antialiasing);
     setRenderHint(QPainter::TextAntialiasing);
 
-    gauche_.police = police(kPoliceAxe);
 
     connect(c, &QChart::plotAreaChanged, this, [this] {
         appliquerImageFond();
@@ -53,6 +52,7 @@ void KVChart::Definir(const DonneesGraphique& donnees)
     d_ = donnees;
     d_.largeurBarres = std::clamp(d_.largeurBarres, 1, 100);
     appliquerFond();
+    appliquerImageFond();
     reconstruire();
 }
 
@@ -292,25 +292,6 @@ void KVChart::preparerRendu()
         if (c->margins() == avant)
             break;
     }
-}
-
-QImage KVChart::VersImage(const QSize& taille) const
-{
-    if (!taille.isValid() || taille == size())
-        return VersImage();
-    auto* moi = const_cast<KVChart*>(this);
-    const QSize avant = size();
-    const QSize minimum = minimumSize();
-    const QSize maximum = maximumSize();
-    moi->setMinimumSize(0, 0);
-    moi->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    moi->resize(taille);
-    QImage image = VersImage();
-    moi->resize(avant);
-    moi->setMinimumSize(minimum);
-    moi->setMaximumSize(maximum);
-    moi->preparerRendu();
-    return image;
 }
 
 QImage KVChart::VersImage() const

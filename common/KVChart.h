@@ -102,11 +102,9 @@ public:
     QColor CouleurMur() const { return d_.couleurMur; }
 
     // --- export and geometry ---
-    // The chart as shown, at the widget's current size, in a 24-bit image.
+    // The chart as shown, at the widget's current size, in a 24-bit image. At another size, the
+    // data is drawn by Image().
     QImage VersImage() const;
-    // The chart laid out again at another size (labels, bars and fonts placed for that size), as a
-    // page that shows it smaller would; the widget gets its size back afterwards.
-    QImage VersImage(const QSize& taille) const;
     // Plot area (inside the axes) and the place of a value point, in widget coordinates.
     QRectF ZoneGraphique() const;
     QPointF VersPixel(QPointF valeur) const;

@@ -173,8 +173,9 @@ void TKVPageResultats::AppliquerFonds()
 {
     if (!Formes().etoiles)
         return;
+    // The picture alone: the series and the labels stay as they are.
     for (KVChart* g : graphiques_)
-        g->Modifier(AppliquerFondDesPages);
+        g->DefinirImageFond(ImageFond(*Formes().etoiles));
 }
 
 void TKVPageResultats::AfficherClasse(int indice)

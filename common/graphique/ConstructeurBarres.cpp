@@ -35,7 +35,7 @@ AxesConstruits ConstruireBarres(QChart& c, const DonneesGraphique& d, bool horiz
     // series, without empty slots beside each bar.
     QAbstractBarSeries* serie = horizontales ? static_cast<QAbstractBarSeries*>(new QHorizontalStackedBarSeries)
                                              : static_cast<QAbstractBarSeries*>(new QStackedBarSeries);
-    serie->setBarWidth(std::clamp(d.largeurBarres, 1, 100) / 100.0);
+    serie->setBarWidth(d.largeurBarres / 100.0);  // 1–100, as the widget keeps it
     double min = 0, max = 0;
     const auto ajouter = [&](double valeur, int position, const QString& libelle, const QColor& couleur) {
         if (position < 1)
