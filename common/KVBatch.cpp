@@ -20,6 +20,7 @@ QStringList AvecEtoiles(const std::function<QStringList()>& ecrire)
 
 int ExecuterBatch(int argc, char** argv, const ProgrammeBatch& p)
 {
+    TenirFluxStandard();
     if (const int code = VerifierAvantApplication(argc, argv, p); code != 0)
         return code;
     FiltrerMessagesQt();
@@ -27,7 +28,7 @@ int ExecuterBatch(int argc, char** argv, const ProgrammeBatch& p)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     KVApplication app(argc, argv);
-    return DeroulerBatch(app.arguments().mid(1), p, AvecEtoiles);
+    return FinirSortie(p.nom, DeroulerBatch(app.arguments().mid(1), p, AvecEtoiles));
 }
 
 } // namespace kv

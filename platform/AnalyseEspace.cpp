@@ -1,6 +1,7 @@
 #include "platform/AnalyseEspace.h"
 
 #include "platform/KVErreur.h"
+#include "platform/KVFichierSur.h"
 #include "platform/KVParcours.h"
 
 #include <algorithm>
@@ -157,7 +158,7 @@ public:
         // The root is the user's choice: a link given as the root is followed, none below it.
         Descripteur fd = parcours::OuvrirRacine(racine);
         if (!fd.valid())
-            throw Erreur("Le disque n'est pas prêt. Lecteur vide. (" + racine + " : " + std::strerror(errno) + ")");
+            throw Erreur("Le disque n'est pas prêt. Lecteur vide. (" + racine + " : " + CauseSysteme(errno) + ")");
         montage_ = parcours::MontageDe(fd.get());
         auto d = std::make_shared<Dossier>();
         d->fd = std::move(fd);

@@ -1,9 +1,10 @@
 #include "platform/KVCaches.h"
 
+#include "platform/KVFichierSur.h"
+
 #include <algorithm>
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 namespace kv {
@@ -13,7 +14,7 @@ namespace {
 // The first line of a small file, or nullopt when it cannot be read.
 std::optional<std::string> PremiereLigne(const std::filesystem::path& chemin)
 {
-    std::ifstream f(chemin);
+    std::istringstream f = FluxFichierOrdinaire(chemin);
     std::string ligne;
     if (!f || !std::getline(f, ligne))
         return std::nullopt;

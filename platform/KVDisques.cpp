@@ -1,8 +1,9 @@
 #include "platform/KVDisques.h"
 
+#include "platform/KVFichierSur.h"
+
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace kv {
@@ -23,7 +24,7 @@ bool CommencePar(const std::string& texte, const char* prefixe)
 // First line of a sysfs file without the blanks around it (models are padded); empty when absent.
 std::string LireValeur(const fs::path& fichier)
 {
-    std::ifstream f(fichier);
+    std::istringstream f = FluxFichierOrdinaire(fichier);
     std::string ligne;
     std::getline(f, ligne);
     const auto debut = ligne.find_first_not_of(" \t\r\n");
@@ -102,7 +103,7 @@ struct MontageRacine {
 MontageRacine LireMontageRacine(const Racines& racines)
 {
     MontageRacine m;
-    std::ifstream f(fs::path(racines.proc) / "self/mountinfo");
+    std::istringstream f = FluxFichierOrdinaire(fs::path(racines.proc) / "self/mountinfo");
     std::string ligne;
     while (std::getline(f, ligne)) {
         // id parent major:minor root mount-point options [optional fields] - type source options

@@ -1,9 +1,9 @@
 // The deleting walk of the cleaner and the rules that keep an entry.
 #include "platform/KVNettoyageMagasins.h"
+#include "platform/KVFichierSur.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 #include <utility>
 
@@ -44,7 +44,7 @@ std::set<Identite> FichiersEnUsage(const std::string& proc)
                     enUsage.insert(parcours::IdentiteDe(st));
             }
         }
-        std::ifstream maps(Joindre(dossier, "maps"));
+        std::istringstream maps = FluxFichierOrdinaire(Joindre(dossier, "maps"));
         std::string ligne;
         while (std::getline(maps, ligne)) {
             // address perms offset major:minor inode path
@@ -80,7 +80,7 @@ std::optional<RaisonConservation> Regles::Garder(const struct stat& st) const
         return RaisonConservation::AutreSysteme;
     if (!S_ISLNK(st.st_mode) && enUsage.count(parcours::IdentiteDe(st)))
         return RaisonConservation::EnUsage;
-    if (regleRecente && Date(st) > maintenant - UneHeure)
+    if (Date(st) > maintenant - UneHeure)
         return RaisonConservation::Recent;
     return std::nullopt;
 }

@@ -91,10 +91,10 @@ BilanMagasin Internet(const ContexteNettoyeur& c, bool nettoyer, bool simuler)
     BilanMagasin bilan;
     for (Profil& p : DossiersCache(c.racines)) {
         bilan.dossiers.push_back(p.chemin);
+        // The one-hour rule holds here too: a file written a moment ago may belong to a browser
+        // that is starting or to another profile's process.
         const Regles regles = ReglesPour(c, p.dossier.get(), nettoyer && !p.ouvert);
-        Regles sansAge = regles;
-        sansAge.regleRecente = false;  // a closed browser's cache is never "recent" work
-        Balayage balayage(sansAge, simuler, c.avancer, bilan);
+        Balayage balayage(regles, simuler, c.avancer, bilan);
         if (p.ouvert)
             AjouterNavigateur(bilan, p.navigateur);
         for (const Entree& e : parcours::Lire(p.dossier.get())) {

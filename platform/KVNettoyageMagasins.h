@@ -27,7 +27,6 @@ struct Regles {
     dev_t systeme = 0;
     parcours::Montage montage;  // the store's own mount: the walk never goes down into another one
     std::time_t maintenant = 0;
-    bool regleRecente = true;
     std::set<Identite> enUsage;
 
     std::optional<RaisonConservation> Garder(const struct stat& st) const;

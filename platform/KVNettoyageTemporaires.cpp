@@ -2,9 +2,15 @@
 // and a folder that is not a temporary one refused as a whole.
 #include "platform/KVNettoyageMagasins.h"
 
+#include "platform/KVFichierSur.h"
+
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <fnmatch.h>
 
@@ -82,6 +88,64 @@ bool DansSysteme(const struct stat& st, const std::string& chemin)
     return false;
 }
 
+// The user's own folders from xdg-user-dirs ("$HOME/Documents"…), and their usual names in
+// French and English when the file does not name them: documents there are never temporary.
+std::vector<std::string> DossiersPersonnels(const Racines& r)
+{
+    std::vector<std::string> dossiers;
+    if (r.home.empty())
+        return dossiers;
+    for (const char* nom : {"Desktop", "Bureau", "Documents", "Downloads", "Téléchargements", "Music", "Musique",
+                            "Pictures", "Images", "Videos", "Vidéos"})
+        dossiers.push_back(Joindre(r.home, nom));
+    const std::string config = r.xdgConfigHome.empty() ? Joindre(r.home, ".config") : r.xdgConfigHome;
+    std::string contenu;
+    if (!LireFichierOrdinaire(Joindre(config, "user-dirs.dirs"), contenu, 1u << 16))
+        return dossiers;
+    std::istringstream lignes(contenu);
+    std::string ligne;
+    while (std::getline(lignes, ligne)) {
+        // XDG_DOCUMENTS_DIR="$HOME/Documents"
+        static const char* const Cles[] = {"XDG_DESKTOP_DIR=", "XDG_DOCUMENTS_DIR=", "XDG_DOWNLOAD_DIR=",
+                                           "XDG_MUSIC_DIR=", "XDG_PICTURES_DIR=", "XDG_VIDEOS_DIR="};
+        for (const char* cle : Cles) {
+            if (ligne.rfind(cle, 0) != 0)
+                continue;
+            std::string v = ligne.substr(std::strlen(cle));
+            if (v.size() < 2 || v.front() != '"' || v.back() != '"')
+                continue;
+            v = v.substr(1, v.size() - 2);
+            if (v.rfind("$HOME", 0) == 0)
+                v = r.home + v.substr(5);
+            if (!v.empty() && v.front() == '/')
+                dossiers.push_back(v);
+        }
+    }
+    return dossiers;
+}
+
+// `reel` (a resolved path) is `dossier` or lies inside it.
+bool Dans(const std::string& reel, const std::string& dossier)
+{
+    char d[PATH_MAX];
+    if (!::realpath(dossier.c_str(), d))
+        return false;
+    const std::string base = d;
+    return reel == base || reel.rfind(base == "/" ? base : base + "/", 0) == 0;
+}
+
+// The personal folder `st` (at `chemin`) is, lies in or holds; empty when none.
+std::string DossierPersonnelTouche(const Racines& r, const struct stat& st, const std::string& chemin)
+{
+    char reel[PATH_MAX];
+    const std::string resolu = ::realpath(chemin.c_str(), reel) ? std::string(reel) : std::string();
+    for (const std::string& d : DossiersPersonnels(r)) {
+        if ((!resolu.empty() && Dans(resolu, d)) || EstOuContient(st, d))
+            return d;
+    }
+    return {};
+}
+
 DossierTemporaire OuvrirTemporaire(const ContexteNettoyeur& c)
 {
     DossierTemporaire t;
@@ -95,7 +159,9 @@ DossierTemporaire OuvrirTemporaire(const ContexteNettoyeur& c)
     t.fd = OuvrirRacineConfiguree(t.chemin);
     struct stat st {};
     if (!t.fd.valid() || ::fstat(t.fd.get(), &st) != 0) {
-        t.fd.reset();  // cannot be determined: nothing counted, nothing deleted
+        // Cannot be looked at: nothing counted, nothing deleted, and the user is told.
+        t.refus = cite + "ne peut pas être ouvert (" + CauseSysteme(errno) + ") : il n'est pas nettoyé.";
+        t.fd.reset();
         return t;
     }
     if (MemeObjet(st, "/"))
@@ -106,6 +172,8 @@ DossierTemporaire OuvrirTemporaire(const ContexteNettoyeur& c)
         t.refus = cite + "contient le programme Korvel : il n'est pas nettoyé.";
     else if (DansSysteme(st, t.chemin))
         t.refus = cite + "est un dossier du système : il n'est pas nettoyé.";
+    else if (const std::string perso = DossierPersonnelTouche(r, st, t.chemin); !perso.empty())
+        t.refus = cite + "est, contient ou se trouve dans votre dossier « " + perso + " » : il n'est pas nettoyé.";
     if (!t.refus.empty())
         t.fd.reset();
     return t;

@@ -1,10 +1,11 @@
 #include "platform/KVVolumes.h"
 
+#include "platform/KVFichierSur.h"
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -63,7 +64,7 @@ std::vector<Volume> VolumesMontes(const Racines& racines)
 {
     // The last mount on a point hides those before it.
     std::map<std::string, Volume> parPoint;
-    std::ifstream f(fs::path(racines.proc) / "self/mountinfo");
+    std::istringstream f = FluxFichierOrdinaire(fs::path(racines.proc) / "self/mountinfo");
     std::string ligne;
     while (std::getline(f, ligne)) {
         // id parent major:minor root mount-point options [optional fields] - type source options

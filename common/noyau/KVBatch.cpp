@@ -2,23 +2,29 @@
 
 #include "common/noyau/KVPublication.h"
 #include "common/noyau/KVTexte.h"
+#include "platform/KVFichierSur.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace kv {
 
 namespace {
 
+// The cause of the first failed write to stdout, 0 while none failed.
+int erreurSortie = 0;
+
 void Ecrire(std::FILE* flux, const QString& texte)
 {
-    const QByteArray o = texte.toUtf8();
-    std::fwrite(o.constData(), 1, static_cast<std::size_t>(o.size()), flux);
-    std::fflush(flux);
+    EcrireFlux(flux, texte);
 }
 
 bool AvecOverclocking(const ProgrammeBatch& p)
@@ -27,6 +33,55 @@ bool AvecOverclocking(const ProgrammeBatch& p)
 }
 
 } // namespace
+
+void EcrireFlux(std::FILE* flux, const QString& texte)
+{
+    EcrireFlux(flux, texte.toUtf8());
+}
+
+void EcrireFlux(std::FILE* flux, const QByteArray& o)
+{
+    errno = 0;
+    const bool ecrit = std::fwrite(o.constData(), 1, static_cast<std::size_t>(o.size()), flux)
+                           == static_cast<std::size_t>(o.size())
+                       && std::fflush(flux) == 0;
+    if (!ecrit && flux == stdout && erreurSortie == 0)
+        erreurSortie = errno ? errno : EIO;
+}
+
+void TenirFluxStandard()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // open() gives the lowest free number: this one.
+        const int tenu = ::open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        if (tenu != fd && tenu >= 0)
+            ::close(tenu);
+    }
+}
+
+int FinirSortie(const QString& nom, int code)
+{
+    errno = 0;
+    if (std::fflush(stdout) != 0 && erreurSortie == 0)
+        erreurSortie = errno ? errno : EIO;
+    if (std::ferror(stdout) && erreurSortie == 0)
+        erreurSortie = EIO;
+    // Some errors only show when the file is closed (a network file system): a copy of the
+    // descriptor is closed, stdout stays open for whatever writes later.
+    if (erreurSortie == 0) {
+        const int copie = ::fcntl(STDOUT_FILENO, F_DUPFD_CLOEXEC, 3);
+        errno = 0;
+        if (copie >= 0 && ::close(copie) != 0 && errno != EINTR)
+            erreurSortie = errno;
+    }
+    if (erreurSortie == 0)
+        return code;
+    Ecrire(stderr, QStringLiteral("%1 : la sortie standard n'a pas pu être écrite : %2.\n")
+                       .arg(nom, QString::fromStdString(CauseSysteme(erreurSortie))));
+    return code == 0 ? 1 : code;
+}
 
 ConstructeurResultat& ConstructeurResultat::Ligne(const QString& texte)
 {
@@ -90,6 +145,26 @@ bool ValeurAcceptable(const QString& v)
     return !v.isEmpty() && !v.startsWith(QLatin1String("--"));
 }
 } // namespace
+
+std::optional<bool> OptionQt(const QString& nom)
+{
+    static const char* const avecValeur[] = {
+        "-display", "-platform", "-platformpluginpath", "-platformtheme", "-plugin", "-qwindowgeometry",
+        "-qwindowicon", "-qwindowtitle", "-geometry", "-title", "-name", "-style", "-stylesheet", "-session",
+        "-visual", "-ncols", "-cmap", "-im", "-inputstyle", "-fn", "-font", "-bg", "-background", "-fg",
+        "-foreground", "-btn", "-button", "-qmljsdebugger",
+    };
+    static const char* const drapeaux[] = {"-reverse", "-widgetcount", "-nograb", "-dograb", "-sync", "-testability"};
+    for (const char* o : avecValeur) {
+        if (nom == QLatin1String(o))
+            return true;
+    }
+    for (const char* o : drapeaux) {
+        if (nom == QLatin1String(o))
+            return false;
+    }
+    return std::nullopt;
+}
 
 QString TexteUsage(const ProgrammeBatch& p)
 {
@@ -225,8 +300,9 @@ std::optional<QMap<QString, QString>> AnalyserLigneFenetres(int argc, char** arg
     // --help wins wherever it stands, as in the batch mode.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
+            TenirFluxStandard();
             Ecrire(stdout, TexteUsage(p));
-            code = 0;
+            code = FinirSortie(p.nom, 0);
             return std::nullopt;
         }
     }
@@ -235,10 +311,22 @@ std::optional<QMap<QString, QString>> AnalyserLigneFenetres(int argc, char** arg
     for (int i = 1; i < argc && erreur.isEmpty(); ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
         if (!arg.startsWith(QLatin1String("--"))) {
-            // Qt's options and their values ("-display :1", "-style fusion").
+            // Qt's options and their values ("-display :1", "-style fusion", "-style=fusion"); any
+            // other one-dash word is refused rather than opening the window as if it were fine.
             if (arg.startsWith(QLatin1Char('-')) && arg.size() > 1) {
-                if (i + 1 < argc && argv[i + 1][0] != '-')
+                const QString nom = arg.section(QLatin1Char('='), 0, 0);
+                const auto qt = OptionQt(nom);
+                if (!qt) {
+                    erreur = QStringLiteral("option inconnue : %1").arg(arg);
+                    break;
+                }
+                if (*qt && !arg.contains(QLatin1Char('='))) {
+                    if (i + 1 >= argc) {
+                        erreur = QStringLiteral("l'option %1 attend une valeur.").arg(arg);
+                        break;
+                    }
                     ++i;
+                }
                 continue;
             }
             erreur = QStringLiteral("argument inattendu : %1").arg(arg);

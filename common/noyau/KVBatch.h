@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -91,8 +92,28 @@ struct ProgrammeBatch {
     QString texteValeurAttendue = QStringLiteral("l'option %1 attend une valeur.");
 };
 
+// Writes `texte` in UTF-8 to `flux` and flushes it; a failure is remembered for FinirSortie.
+void EcrireFlux(std::FILE* flux, const QString& texte);
+// The same for bytes written as they are.
+void EcrireFlux(std::FILE* flux, const QByteArray& octets);
+
+// The standard streams held open before anything else: a closed one is taken by /dev/null (read
+// only for the outputs, so that writing to it fails), and no file the program opens later gets its
+// number, and with it the output meant for the terminal.
+void TenirFluxStandard();
+
+// The last step of a run that wrote to stdout: everything must have reached it (a full disk, a
+// closed pipe or /dev/full lose a script's results). Returns `code`, or, when the output was lost,
+// 1 (a usage error keeps its 2) with "nom : la sortie standard n'a pas pu être écrite : cause." on
+// stderr.
+int FinirSortie(const QString& nom, int code);
+
 // True when the command line asks for the batch mode.
 bool ModeBatchDemande(int argc, char** argv);
+
+// The command-line options Qt itself takes (QGuiApplication, QApplication and the X11 platform),
+// "-style" as well as "-style=fusion": true when a value follows, nothing for a word Qt does not know.
+std::optional<bool> OptionQt(const QString& nom);
 
 // The command line of the window mode, before the application exists: --help, and the program's
 // options marked `fenetres`. Qt's own options (one dash, "-display :1") are left to Qt. Returns

@@ -3,17 +3,12 @@
 #include "common/noyau/KV_COM.h"
 #include "platform/KVEncodage.h"
 #include "platform/KVErreur.h"
+#include "platform/KVFichierSur.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
-#include <sys/stat.h>
 
 namespace kv {
 
@@ -27,81 +22,27 @@ QString Repete(const char* morceau, int fois)
     return s;
 }
 
-QString CauseSysteme(int code)
-{
-    switch (code) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("accès refusé");
-    case ENOENT:
-    case ENOTDIR:
-        return QStringLiteral("dossier introuvable");
-    case ENOSPC:
-        return QStringLiteral("disque plein");
-    case EROFS:
-        return QStringLiteral("support en lecture seule");
-    case EISDIR:
-        return QStringLiteral("un dossier porte ce nom");
-    default:
-        return QStringLiteral("erreur d'entrée/sortie n° %1").arg(code);
-    }
-}
-
-[[noreturn]] void ErreurFichier(const QString& chemin, int code)
-{
-    throw Erreur(QStringLiteral("Impossible d'écrire le fichier « %1 » : %2.").arg(chemin, CauseSysteme(code)).toStdString());
-}
-
-// Plain stdio so that the cause of a failure (errno) reaches the user.
-void EcrireFichier(const QString& chemin, const QByteArray& contenu, const QString& nomAffiche)
-{
-    const QByteArray nom = QFile::encodeName(chemin);
-    errno = 0;
-    std::FILE* f = std::fopen(nom.constData(), "wb");
-    if (!f)
-        ErreurFichier(nomAffiche, errno);
-    const bool ecrit = std::fwrite(contenu.constData(), 1, static_cast<std::size_t>(contenu.size()), f)
-                       == static_cast<std::size_t>(contenu.size());
-    const int codeEcriture = errno;
-    const bool ferme = std::fclose(f) == 0;
-    if (!ecrit || !ferme) {
-        std::remove(nom.constData());
-        ErreurFichier(nomAffiche, codeEcriture ? codeEcriture : errno);
-    }
-}
-
 } // namespace
 
 void EcritureGroupee::Ajouter(const QString& chemin, const QByteArray& contenu)
 {
-    const QString provisoire = chemin + QStringLiteral(".kvtmp");
-    provisoires_.append(provisoire);
-    EcrireFichier(provisoire, contenu, chemin);
-    finaux_.append(chemin);
+    provisoires_.emplace_back(QFile::encodeName(chemin).toStdString(),
+                              std::string_view(contenu.constData(), static_cast<std::size_t>(contenu.size())));
 }
 
 void EcritureGroupee::Remplacer()
 {
-    // What rename() would refuse is refused before any file is replaced.
-    for (const QString& f : finaux_) {
-        struct stat etat{};
-        if (::stat(QFile::encodeName(f).constData(), &etat) == 0 && S_ISDIR(etat.st_mode))
-            ErreurFichier(f, EISDIR);
+    // What would be refused is refused before any file is replaced.
+    for (const FichierProvisoire& f : provisoires_) {
+        if (const std::string refus = RefusCible(f.Cible()); !refus.empty())
+            throw Erreur("Impossible d'écrire le fichier « " + f.Cible() + " » : " + refus + ".");
     }
-    for (qsizetype i = 0; i < finaux_.size(); ++i) {
-        errno = 0;
-        if (std::rename(QFile::encodeName(provisoires_[i]).constData(), QFile::encodeName(finaux_[i]).constData())
-            != 0)
-            ErreurFichier(finaux_[i], errno);
-    }
+    for (FichierProvisoire& f : provisoires_)
+        f.Remplacer();
     provisoires_.clear();
 }
 
-EcritureGroupee::~EcritureGroupee()
-{
-    for (const QString& p : provisoires_)
-        std::remove(QFile::encodeName(p).constData());
-}
+EcritureGroupee::~EcritureGroupee() = default;
 
 QByteArray LignesWindows1252(const QStringList& lignes)
 {

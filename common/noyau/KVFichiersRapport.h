@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/KVFichierSur.h"
+
+#include <vector>
+
 namespace kv {
 
 // The words each program gives its report.
@@ -41,8 +45,8 @@ struct FichiersRapport {
     QStringList Liste() const { return {page, graphique, etoiles}; }
 };
 
-// The files of a report are written beside their final names first, then renamed over them: a
-// failure leaves the earlier report whole and no part of the new one. A file that cannot be
+// The files of a report are written beside their final names first (kv::FichierProvisoire), then
+// renamed over them: a failure leaves the earlier report whole and no part of the new one. A file that cannot be
 // written raises kv::Erreur with a French text; the provisional files left go with the object.
 class EcritureGroupee {
 public:
@@ -57,7 +61,7 @@ public:
     void Remplacer();
 
 private:
-    QStringList provisoires_, finaux_;
+    std::vector<FichierProvisoire> provisoires_;
 };
 
 } // namespace kv

@@ -5,8 +5,12 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kv::carte {
@@ -29,7 +33,49 @@ bool EcrireTout(int fd, const char* donnees, std::size_t n)
     return true;
 }
 
+// The file being measured, removed by the signal handler when the run is interrupted. Written
+// before `actif` is set, read only while it is.
+char cheminEnCours[4096];
+volatile std::sig_atomic_t actif = 0;
+
+extern "C" void SupprimerPuisTerminer(int signal)
+{
+    if (actif)
+        ::unlink(cheminEnCours);
+    actif = 0;
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+void Proteger(const std::string& chemin)
+{
+    if (chemin.size() >= sizeof cheminEnCours)
+        return;
+    actif = 0;
+    std::memcpy(cheminEnCours, chemin.c_str(), chemin.size() + 1);
+    actif = 1;
+    static const bool installe = [] {
+        for (int s : {SIGINT, SIGTERM, SIGHUP}) {
+            struct sigaction a {};
+            a.sa_handler = SupprimerPuisTerminer;
+            sigemptyset(&a.sa_mask);
+            struct sigaction avant {};
+            // A signal the program ignores (nohup) stays ignored.
+            if (::sigaction(s, nullptr, &avant) == 0 && avant.sa_handler != SIG_IGN)
+                ::sigaction(s, &a, nullptr);
+        }
+        return true;
+    }();
+    (void)installe;
+}
+
 } // namespace
+
+AppelsFinEcriture& AppelsSysteme()
+{
+    static AppelsFinEcriture appels{::fsync, ::close};
+    return appels;
+}
 
 const std::string& LigneTest()
 {
@@ -88,9 +134,17 @@ std::int32_t Debit(std::uint32_t t0, std::uint32_t t1)
 std::int32_t TestEcriture(const std::string& point, const SourceTicks& ticks, std::uint32_t* dureeMs)
 {
     const std::string chemin = CheminFichierTest(point);
-    const int fd = ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    const auto creer = [&] { return ::open(chemin.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644); };
+    int fd = creer();
+    if (fd < 0 && errno == EEXIST) {
+        if (!LaisseParUnEssai(point))
+            return ErreurFichierPresent;
+        EffacerFichierTest(point);
+        fd = creer();
+    }
     if (fd < 0)
         return ErreurOuverture;
+    Proteger(chemin);
 
     const std::string& ligne = LigneTest();
     std::array<char, TailleTampon> tampon{};
@@ -115,9 +169,9 @@ std::int32_t TestEcriture(const std::string& point, const SourceTicks& ticks, st
     }
     if (ok && rempli > 0)
         ok = EcrireTout(fd, tampon.data(), rempli);
-    if (::fsync(fd) != 0)
+    if (AppelsSysteme().synchroniser(fd) != 0)
         ok = false;
-    if (::close(fd) != 0)
+    if (AppelsSysteme().fermer(fd) != 0)
         ok = false;
     const std::uint32_t t1 = ticks();
     if (dureeMs)
@@ -168,9 +222,38 @@ std::int32_t TestLecture(const std::string& point, const SourceTicks& ticks, std
     return Debit(t0, t1);
 }
 
+bool LaisseParUnEssai(const std::string& point)
+{
+    const int fd = ::open(CheminFichierTest(point).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool notre = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= TailleFichier;
+    // The first lines tell; a file cut short may end in the middle of one.
+    std::array<char, 8 * 154> debut{};
+    ssize_t lu = 0;
+    while (notre) {
+        lu = ::read(fd, debut.data(), debut.size());
+        if (lu >= 0 || errno != EINTR)
+            break;
+    }
+    ::close(fd);
+    if (!notre || lu < 0 || lu != std::min<ssize_t>(static_cast<ssize_t>(debut.size()), st.st_size))
+        return false;
+    const std::string& ligne = LigneTest();
+    for (ssize_t i = 0; i < lu; ++i) {
+        if (debut[static_cast<std::size_t>(i)] != ligne[static_cast<std::size_t>(i) % ligne.size()])
+            return false;
+    }
+    return true;
+}
+
 void EffacerFichierTest(const std::string& point)
 {
-    ::unlink(CheminFichierTest(point).c_str());
+    const std::string chemin = CheminFichierTest(point);
+    if (actif && chemin == cheminEnCours)
+        actif = 0;
+    ::unlink(chemin.c_str());
 }
 
 } // namespace kv::carte

@@ -18,6 +18,8 @@ inline constexpr std::size_t TailleTampon = 128;
 // Error codes in place of a rate.
 inline constexpr std::int32_t ErreurOuverture = -1;
 inline constexpr std::int32_t ErreurEntreeSortie = -2;
+// A "korvel.txt" that is not one this test left is already there: it is never replaced.
+inline constexpr std::int32_t ErreurFichierPresent = -3;
 
 // The messages of the program (title, text); line breaks as '\n'.
 struct MessageCarte {
@@ -34,6 +36,10 @@ inline constexpr MessageCarte EspaceInsuffisant{
 inline constexpr MessageCarte ErreurCreation{
     "Erreur écriture", "Impossible d'écrire sur le lecteur sélectionné.\nVérifiez que la carte mémoire est bien "
                        "insérée et qu'elle n'est pas protégée en écritur.e"};
+inline constexpr MessageCarte FichierPresent{
+    "Erreur écriture", "Impossible d'écrire sur le lecteur sélectionné.\nUn fichier korvel.txt laissé par un essai "
+                       "précédent, ou un autre fichier de ce nom, se trouve déjà sur la carte mémoire et ce n'est pas "
+                       "celui du test : déplacez-le ou supprimez-le, puis relancez le test."};
 inline constexpr MessageCarte ErreurEcriture{
     "Erreur écriture", "Impossible d'écrire sur le lecteur sélectionné.\nVérifiez que l'espace disponible sur la "
                        "carte mémoire est d'au moins 16 Mo."};
@@ -46,6 +52,20 @@ inline constexpr MessageCarte LectureImpossible{
     "Impossible de lire",
     "Impossible d'effectuer le test de lecture.\n\nVérifiez que la carte mémoire est bien insérée (ou que "
     "l'appareil photo est bien connecté)\n\nVoulez vous réessayer ?"};
+
+// The message of a failed TestEcriture, from its code.
+inline const MessageCarte& MessageEcriture(std::int32_t code)
+{
+    return code == ErreurOuverture ? ErreurCreation : code == ErreurFichierPresent ? FichierPresent : ErreurEcriture;
+}
+
+// The system calls that end the timed write: the data reaches the card on fsync, and only then is
+// the clock read. A test puts its own in place to see the order.
+struct AppelsFinEcriture {
+    int (*synchroniser)(int fd);
+    int (*fermer)(int fd);
+};
+AppelsFinEcriture& AppelsSysteme();
 
 // One line of the file in Windows-1252, carriage return and line feed included (154 bytes).
 const std::string& LigneTest();
@@ -66,15 +86,23 @@ std::string TexteElement(const std::string& point, std::int64_t tailleMio, std::
 // the nearest, ties to even. A 0 ms difference counts as 1 ms rather than dividing by zero.
 std::int32_t Debit(std::uint32_t t0, std::uint32_t t1);
 
-// Creates the file exclusively (never through a symbolic link, never over a file already there)
+// Creates the file exclusively (never through a symbolic link, never over someone else's file)
 // and writes it; the clock stops once fsync and close have returned, since a full card or a
-// failing one may only say so then. −1 when the file cannot be created, −2 on a write error (our
-// partly written file is then deleted). `dureeMs`, when given, receives the elapsed ticks.
+// failing one may only say so then. A file left by an interrupted run (LaisseParUnEssai) is
+// removed first. −1 when the file cannot be created, −2 on a write error (our partly written file
+// is then deleted), −3 when another file of that name is there. `dureeMs`, when given, receives
+// the elapsed ticks. Until EffacerFichierTest, SIGINT, SIGTERM and SIGHUP remove the file before
+// the program ends as they would have ended it.
+
 std::int32_t TestEcriture(const std::string& point, const SourceTicks& ticks, std::uint32_t* dureeMs = nullptr);
 
 // Drops the file's cached pages, then reads it back through the same buffer. −1 when it cannot be
 // opened, −2 on a read error or when fewer or more than 15 400 000 bytes come.
 std::int32_t TestLecture(const std::string& point, const SourceTicks& ticks, std::uint32_t* dureeMs = nullptr);
+
+// Whether <point>/korvel.txt is what this test writes, whole or cut short (an interrupted run, a
+// card pulled): a regular file, not a link, no larger than the test file, holding the test lines.
+bool LaisseParUnEssai(const std::string& point);
 
 // Deletes the test file; errors ignored.
 void EffacerFichierTest(const std::string& point);

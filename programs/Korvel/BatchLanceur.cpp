@@ -5,6 +5,7 @@
 #include "sysinfo/modele/KVInfoLignes.h"
 #include "sysinfo/modele/KVInfoSources.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -31,7 +32,7 @@ const char Usage[] =
 
 void Ecrire(std::FILE* f, const QString& texte)
 {
-    std::fputs(texte.toUtf8().constData(), f);
+    EcrireFlux(f, texte);
 }
 
 struct Options {
@@ -78,6 +79,12 @@ std::optional<Options> LireOptions(const ArgumentsBatch& a, int& code)
         code = Refuser(QStringLiteral("--ouvrir et --racine ne vont pas ensemble"));
         return std::nullopt;
     }
+    // A tree that is not there would give an empty machine and a success.
+    if (!o.racine.isEmpty() && !QFileInfo(o.racine).isDir()) {
+        Ecrire(stderr, QStringLiteral("Korvel : le dossier « %1 » (--racine) est introuvable.\n").arg(o.racine));
+        code = 1;
+        return std::nullopt;
+    }
     return o;
 }
 
@@ -112,7 +119,7 @@ void Imprimer(const SourceModele& source, const Options& o)
         const QJsonObject racine{
             {"machine", e.machine}, {"texte1", e.texte1}, {"texte2", e.texte2}, {"version", e.version},
             {"creation", e.creation.toString(Qt::ISODate)}, {"pages", pages}};
-        std::fputs(QJsonDocument(racine).toJson(QJsonDocument::Indented).constData(), stdout);
+        Ecrire(stdout, QString::fromUtf8(QJsonDocument(racine).toJson(QJsonDocument::Indented)));
         return;
     }
     Ecrire(stdout, QStringLiteral("Korvel : informations système - %1 (%2 / %3)\n").arg(e.machine, e.texte1, e.texte2));
@@ -198,8 +205,9 @@ int ExecuterBatchInfos(int argc, char** argv)
     // "-h" is this mode's short name for --help.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-h") == 0) {
-            std::fputs(Usage, stdout);
-            return 0;
+            TenirFluxStandard();
+            Ecrire(stdout, QString::fromUtf8(Usage));
+            return FinirSortie(QStringLiteral("Korvel"), 0);
         }
     }
     return ExecuterBatch(argc, argv, ProgrammeBatchLanceur());

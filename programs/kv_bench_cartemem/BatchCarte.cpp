@@ -36,7 +36,7 @@ ProgrammeBatch ProgrammeBatchCarte()
         std::uint32_t dureeEcriture = 0, dureeLecture = 0;
         const std::int32_t w = TestEcriture(point, ticks, &dureeEcriture);
         if (w < 0)
-            throw Erreur(w == ErreurOuverture ? ErreurCreation.texte : ErreurEcriture.texte);
+            throw Erreur(MessageEcriture(w).texte);
         const std::int32_t r = TestLecture(point, ticks, &dureeLecture);
         EffacerFichierTest(point);
         if (r < 0)

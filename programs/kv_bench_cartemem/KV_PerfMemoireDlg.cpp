@@ -50,7 +50,7 @@ void TPerfMemoireDlg::LancerTests()
     ecriture_ = TestEcriture(FLecteur, ticks);
     kv::CurseurParDefaut();
     if (ecriture_ < 0) {
-        const MessageCarte& m = ecriture_ == ErreurOuverture ? ErreurCreation : ErreurEcriture;
+        const MessageCarte& m = MessageEcriture(ecriture_);
         kv::RefuserEtTerminer(*this, {QString::fromUtf8(m.titre), QString::fromUtf8(m.texte)}, true);
         return;
     }

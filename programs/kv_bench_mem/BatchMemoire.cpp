@@ -35,12 +35,12 @@ ProgrammeBatch ProgrammeBatchMemoire(NoyauxMemoire noyaux)
         for (int k = 1; k <= NombreTailles; ++k) {
             r.Ligne(QStringLiteral("  %1 Ko : %2")
                         .arg(1 << (k - 1), 5)
-                        .arg(FormaterDebit(DebitsBlocs[static_cast<std::size_t>(k - 1)])));
+                        .arg(FormaterDebitFrancais(DebitsBlocs[static_cast<std::size_t>(k - 1)])));
         }
-        r.Valeur(QStringLiteral("debit_l1"), DebitL1, QStringLiteral("Cache de premier niveau : %1").arg(FormaterDebit(DebitL1)))
-            .Valeur(QStringLiteral("debit_l2"), DebitL2, QStringLiteral("Cache de second niveau : %1").arg(FormaterDebit(DebitL2)))
+        r.Valeur(QStringLiteral("debit_l1"), DebitL1, QStringLiteral("Cache de premier niveau : %1").arg(FormaterDebitFrancais(DebitL1)))
+            .Valeur(QStringLiteral("debit_l2"), DebitL2, QStringLiteral("Cache de second niveau : %1").arg(FormaterDebitFrancais(DebitL2)))
             .Valeur(QStringLiteral("debit_ram"), DebitRAM,
-                    QStringLiteral("Mémoire (RAM) : %1 (blocs de %2 Ko)").arg(FormaterDebit(DebitRAM)).arg(BlocDebitRAM / 1024))
+                    QStringLiteral("Mémoire (RAM) : %1 (blocs de %2 Ko)").arg(FormaterDebitFrancais(DebitRAM)).arg(BlocDebitRAM / 1024))
             .Valeur(QStringLiteral("bloc_ram_ko"), static_cast<qint64>(BlocDebitRAM / 1024))
             .Indice(QStringLiteral("kv_mem"), QStringLiteral("KV-mem"), copie.indice)
             .Appreciation(ClasserPerformance(copie.indice, EchelleMemoire))

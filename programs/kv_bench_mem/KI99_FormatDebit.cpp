@@ -1,15 +1,32 @@
 #include "programs/kv_bench_mem/KI99_FormatDebit.h"
 
+#include <QLocale>
+
 namespace kv::mem {
+
+namespace {
+
+double EnMo(std::int32_t debit)
+{
+    return static_cast<double>(static_cast<long double>(debit) * 0.001L);
+}
+
+} // namespace
 
 QString FormaterDebit(std::int32_t debit)
 {
-    if (debit > 1024) {
-        // QString::number writes a point whatever the locale.
-        const double mo = static_cast<double>(static_cast<long double>(debit) * 0.001L);
-        return QString::number(mo, 'f', 1) + QStringLiteral(" Mo/s");
-    }
+    // QString::number writes a point whatever the locale.
+    if (debit > 1024)
+        return QString::number(EnMo(debit), 'f', 1) + QStringLiteral(" Mo/s");
     return QString::number(debit) + QStringLiteral(" Ko/s");
+}
+
+QString FormaterDebitFrancais(std::int32_t debit)
+{
+    const QLocale fr(QLocale::French, QLocale::France);
+    if (debit > 1024)
+        return fr.toString(EnMo(debit), 'f', 1) + QStringLiteral(" Mo/s");
+    return fr.toString(debit) + QStringLiteral(" Ko/s");
 }
 
 } // namespace kv::mem

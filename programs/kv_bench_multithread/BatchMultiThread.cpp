@@ -56,6 +56,15 @@ ProgrammeBatch ProgrammeBatchMT(std::function<NoyauDhrystone(int)> noyaux)
     p.codePublication = QStringLiteral("MT");
     p.options = {{QStringLiteral("parametre"), QStringLiteral("X"),
                   QStringLiteral("paramètre Dhrystone de chaque appel (250000 par défaut ; plus petit pour un essai rapide)")}};
+    // A bad value is a bad command line (code 2), refused before anything is measured.
+    p.verifier = [](const ArgumentsBatch& a) {
+        try {
+            Parametre(a);
+        } catch (const Erreur& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
     p.mesurer = [noyaux](const ArgumentsBatch& a) {
         DeroulementMT d;
         d.noyauDuThread = noyaux;

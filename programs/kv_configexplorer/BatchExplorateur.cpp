@@ -1,5 +1,6 @@
 #include "programs/kv_configexplorer/BatchExplorateur.h"
 
+#include "platform/KVErreur.h"
 #include "sysinfo/arbre/ArbreConfig.h"
 #include "programs/kv_configexplorer/RapportXml.h"
 #include "programs/kv_configexplorer/Synthese.h"
@@ -35,7 +36,7 @@ const char Usage[] =
 
 void Ecrire(std::FILE* flux, const QString& texte)
 {
-    std::fputs(texte.toUtf8().constData(), flux);
+    EcrireFlux(flux, texte);
 }
 
 QJsonObject NoeudJson(const NoeudConfig& n, const ModeleMachine& m, const ListesNoms& noms)
@@ -105,10 +106,15 @@ int Executer(const ArgumentsBatch& a)
         QString erreur;
         auto modele = OuvrirInstantane(f, &erreur);
         if (!modele) {
-            Ecrire(stderr, QStringLiteral("Cannot open file %1: %2\n").arg(f, erreur));
+            Ecrire(stderr, QStringLiteral("kv_configexplorer : %1\n").arg(erreur));
             return 1;
         }
         machines << *modele;
+    }
+    // A tree that is not there would give an empty machine and a success.
+    if (!racine.isEmpty() && !QFileInfo(racine).isDir()) {
+        Ecrire(stderr, QStringLiteral("kv_configexplorer : le dossier « %1 » (--racine) est introuvable.\n").arg(racine));
+        return 1;
     }
     if (fichiers.isEmpty()) {
         auto source = racine.isEmpty() ? CreerSourceMachine(RacinesDuSysteme(), SondesDuSysteme())
@@ -117,10 +123,10 @@ int Executer(const ArgumentsBatch& a)
         machines << source->Modele();
     }
     if (!xml.isEmpty()) {
-        QFile rapport(xml), style(QFileInfo(xml).absolutePath() + QStringLiteral("/SIXMLReport.xsl"));
-        if (!rapport.open(QIODevice::WriteOnly | QIODevice::Truncate) || rapport.write(RapportXml(machines.first())) < 0 ||
-            !style.open(QIODevice::WriteOnly | QIODevice::Truncate) || style.write(FeuilleXsl()) < 0) {
-            Ecrire(stderr, QStringLiteral("Impossible d'écrire %1\n").arg(xml));
+        try {
+            EcrireRapportXml(xml, machines.first());
+        } catch (const Erreur& e) {
+            Ecrire(stderr, QStringLiteral("kv_configexplorer : %1\n").arg(QString::fromUtf8(e.what())));
             return 1;
         }
         return 0;
@@ -133,7 +139,7 @@ int Executer(const ArgumentsBatch& a)
         const TableSynthese* t[4] = {&s.materiel, &s.logiciels, &s.os, &s.reseau};
         if (!csv.isEmpty()) {
             const QByteArray octets = ExportListToCsv(*t[tables.indexOf(csv)]);
-            std::fwrite(octets.constData(), 1, size_t(octets.size()), stdout);
+            EcrireFlux(stdout, octets);
             return 0;
         }
         QJsonObject objet{{"nombre", s.nombre}};

@@ -1,7 +1,10 @@
 #include "programs/kv_configexplorer/RapportXml.h"
 
+#include "common/noyau/KVFichiersRapport.h"
+#include "platform/KVErreur.h"
 #include "sysinfo/arbre/ArbreConfig.h"
 
+#include <QFileInfo>
 #include <QXmlStreamWriter>
 #include <functional>
 
@@ -59,6 +62,17 @@ td{padding:1px 6px} .entete{font-weight:bold} .separateur td{border-bottom:1px s
 </xsl:template>
 </xsl:stylesheet>
 )");
+}
+
+void EcrireRapportXml(const QString& chemin, const sysinfo::ModeleMachine& modele)
+{
+    if (chemin.isEmpty())
+        throw Erreur("Impossible d'écrire le rapport XML : nom de fichier vide.");
+    const QByteArray rapport = RapportXml(modele), style = FeuilleXsl();
+    EcritureGroupee fichiers;
+    fichiers.Ajouter(chemin, rapport);
+    fichiers.Ajouter(QFileInfo(chemin).absolutePath() + QStringLiteral("/SIXMLReport.xsl"), style);
+    fichiers.Remplacer();
 }
 
 } // namespace kv::explorateur

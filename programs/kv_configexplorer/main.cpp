@@ -23,9 +23,15 @@ int main(int argc, char** argv)
 
     // Only options are checked here: the other words are file names, perhaps split at blanks.
     std::vector<char*> options{argv[0]};
-    for (int i = 1; i < argc; ++i)
-        if (argv[i][0] == '-')
-            options.push_back(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (argv[i][0] != '-')
+            continue;
+        options.push_back(argv[i]);
+        // Qt's own option with its value ("-display :1").
+        const QString nom = QString::fromLocal8Bit(argv[i]);
+        if (i + 1 < argc && !nom.contains(QLatin1Char('=')) && kv::OptionQt(nom).value_or(false))
+            options.push_back(argv[++i]);
+    }
     int nombre = int(options.size());
     int code = 0;
     if (!kv::AnalyserLigneFenetres(nombre, options.data(), kv::explorateur::ProgrammeExplorateur(), code))

@@ -1,6 +1,7 @@
 #include "programs/kv_configexplorer/wnd_msi_Main.h"
 
 #include "common/KVAide.h"
+#include "platform/KVErreur.h"
 #include "programs/kv_configexplorer/RapportXml.h"
 #include "programs/kv_configexplorer/mdi_msi_Viewer.h"
 #include "programs/kv_configexplorer/wnd_msi_Summary.h"
@@ -21,7 +22,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QStyle>
 #include <QSysInfo>
@@ -359,14 +359,14 @@ bool Twnd_msi_Main::Enregistrer(const QString& chemin, int type, QString* erreur
         return false;
     if (type == 1)
         return EnregistrerInstantane(v->Modele(), chemin, erreur);
-    // The report, then its stylesheet beside it.
-    QSaveFile rapport(chemin);
-    QFile style(QFileInfo(chemin).absolutePath() + QStringLiteral("/SIXMLReport.xsl"));
-    const bool ok = rapport.open(QIODevice::WriteOnly) && rapport.write(RapportXml(v->Modele())) >= 0 && rapport.commit() &&
-                    style.open(QIODevice::WriteOnly | QIODevice::Truncate) && style.write(FeuilleXsl()) >= 0;
-    if (!ok && erreur)
-        *erreur = !rapport.errorString().isEmpty() ? rapport.errorString() : style.errorString();
-    return ok;
+    try {
+        EcrireRapportXml(chemin, v->Modele());
+    } catch (const Erreur& e) {
+        if (erreur)
+            *erreur = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
 }
 
 void Twnd_msi_Main::DialogueEnregistrer()
@@ -392,7 +392,7 @@ void Twnd_msi_Main::DialogueEnregistrer()
     const bool ok = Enregistrer(sd.selectedFiles().first(), type, &erreur);
     QGuiApplication::restoreOverrideCursor();
     if (!ok)
-        ShowError(QStringLiteral("Impossible d'écrire %1 : %2").arg(sd.selectedFiles().first(), erreur));
+        ShowError(erreur);
 }
 
 std::unique_ptr<Twnd_msi_Summary> Twnd_msi_Main::CreerSynthese()

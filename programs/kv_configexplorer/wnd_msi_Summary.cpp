@@ -1,12 +1,15 @@
 #include "programs/kv_configexplorer/wnd_msi_Summary.h"
 
+#include "platform/KVErreur.h"
+#include "platform/KVFichierSur.h"
+
+#include <QFile>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTabWidget>
 #include <QToolTip>
 #include <QTreeWidget>
@@ -105,11 +108,15 @@ QString Twnd_msi_Summary::NomPropose() const
 
 bool Twnd_msi_Summary::Exporter(const QString& chemin, QString* erreur) const
 {
-    QSaveFile f(chemin);
-    const bool ok = f.open(QIODevice::WriteOnly) && f.write(ExportListToCsv(TableActive())) >= 0 && f.commit();
-    if (!ok && erreur)
-        *erreur = f.errorString();
-    return ok;
+    const QByteArray csv = ExportListToCsv(TableActive());
+    try {
+        EcrireFichierSur(QFile::encodeName(chemin).toStdString(), std::string_view(csv.constData(), std::size_t(csv.size())));
+    } catch (const Erreur& e) {
+        if (erreur)
+            *erreur = QString::fromUtf8(e.what());
+        return false;
+    }
+    return true;
 }
 
 void Twnd_msi_Summary::Enregistrer()
@@ -120,7 +127,7 @@ void Twnd_msi_Summary::Enregistrer()
         return;
     QString erreur;
     if (!Exporter(chemin, &erreur))
-        QMessageBox::critical(this, QStringLiteral("Error"), QStringLiteral("Impossible d'écrire %1 : %2").arg(chemin, erreur));
+        QMessageBox::critical(this, QStringLiteral("Error"), erreur);
 }
 
 } // namespace kv::explorateur

@@ -1,8 +1,9 @@
 #include "programs/kv_expert_vista/ReglesVista.h"
 
+#include "platform/KVFichierSur.h"
+
 #include <algorithm>
 #include <charconv>
-#include <fstream>
 #include <limits>
 
 namespace kv::vista {
@@ -94,7 +95,7 @@ std::int32_t MemoireVue(std::int64_t octets)
 
 std::optional<std::int64_t> LireMemoireTotale(const Racines& racines)
 {
-    std::ifstream f(Chemin(racines));
+    std::istringstream f = FluxFichierOrdinaire(Chemin(racines));
     std::string ligne;
     while (std::getline(f, ligne)) {
         constexpr std::string_view cle = "MemTotal:";

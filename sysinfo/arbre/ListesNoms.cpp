@@ -1,7 +1,9 @@
 #include "sysinfo/arbre/ListesNoms.h"
 
+#include "sysinfo/modele/KVInfoLecture.h"
+
 #include <QDir>
-#include <QFile>
+#include <QFileInfo>
 
 namespace kv::explorateur {
 
@@ -33,10 +35,11 @@ QString Chercher(const QList<QPair<QString, QString>>& paires, const QString& cl
 
 QString Lire(const QStringList& dossiers, const QString& nom)
 {
+    // Only a regular file: a FIFO of that name must not block the program.
     for (const QString& d : dossiers) {
-        QFile f(QDir(d).filePath(nom));
-        if (f.open(QIODevice::ReadOnly))
-            return QString::fromUtf8(f.read(16 << 20));
+        const QString chemin = QDir(d).filePath(nom);
+        if (QFileInfo(chemin).exists())
+            return QString::fromUtf8(sysinfo::LireOctets(chemin, 16 << 20));
     }
     return {};
 }

@@ -1,11 +1,16 @@
 #include "sysinfo/modele/KVInfoInstantane.h"
 
+#include "platform/KVErreur.h"
+#include "platform/KVFichierSur.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
+
+#include <cerrno>
+#include <string>
 
 namespace kv::sysinfo {
 
@@ -88,6 +93,33 @@ QByteArray InstantaneJson(const ModeleMachine& m)
     return QJsonDocument(racine).toJson(QJsonDocument::Indented);
 }
 
+namespace {
+
+// Qt's parser explains in English: the same causes in French.
+QString CauseJson(QJsonParseError::ParseError e)
+{
+    switch (e) {
+    case QJsonParseError::UnterminatedObject: return QStringLiteral("objet non terminé");
+    case QJsonParseError::MissingNameSeparator: return QStringLiteral("« : » manquant après un nom");
+    case QJsonParseError::UnterminatedArray: return QStringLiteral("tableau non terminé");
+    case QJsonParseError::MissingValueSeparator: return QStringLiteral("« , » manquante entre deux valeurs");
+    case QJsonParseError::IllegalValue: return QStringLiteral("valeur incorrecte");
+    case QJsonParseError::TerminationByNumber: return QStringLiteral("le document s'arrête au milieu d'un nombre");
+    case QJsonParseError::IllegalNumber: return QStringLiteral("nombre incorrect");
+    case QJsonParseError::IllegalEscapeSequence: return QStringLiteral("séquence d'échappement incorrecte");
+    case QJsonParseError::IllegalUTF8String: return QStringLiteral("texte UTF-8 incorrect");
+    case QJsonParseError::UnterminatedString: return QStringLiteral("texte non terminé");
+    case QJsonParseError::MissingObject: return QStringLiteral("un objet était attendu");
+    case QJsonParseError::DeepNesting: return QStringLiteral("imbrication trop profonde");
+    case QJsonParseError::DocumentTooLarge: return QStringLiteral("document trop grand");
+    case QJsonParseError::GarbageAtEnd: return QStringLiteral("données en trop après la fin du document");
+    case QJsonParseError::NoError: break;
+    }
+    return QStringLiteral("erreur de syntaxe");
+}
+
+} // namespace
+
 std::optional<ModeleMachine> LireInstantaneJson(const QByteArray& json, QString* erreur)
 {
     const auto refuser = [&](const QString& texte) -> std::optional<ModeleMachine> {
@@ -98,7 +130,7 @@ std::optional<ModeleMachine> LireInstantaneJson(const QByteArray& json, QString*
     QJsonParseError analyse;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &analyse);
     if (analyse.error != QJsonParseError::NoError)
-        return refuser(QStringLiteral("JSON invalide à la position %1 (%2)").arg(analyse.offset).arg(analyse.errorString()));
+        return refuser(QStringLiteral("JSON invalide à la position %1 (%2)").arg(analyse.offset).arg(CauseJson(analyse.error)));
     if (!doc.isObject())
         return refuser(QStringLiteral("le document n'est pas un objet JSON"));
     const QJsonObject racine = doc.object();
@@ -173,11 +205,12 @@ std::optional<ModeleMachine> LireInstantaneJson(const QByteArray& json, QString*
 
 bool EnregistrerInstantane(const ModeleMachine& modele, const QString& chemin, QString* erreur)
 {
-    QSaveFile f(chemin);
     const QByteArray json = InstantaneJson(modele);
-    if (!f.open(QIODevice::WriteOnly) || f.write(json) != json.size() || !f.commit()) {
+    try {
+        EcrireFichierSur(QFile::encodeName(chemin).toStdString(), std::string_view(json.constData(), std::size_t(json.size())));
+    } catch (const Erreur& e) {
         if (erreur)
-            *erreur = QStringLiteral("Impossible d'écrire le fichier « %1 » : %2").arg(chemin, f.errorString());
+            *erreur = QString::fromUtf8(e.what());
         return false;
     }
     return true;
@@ -185,19 +218,17 @@ bool EnregistrerInstantane(const ModeleMachine& modele, const QString& chemin, Q
 
 std::optional<ModeleMachine> OuvrirInstantane(const QString& chemin, QString* erreur)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) {
+    std::string octets;
+    if (!LireFichierOrdinaire(QFile::encodeName(chemin).toStdString(), octets, std::size_t(TailleMaxFichier))) {
         if (erreur)
-            *erreur = QStringLiteral("Impossible d'ouvrir le fichier « %1 » : %2").arg(chemin, f.errorString());
-        return std::nullopt;
-    }
-    if (f.size() > TailleMaxFichier) {
-        if (erreur)
-            *erreur = QStringLiteral("Le fichier « %1 » est trop grand pour un instantané.").arg(chemin);
+            *erreur = errno == EFBIG
+                          ? QStringLiteral("Le fichier « %1 » est trop grand pour un instantané.").arg(chemin)
+                          : QStringLiteral("Impossible d'ouvrir le fichier « %1 » : %2.")
+                                .arg(chemin, QString::fromStdString(CauseSysteme(errno)));
         return std::nullopt;
     }
     QString raison;
-    auto modele = LireInstantaneJson(f.read(TailleMaxFichier), &raison);
+    auto modele = LireInstantaneJson(QByteArray::fromStdString(octets), &raison);
     if (!modele && erreur)
         *erreur = QStringLiteral("Le fichier « %1 » n'est pas un instantané lisible : %2.").arg(QFileInfo(chemin).fileName(), raison);
     return modele;

@@ -1,5 +1,7 @@
 #include "sysinfo/modele/KVInfoLecture.h"
 
+#include "platform/KVDescripteur.h"
+#include "platform/KVFichierSur.h"
 #include "platform/KVLignes.h"
 
 #include <QCollator>
@@ -9,7 +11,10 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+
+#include <unistd.h>
 
 namespace kv::sysinfo {
 
@@ -20,16 +25,23 @@ QString Chemin(const std::string& racine, const QString& relatif)
 
 QByteArray LireOctets(const QString& chemin, qint64 maximum)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    // Only a regular file is read: a FIFO or a device planted in a tree must not block the reading.
+    const kv::Descripteur fd(kv::OuvrirFichierOrdinaire(QFile::encodeName(chemin).toStdString()));
+    if (!fd.valid())
         return {};
     // sysfs and procfs report a size of 4096 or 0 whatever they hold: read until the end.
     QByteArray tout;
     while (tout.size() < maximum) {
-        const QByteArray morceau = f.read(std::min<qint64>(65536, maximum - tout.size()));
-        if (morceau.isEmpty())
+        const qsizetype avant = tout.size();
+        tout.resize(avant + std::min<qint64>(65536, maximum - avant));
+        const ssize_t n = ::read(fd.get(), tout.data() + avant, static_cast<std::size_t>(tout.size() - avant));
+        if (n < 0 && errno == EINTR) {
+            tout.truncate(avant);
+            continue;
+        }
+        tout.truncate(avant + std::max<ssize_t>(n, 0));
+        if (n <= 0)
             break;
-        tout += morceau;
     }
     return tout;
 }
@@ -130,7 +142,7 @@ QString TexteOctets(quint64 octets)
         ++u;
     }
     if (u == 0)
-        return QStringLiteral("%1 octets").arg(octets);
+        return QStringLiteral("%1 %2").arg(octets).arg(octets < 2 ? QStringLiteral("octet") : QStringLiteral("octets"));
     const QLocale fr(QLocale::French);
     return fr.toString(v, 'f', v < 10 ? 1 : 0) + QLatin1Char(' ') + QLatin1String(unites[u]);
 }

@@ -99,6 +99,8 @@ ResultatArret ArreterProcessus(const Racines& racines, int pid, quint64 debutAtt
         return ResultatArret::RefusSoiMeme;
     if (const auto refus = Verifier(racines, pid, debutAttendu))
         return *refus;
+    if (options.avantOuverture)
+        options.avantOuverture();
     const DescripteurPid processus(pid);
     if (!processus.Valide())
         return errno == ESRCH ? ResultatArret::AutreProcessus : ResultatArret::EchecOuverture;

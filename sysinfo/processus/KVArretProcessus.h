@@ -38,6 +38,8 @@ struct OptionsArret {
     std::chrono::milliseconds attenteTuer{2000};
     std::chrono::milliseconds pas{50};
     std::function<void()> pompe;   // called every step of the waits (the window keeps painting)
+    // Called between the first check and the opening of the pidfd, where the pid may be reused.
+    std::function<void()> avantOuverture;
 };
 
 ResultatArret ArreterProcessus(const Racines& racines, int pid, quint64 debutAttendu, const OptionsArret& options = {});

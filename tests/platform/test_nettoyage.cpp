@@ -282,7 +282,17 @@ TEST_P(RefusTmpdir, IsRefusedWithAFrenchMessage)
         {"relatif", "tmp"},       {"programme", m.programme},  {"lien", m.d + "/lien_maison"},
         {"maison/", m.home + "/"}, {"etc", "/etc"},              {"usr", "/usr/share"},
         {"var", "/var"},
+        // The user's own folders, by their usual names or as user-dirs.dirs names them.
+        {"documents", m.home + "/Documents"},     {"dans_images", m.home + "/Images/vacances"},
+        {"telechargements", m.home + "/Téléchargements"}, {"user-dirs", m.home + "/Papiers/brouillons"},
+        {"contient_user-dirs", m.dehors},
     };
+    for (const char* d : {"/Documents", "/Images/vacances", "/Téléchargements", "/Papiers/brouillons"})
+        fs::create_directories(m.home + d);
+    fs::create_directories(m.dehors + "/mes_videos");
+    test::Ecrire(m.config + "/user-dirs.dirs", "# written by xdg-user-dirs-update\n"
+                                               "XDG_DOCUMENTS_DIR=\"$HOME/Papiers\"\n"
+                                               "XDG_VIDEOS_DIR=\"" + m.dehors + "/mes_videos\"\n");
     kv::ContexteNettoyeur c = m.Contexte();
     c.racines.tmpdirDemande = valeurs.at(cas);
     const test::Empreinte avant = test::EmpreinteArbre(m.d);
@@ -300,15 +310,52 @@ TEST_P(RefusTmpdir, IsRefusedWithAFrenchMessage)
 
 INSTANTIATE_TEST_SUITE_P(Valeurs, RefusTmpdir,
                          ::testing::Values("racine", "maison", "maison/", "parent", "relatif", "programme", "lien", "etc",
-                                           "usr", "var"));
+                                           "usr", "var", "documents", "dans_images", "telechargements", "user-dirs",
+                                           "contient_user-dirs"));
 
-TEST(Temporaires, AFolderThatCannotBeFoundCountsNothing)
+// Inside the home folder but in none of the user's own folders: an ordinary temporary folder.
+TEST(Temporaires, AFolderOfTheHomeThatHoldsNoPersonalFolderIsCleaned)
+{
+    Maison m;
+    test::Ecrire(m.home + "/tmp/vieux", "x");
+    test::Ecrire(m.home + "/Documents/lettre", "à garder");
+    kv::ContexteNettoyeur c = m.Contexte();
+    c.racines.tmpdirDemande = m.home + "/tmp";
+    const kv::BilanMagasin b = kv::Nettoyeur(c).Nettoyer(kv::Magasin::Temporaires);
+    EXPECT_TRUE(b.refus.empty()) << b.refus;
+    EXPECT_EQ(Supprimes(b), std::set<std::string>{m.home + "/tmp/vieux"});
+    EXPECT_TRUE(fs::exists(m.home + "/Documents/lettre"));
+}
+
+// The status change counts as a change: an entry whose modification time was set back (an
+// archive just unpacked) is kept for an hour after it arrived.
+TEST(Temporaires, AnOldModificationTimeDoesNotHideARecentArrival)
+{
+    Maison m;
+    test::Ecrire(m.tmp + "/deballe", "x");
+    const std::time_t maintenant = std::time(nullptr);
+    test::Dater(m.tmp + "/deballe", maintenant - 3 * 3600);
+    kv::ContexteNettoyeur c = m.Contexte();
+    c.maintenant = [maintenant] { return maintenant + 1800; };  // arrived half an hour ago
+    const kv::BilanMagasin b = kv::Nettoyeur(c).Nettoyer(kv::Magasin::Temporaires);
+    EXPECT_TRUE(b.supprimes.empty());
+    const auto kept = Conserves(b);
+    ASSERT_TRUE(kept.count(m.tmp + "/deballe"));
+    EXPECT_EQ(kept.at(m.tmp + "/deballe"), kv::RaisonConservation::Recent);
+    // Two hours after its arrival it goes.
+    c.maintenant = [maintenant] { return maintenant + 2 * 3600; };
+    EXPECT_EQ(Supprimes(kv::Nettoyeur(c).Nettoyer(kv::Magasin::Temporaires)), std::set<std::string>{m.tmp + "/deballe"});
+}
+
+// Nothing counted, nothing deleted, and the user is told why instead of seeing a clean folder.
+TEST(Temporaires, AFolderThatCannotBeFoundIsRefusedWithItsCause)
 {
     Maison m;
     kv::ContexteNettoyeur c = m.Contexte();
     c.racines.tmpdirDemande = m.d + "/absent";
     const kv::BilanMagasin b = kv::Nettoyeur(c).Nettoyer(kv::Magasin::Temporaires);
-    EXPECT_TRUE(b.refus.empty());
+    EXPECT_EQ(b.refus, "Le dossier temporaire « " + m.d + "/absent » (TMPDIR) ne peut pas être ouvert (fichier ou "
+                       "dossier introuvable) : il n'est pas nettoyé.");
     EXPECT_EQ(b.nombre, 0);
     EXPECT_TRUE(b.dossiers.empty());
 }
@@ -350,6 +397,20 @@ TEST(Internet, CacheEntriesGoAndTheIndexesStay)
     EXPECT_TRUE(d.nouveaux.empty());
     EXPECT_TRUE(b.navigateursOuverts.empty());
     EXPECT_EQ(n.Compter(kv::Magasin::Internet).nombre, 0);
+}
+
+// A cache entry written a moment ago may be a starting browser's: kept like any recent file.
+TEST(Internet, AnEntryWrittenInTheLastHourStays)
+{
+    Navigateurs m;
+    test::Dater(m.entreesFirefox + "/0A1B", m.horloge - 1);
+    const kv::BilanMagasin b = kv::Nettoyeur(m.Contexte()).Nettoyer(kv::Magasin::Internet);
+    const auto kept = Conserves(b);
+    ASSERT_TRUE(kept.count(m.entreesFirefox + "/0A1B"));
+    EXPECT_EQ(kept.at(m.entreesFirefox + "/0A1B"), kv::RaisonConservation::Recent);
+    EXPECT_TRUE(fs::exists(m.entreesFirefox + "/0A1B"));
+    EXPECT_EQ(Supprimes(b), (std::set<std::string>{m.entreesFirefox + "/2C3D", m.donneesChromium + "/0123456789abcdef_0",
+                                                    m.donneesChromium + "/fedcba9876543210_0"}));
 }
 
 TEST(Cookies, RowsGoAndTheDatabaseFilesStay)

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,18 @@
 #include <unistd.h>
 
 namespace test {
+
+// The whole of a file, and a file written with exactly these bytes.
+inline std::string LireTout(const std::string& chemin)
+{
+    std::ifstream f(chemin, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+inline void EcrireTout(const std::string& chemin, const std::string& contenu)
+{
+    std::ofstream(chemin, std::ios::binary) << contenu;
+}
 
 // A folder made with mkdtemp under $TMPDIR (or /tmp); removed with everything in it.
 class DossierTemporaire {

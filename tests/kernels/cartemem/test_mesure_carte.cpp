@@ -10,24 +10,21 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
+#include <csignal>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using namespace kv::carte;
 
 namespace {
 
-std::string Lire(const std::string& chemin)
-{
-    std::ifstream f(chemin, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void Ecrire(const std::string& chemin, const std::string& contenu)
-{
-    std::ofstream(chemin, std::ios::binary) << contenu;
-}
+constexpr auto Lire = &test::LireTout;
+constexpr auto Ecrire = &test::EcrireTout;
 
 // A tmpfs mounted on a folder of its own for the test's lifetime; not valid when mounting is not
 // allowed (no root, no mount namespace rights).
@@ -148,17 +145,139 @@ TEST(FichierTest, AUsersFileIsLeftAlone)
     const std::string chemin = d / "korvel.txt";
     Ecrire(chemin, "mes notes");
     HorlogeFactice horloge({});
-    EXPECT_EQ(TestEcriture(d.Chemin(), horloge.Source()), ErreurOuverture);
+    EXPECT_EQ(TestEcriture(d.Chemin(), horloge.Source()), ErreurFichierPresent);
     EXPECT_EQ(Lire(chemin), "mes notes");
+    EXPECT_NE(std::string(MessageEcriture(ErreurFichierPresent).texte).find("korvel.txt laissé par un essai précédent"),
+              std::string::npos);
 
-    // Nor is a link's target written through.
+    // Nor is a link's target written through, even a link to a file of the test.
     fs::remove(chemin);
-    Ecrire(d / "cible", "autre");
+    Ecrire(d / "cible", LigneTest());
     fs::create_symlink(d / "cible", chemin);
-    EXPECT_EQ(TestEcriture(d.Chemin(), horloge.Source()), ErreurOuverture);
-    EXPECT_EQ(Lire(d / "cible"), "autre");
+    EXPECT_EQ(TestEcriture(d.Chemin(), horloge.Source()), ErreurFichierPresent);
+    EXPECT_EQ(Lire(d / "cible"), LigneTest());
+    EXPECT_TRUE(fs::is_symlink(chemin));
     EXPECT_EQ(TestLecture(d.Chemin(), horloge.Source()), ErreurOuverture);
     EXPECT_EQ(horloge.LecturesFaites(), 0u);
+}
+
+// What an interrupted run or a pulled card leaves is the test's own file: it is replaced, and
+// only it.
+TEST(FichierTest, AFileLeftByAnInterruptedRunIsReplaced)
+{
+    std::string coupe;
+    for (int i = 0; i < 1000; ++i)
+        coupe += LigneTest();
+    coupe += LigneTest().substr(0, 77);
+    std::string troplong;
+    while (troplong.size() <= 15'400'000)
+        troplong += LigneTest();
+    const struct {
+        const char* nom;
+        std::string contenu;
+        bool remplace;
+    } cas[] = {
+        {"coupé au milieu d'une ligne", coupe, true},
+        {"vide", "", true},
+        {"quelques octets", LigneTest().substr(0, 10), true},
+        {"autre texte après nos lignes", LigneTest() + std::string(2000, 'z'), false},
+        {"plus grand que le fichier du test", troplong, false},
+    };
+    for (const auto& c : cas) {
+        test::DossierTemporaire d;
+        ASSERT_TRUE(d.Valide());
+        Ecrire(d / "korvel.txt", c.contenu);
+        EXPECT_EQ(LaisseParUnEssai(d.Chemin()), c.remplace) << c.nom;
+        HorlogeFactice horloge({0, 11000});
+        const std::int32_t r = TestEcriture(d.Chemin(), horloge.Source());
+        if (c.remplace) {
+            EXPECT_EQ(r, 1400) << c.nom;
+            EXPECT_EQ(fs::file_size(d / "korvel.txt"), 15'400'000u) << c.nom;
+        } else {
+            EXPECT_EQ(r, ErreurFichierPresent) << c.nom;
+            EXPECT_EQ(Lire(d / "korvel.txt"), c.contenu) << c.nom;
+        }
+    }
+}
+
+// Interrupted while the file is written, or while the user is asked to put the card back: the
+// file goes, and the program still ends by the signal.
+TEST(FichierTest, AnInterruptedRunRemovesItsFile)
+{
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        for (const bool pendantLEcriture : {true, false}) {
+            test::DossierTemporaire d;
+            ASSERT_TRUE(d.Valide());
+            const pid_t enfant = ::fork();
+            ASSERT_GE(enfant, 0);
+            if (enfant == 0) {
+                int lectures = 0;
+                // The clock is read before and after the write: the second reading is "during".
+                const kv::SourceTicks ticks = [&]() -> std::uint32_t {
+                    if (++lectures == 2 && pendantLEcriture)
+                        ::raise(signal);
+                    return 0;
+                };
+                TestEcriture(d.Chemin(), ticks);
+                ::raise(signal);
+                ::_exit(0);
+            }
+            int statut = 0;
+            ASSERT_EQ(::waitpid(enfant, &statut, 0), enfant);
+            EXPECT_TRUE(WIFSIGNALED(statut) && WTERMSIG(statut) == signal) << signal << " " << pendantLEcriture;
+            EXPECT_FALSE(fs::exists(d / "korvel.txt")) << signal << " " << pendantLEcriture;
+        }
+    }
+}
+
+// The timed interval ends after the file's data reached the device: the second clock reading
+// comes after fsync (and close) of the test file, and a failed fsync is a write error.
+namespace {
+std::vector<std::string>* journal = nullptr;
+int fsyncCompte(int fd)
+{
+    journal->push_back("fsync");
+    return ::fsync(fd);
+}
+int fsyncEchoue(int)
+{
+    journal->push_back("fsync");
+    errno = EIO;
+    return -1;
+}
+int closeCompte(int fd)
+{
+    journal->push_back("close");
+    return ::close(fd);
+}
+} // namespace
+
+TEST(FichierTest, TheClockStopsOnceTheDataIsOnTheDevice)
+{
+    const AppelsFinEcriture avant = AppelsSysteme();
+    std::vector<std::string> evenements;
+    journal = &evenements;
+    const kv::SourceTicks ticks = [&]() -> std::uint32_t {
+        evenements.push_back("horloge");
+        return evenements.size() == 1 ? 0 : 11000;
+    };
+    for (const auto synchroniser : {fsyncCompte, fsyncEchoue}) {
+        test::DossierTemporaire d;
+        ASSERT_TRUE(d.Valide());
+        evenements.clear();
+        AppelsSysteme() = {synchroniser, closeCompte};
+        const std::int32_t r = TestEcriture(d.Chemin(), ticks);
+        AppelsSysteme() = avant;
+        EXPECT_EQ(evenements, (std::vector<std::string>{"horloge", "fsync", "close", "horloge"}));
+        if (synchroniser == fsyncCompte) {
+            EXPECT_EQ(r, 1400);
+        } else {
+            EXPECT_EQ(r, ErreurEntreeSortie);
+            EXPECT_FALSE(fs::exists(d / "korvel.txt"));
+        }
+        EffacerFichierTest(d.Chemin());
+    }
+    journal = nullptr;
 }
 
 TEST(FichierTest, ReadFailures)

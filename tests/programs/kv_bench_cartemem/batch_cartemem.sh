@@ -44,12 +44,17 @@ for nom in ("perf_cartemem.bmp", "perf_cartemem2.bmp"):
 FIN
   [ "$(ls "$d/carte")" = "photo.jpg" ] || echec "--rapport : fichier de test resté sur le volume"
 
-  # The user's own korvel.txt stays as it was.
+  # The user's own korvel.txt stays as it was, and the message says what is in the way.
   echo "mes notes" > "$d/carte/korvel.txt"
   "$prog" --batch --volume "$d/carte" > "$d/sortie" 2> "$d/erreur"; c=$?
   [ $c -eq 1 ] || echec "korvel.txt existant : code $c"
-  grep -q "protégée en écritur.e" "$d/erreur" || echec "korvel.txt existant : message"
+  grep -q "korvel.txt laissé par un essai précédent" "$d/erreur" || echec "korvel.txt existant : message $(cat "$d/erreur")"
   [ "$(cat "$d/carte/korvel.txt")" = "mes notes" ] || echec "korvel.txt de l'utilisateur modifié"
+
+  # What an interrupted run left (its lines, cut short) is replaced, and goes at the end.
+  python3 -c 'import sys; l = "Ceci est un test de débit en écriture sur carte mémoire. C'"'"'est un exemple simple de flux texte. Mais c'"'"'est parfaitement suffisant pour être significatif\r\n".encode("cp1252"); open(sys.argv[1], "wb").write(l * 5000 + l[:40])' "$d/carte/korvel.txt"
+  "$prog" --batch --volume "$d/carte" > "$d/sortie" 2> "$d/erreur" || echec "fichier laissé : code $? $(cat "$d/erreur")"
+  [ "$(ls "$d/carte")" = "photo.jpg" ] || echec "fichier laissé : encore là"
   exit 0
 fi
 

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QLocale>
 #include <QTest>
 
 #include <memory>
@@ -396,7 +397,9 @@ private slots:
         QCOMPARE(r.json.value("bloc_ram_ko").toInt(), 32768);
         QCOMPARE(r.json.value("debits_blocs").toArray().size(), qsizetype(14));
         QCOMPARE(r.json.value("debits_blocs").toArray().last().toInt(), 102400);
-        QVERIFY(r.texte.contains(QStringLiteral("Mémoire (RAM) : ") + lram + QStringLiteral(" (blocs de 32768 Ko)")));
+        // The same figure, written in French in the batch text.
+        QVERIFY(r.texte.contains(QStringLiteral("Mémoire (RAM) : ") + QString(lram).replace(QLatin1Char('.'), QLatin1Char(','))
+                                 + QStringLiteral(" (blocs de 32768 Ko)")));
     }
 
     // The page rates with the memory ladder (its own texts, no "Très bonnes"); the ladder's
@@ -424,26 +427,31 @@ private slots:
         QCOMPARE(p->Minuterie()->interval(), 10);
     }
 
+    // The window's writing, and the batch text's French one (every number there is French).
     void formaterDebit_data()
     {
         QTest::addColumn<int>("debit");
         QTest::addColumn<QString>("texte");
-        QTest::newRow("0") << 0 << "0 Ko/s";
-        QTest::newRow("1") << 1 << "1 Ko/s";
-        QTest::newRow("1024") << 1024 << "1024 Ko/s";
-        QTest::newRow("1025") << 1025 << "1.0 Mo/s";
-        QTest::newRow("1949") << 1949 << "1.9 Mo/s";
-        QTest::newRow("1951") << 1951 << "2.0 Mo/s";
-        QTest::newRow("45678") << 45678 << "45.7 Mo/s";
-        QTest::newRow("146662155") << 146662155 << "146662.2 Mo/s";
-        QTest::newRow("max") << 2147483647 << "2147483.6 Mo/s";
+        QTest::addColumn<QString>("francais");
+        const QString e = QLocale(QLocale::French, QLocale::France).groupSeparator();
+        QTest::newRow("0") << 0 << "0 Ko/s" << "0 Ko/s";
+        QTest::newRow("1") << 1 << "1 Ko/s" << "1 Ko/s";
+        QTest::newRow("1024") << 1024 << "1024 Ko/s" << QStringLiteral("1") + e + QStringLiteral("024 Ko/s");
+        QTest::newRow("1025") << 1025 << "1.0 Mo/s" << "1,0 Mo/s";
+        QTest::newRow("1949") << 1949 << "1.9 Mo/s" << "1,9 Mo/s";
+        QTest::newRow("1951") << 1951 << "2.0 Mo/s" << "2,0 Mo/s";
+        QTest::newRow("45678") << 45678 << "45.7 Mo/s" << "45,7 Mo/s";
+        QTest::newRow("146662155") << 146662155 << "146662.2 Mo/s" << QStringLiteral("146") + e + QStringLiteral("662,2 Mo/s");
+        QTest::newRow("max") << 2147483647 << "2147483.6 Mo/s" << QStringLiteral("2") + e + QStringLiteral("147") + e + QStringLiteral("483,6 Mo/s");
     }
 
     void formaterDebit()
     {
         QFETCH(int, debit);
         QFETCH(QString, texte);
+        QFETCH(QString, francais);
         QCOMPARE(kv::mem::FormaterDebit(debit), texte);
+        QCOMPARE(kv::mem::FormaterDebitFrancais(debit), francais);
     }
 
     void sansChuteDebitL2AZeroKo()
@@ -666,12 +674,12 @@ private slots:
         QCOMPARE(r.json.value("debit_l2").toInt(), 20000);
         QCOMPARE(r.json.value("debit_ram").toInt(), 4700);
         QCOMPARE(r.json.value("bloc_ram_ko").toInt(), 8192);
-        QVERIFY(r.texte.contains(QStringLiteral("Mémoire (RAM) : 4.7 Mo/s (blocs de 8192 Ko)")));
+        QVERIFY(r.texte.contains(QStringLiteral("Mémoire (RAM) : 4,7 Mo/s (blocs de 8192 Ko)")));
         QCOMPARE(r.json.value("appreciation").toString(), QStringLiteral("Performances exceptionnelles"));
         QCOMPARE((QStringList{r.valeur, r.valeur2, r.valeur3}), (QStringList{"468", "45678", "20000"}));
         QVERIFY(r.texte.contains(QStringLiteral("Indice KV-mem : 468")));
-        QVERIFY(r.texte.contains(QStringLiteral("Cache de second niveau : 20.0 Mo/s")));
-        QVERIFY(r.texte.contains(QStringLiteral("   8192 Ko : 4.7 Mo/s")));
+        QVERIFY(r.texte.contains(QStringLiteral("Cache de second niveau : 20,0 Mo/s")));
+        QVERIFY(r.texte.contains(QStringLiteral("   8192 Ko : 4,7 Mo/s")));
         QCOMPARE(kv::IndiceMem, 468);
 
         // No tick during the passes: rate 0, index 0, the lowest class.

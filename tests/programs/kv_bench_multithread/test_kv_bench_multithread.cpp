@@ -539,7 +539,18 @@ private slots:
                 refuse = true;
             }
             QVERIFY2(refuse, v);
+            // On the command line: a usage error (code 2), before anything is measured.
+            QString message;
+            QCOMPARE(kv::VerifierLigneDeCommande({QStringLiteral("--batch"), QStringLiteral("--parametre"), QLatin1String(v)},
+                                                 programme, message),
+                     2);
+            QVERIFY2(message.startsWith(QStringLiteral("kv_bench_multithread : la valeur de --parametre doit être")),
+                     qPrintable(message));
         }
+        QString message;
+        QCOMPARE(kv::VerifierLigneDeCommande({QStringLiteral("--batch"), QStringLiteral("--parametre"), QStringLiteral("15000")},
+                                             programme, message),
+                 0);
     }
 };
 

@@ -323,8 +323,13 @@ private slots:
         const QJsonObject o = QJsonDocument::fromJson(s.out.toUtf8()).object();
         const QJsonObject apres = o.value("apres").toObject();
         QCOMPARE(apres.value("cookies").toObject().value("nombre").toInt(), 0);
-        QCOMPARE(apres.value("internet").toObject().value("nombre").toInt(), 0);
-        // The files made a moment ago are recent; the link went, its target stayed.
+        // The files made a moment ago are recent, in the browsers' cache too; the link went, its
+        // target stayed.
+        QCOMPARE(apres.value("internet").toObject().value("nombre").toInt(), 2);
+        const QJsonArray gardes = o.value("nettoyage").toObject().value("internet").toObject().value("conserves").toArray();
+        QCOMPARE(gardes.size(), qsizetype(2));
+        for (const QJsonValue& g : gardes)
+            QCOMPARE(g.toObject().value("raison").toString(), QStringLiteral("modifié il y a moins d'une heure"));
         QCOMPARE(apres.value("temporaires").toObject().value("nombre").toInt(), 3);
         const QJsonObject temp = o.value("nettoyage").toObject().value("temporaires").toObject();
         QCOMPARE(temp.value("supprimes").toArray(), QJsonArray{QString::fromStdString(m.tmp + "/lien")});
@@ -339,6 +344,10 @@ private slots:
         QTest::newRow("racine") << "/" << "est la racine du système : il n'est pas nettoyé.";
         QTest::newRow("maison") << "@home" << "est votre dossier personnel ou le contient : il n'est pas nettoyé.";
         QTest::newRow("relatif") << "tmp" << "n'est pas un chemin absolu : il n'est pas nettoyé.";
+        QTest::newRow("documents") << "@home/Documents"
+                                   << "est, contient ou se trouve dans votre dossier « @home/Documents » : il n'est pas nettoyé.";
+        QTest::newRow("absent") << "@home/absent"
+                                << "ne peut pas être ouvert (fichier ou dossier introuvable) : il n'est pas nettoyé.";
     }
 
     void batchRefus()
@@ -347,8 +356,10 @@ private slots:
         QFETCH(QString, message);
         MaisonFenetre m;
         test::Ecrire(m.home + "/document", "à garder");
-        if (tmpdir == QLatin1String("@home"))
-            tmpdir = QString::fromStdString(m.home);
+        test::Ecrire(m.home + "/Documents/lettre", "à garder");
+        test::Dater(m.home + "/Documents/lettre", std::time(nullptr) - 3 * 3600);
+        tmpdir.replace(QStringLiteral("@home"), QString::fromStdString(m.home));
+        message.replace(QStringLiteral("@home"), QString::fromStdString(m.home));
         const test::Empreinte avant = test::EmpreinteArbre(m.d);
         const Sortie s = Lancer(m, {"--batch", "--nettoyer", "temp,internet,cookies"}, tmpdir);
         QCOMPARE(s.code, 1);

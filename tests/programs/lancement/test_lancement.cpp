@@ -245,6 +245,9 @@ private slots:
                                                   << nom + QStringLiteral(" : option inconnue : --inconnue\n") + usage;
             if (p.argument)
                 continue;  // its argument is the one it needs
+            // A one-dash word that is none of Qt's options is not let through to the window.
+            QTest::addRow("%s -zzz", p.nom) << nom << QStringList{"-zzz"} << 2 << QString()
+                                            << nom + QStringLiteral(" : option inconnue : -zzz\n") + usage;
             QTest::addRow("%s argument seul", p.nom) << nom << QStringList{"tiens"} << 2 << QString()
                                                      << nom + QStringLiteral(" : argument inattendu : tiens\n") + usage;
         }
@@ -287,6 +290,37 @@ private slots:
         QVERIFY2(erreur.isEmpty() ? err.isEmpty() : err.startsWith(erreur), qPrintable(err));
         if (code == 0)
             QVERIFY(out.contains(QStringLiteral("  --help")));
+    }
+
+    void sortiePleine_data()
+    {
+        QTest::addColumn<QString>("programme");
+        QTest::addColumn<QStringList>("arguments");
+        for (const Programme& p : Programmes) {
+            QTest::addRow("%s --help", p.nom) << QString::fromUtf8(p.nom) << QStringList{"--help"};
+            QTest::addRow("%s --batch --help", p.nom) << QString::fromUtf8(p.nom) << QStringList{"--batch", "--help"};
+        }
+        QTest::newRow("kv_3dchart --batch 59") << "kv_3dchart" << QStringList{"--batch", "59"};
+        QTest::newRow("kv_3dchart --batch --json 59") << "kv_3dchart" << QStringList{"--batch", "--json", "59"};
+    }
+
+    // What a script reads must have been written: a full output is a failure with its cause.
+    void sortiePleine()
+    {
+        QFETCH(QString, programme);
+        QFETCH(QStringList, arguments);
+        QTemporaryDir maison;
+        QProcessEnvironment env = Environnement(maison);
+        env.remove(QStringLiteral("DISPLAY"));
+        QProcess l;
+        l.setProcessEnvironment(env);
+        l.setStandardOutputFile(QStringLiteral("/dev/full"));
+        l.start(QString::fromUtf8(Trouver(programme).chemin), arguments);
+        QVERIFY(l.waitForFinished(30000));
+        QCOMPARE(l.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(l.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(l.readAllStandardError()),
+                 programme + QStringLiteral(" : la sortie standard n'a pas pu être écrite : disque plein.\n"));
     }
 
     void resultatsAvantLaPublication_data()

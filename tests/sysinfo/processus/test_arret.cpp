@@ -174,6 +174,47 @@ TEST(ArretProcessus, RefusalsLeaveTheProcessAlone)
     EXPECT_TRUE(e.Vivant());
 }
 
+// The pid is checked, then, before the pidfd holds it, it comes to name another process (seen
+// here through a /proc tree whose start time changes at that moment): the process the pidfd now
+// holds is checked again and never signalled.
+TEST(ArretProcessus, APidReusedBeforeThePidfdIsOpenedIsRefused)
+{
+    Enfant e("termine");
+    ASSERT_TRUE(e.Pret());
+    QTemporaryDir arbre;
+    ASSERT_TRUE(arbre.isValid());
+    const QString dossier = arbre.path() + QStringLiteral("/%1").arg(e.Pid());
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    QFile source(QStringLiteral("/proc/%1/stat").arg(e.Pid()));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray stat = source.readAll();
+    const auto ecrire = [&dossier](const QString& nom, const QByteArray& contenu) {
+        QFile f(dossier + QLatin1Char('/') + nom);
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(contenu) == contenu.size();
+    };
+    ASSERT_TRUE(ecrire(QStringLiteral("stat"), stat));
+    ASSERT_TRUE(ecrire(QStringLiteral("status"), QStringLiteral("Tgid:\t%1\nUid:\t%2\t%2\t%2\t%2\n")
+                                                     .arg(e.Pid()).arg(::getuid()).toUtf8()));
+    // The start time is field 22: the "new" process started one tick later.
+    QList<QByteArray> champs = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    champs[19] = QByteArray::number(e.Debut() + 1);
+    const QByteArray autre = stat.left(stat.lastIndexOf(')') + 2) + champs.join(' ');
+
+    OptionsArret o = Rapide();
+    int appels = 0;
+    o.avantOuverture = [&] {
+        ++appels;
+        ecrire(QStringLiteral("stat"), autre);
+    };
+    EXPECT_EQ(ArreterProcessus({.proc = arbre.path().toStdString()}, e.Pid(), e.Debut(), o), ResultatArret::AutreProcessus);
+    EXPECT_EQ(appels, 1);
+    EXPECT_TRUE(e.Vivant());
+
+    // The same tree left as it is: the child is stopped, which shows the tree is read.
+    ASSERT_TRUE(ecrire(QStringLiteral("stat"), stat));
+    EXPECT_EQ(ArreterProcessus({.proc = arbre.path().toStdString()}, e.Pid(), e.Debut(), Rapide()), ResultatArret::ArreteParTerme);
+}
+
 TEST(ArretProcessus, KernelThreadsAreRefused)
 {
     // kthreadd, when this machine shows it; nothing is ever sent to it.
