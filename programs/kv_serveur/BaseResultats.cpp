@@ -20,7 +20,7 @@ namespace {
 
 // The usual failures of SQLite and libpq in French; the driver's own (English) text follows in
 // parentheses, for whoever reports the problem.
-QString Cause(const QSqlError& erreur)
+QString Cause(const QSqlError& erreur, bool postgresql)
 {
     const QString texte = erreur.text().trimmed();
     const QString code = erreur.nativeErrorCode().trimmed();
@@ -28,8 +28,8 @@ QString Cause(const QSqlError& erreur)
     QString cause;
     bool estNombre = false;
     const int primaire = code.toInt(&estNombre) & 0xFF;
-    if (estNombre && code != QLatin1String("0")) {
-        // SQLite result codes.
+    if (!postgresql && estNombre && code != QLatin1String("0")) {
+        // SQLite result codes (PostgreSQL's SQLSTATE may be all digits too).
         switch (primaire) {
         case 5: case 6: cause = QStringLiteral("la base est verrouillée par un autre programme (délai dépassé)"); break;
         case 8: cause = QStringLiteral("la base est en lecture seule (droits du fichier ou de son dossier)"); break;
@@ -82,15 +82,15 @@ QString Cause(const QSqlError& erreur)
     return cause;
 }
 
-[[noreturn]] void Echec(const QString& quoi, const QSqlError& erreur)
+[[noreturn]] void Echec(const QString& quoi, const QSqlError& erreur, bool postgresql)
 {
-    throw Erreur((quoi + QStringLiteral(" : ") + Cause(erreur)).toStdString());
+    throw Erreur((quoi + QStringLiteral(" : ") + Cause(erreur, postgresql)).toStdString());
 }
 
-void Executer(QSqlQuery& q, const QString& sql, const QString& quoi)
+void Executer(QSqlQuery& q, const QString& sql, const QString& quoi, bool postgresql)
 {
     if (!q.exec(sql))
-        Echec(quoi, q.lastError());
+        Echec(quoi, q.lastError(), postgresql);
 }
 
 } // namespace
@@ -152,9 +152,9 @@ BaseResultats::BaseResultats(const QString& base, const QString& nomConnexion, s
                             " overclocke INTEGER NOT NULL,"
                             " email TEXT NOT NULL)")
                  .arg(postgresql_ ? QStringLiteral("BIGSERIAL") : QStringLiteral("INTEGER")),
-             QStringLiteral("Impossible de créer la table des résultats"));
+             QStringLiteral("Impossible de créer la table des résultats"), postgresql_);
     Executer(q, QStringLiteral("CREATE INDEX IF NOT EXISTS resultats_classement ON resultats (code, indice DESC, id)"),
-             QStringLiteral("Impossible de créer l'index des résultats"));
+             QStringLiteral("Impossible de créer l'index des résultats"), postgresql_);
 }
 
 BaseResultats::~BaseResultats()
@@ -189,18 +189,18 @@ void BaseResultats::Ouvrir()
                              .toStdString());
     }
     if (!d.open())
-        Echec(QStringLiteral("Impossible d'ouvrir la base %1").arg(description_), d.lastError());
+        Echec(QStringLiteral("Impossible d'ouvrir la base %1").arg(description_), d.lastError(), postgresql_);
     QSqlQuery q(d);
     if (postgresql_) {
         // A locked table or a busy server ends in an error the client hears about, not a wait.
-        Executer(q, QStringLiteral("SET client_min_messages = WARNING"), QStringLiteral("Base PostgreSQL inutilisable"));
-        Executer(q, QStringLiteral("SET statement_timeout = %1").arg(delai_.count()), QStringLiteral("Base PostgreSQL inutilisable"));
+        Executer(q, QStringLiteral("SET client_min_messages = WARNING"), QStringLiteral("Base PostgreSQL inutilisable"), postgresql_);
+        Executer(q, QStringLiteral("SET statement_timeout = %1").arg(delai_.count()), QStringLiteral("Base PostgreSQL inutilisable"), postgresql_);
     } else {
         // WAL: readers never block the writer; NORMAL keeps every committed row across a crash
         // of the program. A busy file (another writer) is waited for a short while, then refused.
-        Executer(q, QStringLiteral("PRAGMA busy_timeout = %1").arg(delai_.count()), QStringLiteral("Base SQLite inutilisable"));
-        Executer(q, QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("Base SQLite inutilisable"));
-        Executer(q, QStringLiteral("PRAGMA synchronous = NORMAL"), QStringLiteral("Base SQLite inutilisable"));
+        Executer(q, QStringLiteral("PRAGMA busy_timeout = %1").arg(delai_.count()), QStringLiteral("Base SQLite inutilisable"), postgresql_);
+        Executer(q, QStringLiteral("PRAGMA journal_mode = WAL"), QStringLiteral("Base SQLite inutilisable"), postgresql_);
+        Executer(q, QStringLiteral("PRAGMA synchronous = NORMAL"), QStringLiteral("Base SQLite inutilisable"), postgresql_);
     }
 }
 
@@ -209,12 +209,17 @@ void BaseResultats::Enregistrer(const std::vector<ResultatPublie>& resultats)
     const auto inserer = [&](QString& erreur) {
         QSqlDatabase d = db();
         if (!d.transaction()) {
-            erreur = Cause(d.lastError());
+            erreur = Cause(d.lastError(), postgresql_);
             return false;
         }
         QSqlQuery q(d);
-        q.prepare(QStringLiteral("INSERT INTO resultats (arrivee, code, signature, materiel, valeur, valeur2, valeur3,"
-                                 " indice, overclocke, email) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+        // PostgreSQL locks the table while preparing: a locked table fails here already.
+        if (!q.prepare(QStringLiteral("INSERT INTO resultats (arrivee, code, signature, materiel, valeur, valeur2, valeur3,"
+                                      " indice, overclocke, email) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"))) {
+            erreur = Cause(q.lastError(), postgresql_);
+            d.rollback();
+            return false;
+        }
         for (const ResultatPublie& r : resultats) {
             const Soumission& s = r.soumission;
             q.addBindValue(r.arrivee.toUTC().toString(Qt::ISODateWithMs));
@@ -228,14 +233,14 @@ void BaseResultats::Enregistrer(const std::vector<ResultatPublie>& resultats)
             q.addBindValue(s.overclocke ? 1 : 0);
             q.addBindValue(s.email);
             if (!q.exec()) {
-                erreur = Cause(q.lastError());
+                erreur = Cause(q.lastError(), postgresql_);
                 d.rollback();
                 return false;
             }
         }
         if (d.commit())
             return true;
-        erreur = Cause(d.lastError());
+        erreur = Cause(d.lastError(), postgresql_);
         d.rollback();
         return false;
     };
@@ -266,7 +271,7 @@ std::vector<ResultatPublie> BaseResultats::Classement(const QString& code, int l
     q.addBindValue(code);
     q.addBindValue(limite);
     if (!q.exec())
-        Echec(QStringLiteral("Lecture des résultats impossible"), q.lastError());
+        Echec(QStringLiteral("Lecture des résultats impossible"), q.lastError(), postgresql_);
     std::vector<ResultatPublie> liste;
     while (q.next()) {
         ResultatPublie r;
@@ -289,14 +294,14 @@ qint64 BaseResultats::Nombre() const
 {
     QSqlQuery q(db());
     if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM resultats")) || !q.next())
-        Echec(QStringLiteral("Lecture des résultats impossible"), q.lastError());
+        Echec(QStringLiteral("Lecture des résultats impossible"), q.lastError(), postgresql_);
     return q.value(0).toLongLong();
 }
 
 void BaseResultats::Vider()
 {
     QSqlQuery q(db());
-    Executer(q, QStringLiteral("DELETE FROM resultats"), QStringLiteral("Impossible de vider la table des résultats"));
+    Executer(q, QStringLiteral("DELETE FROM resultats"), QStringLiteral("Impossible de vider la table des résultats"), postgresql_);
 }
 
 } // namespace kv::serveur

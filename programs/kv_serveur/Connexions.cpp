@@ -419,6 +419,9 @@ EcouteLimitee::~EcouteLimitee()
 
 bool EcouteLimitee::Ecouter(const QHostAddress& adresse, quint16 port)
 {
+    // Qt's 50 is soon full when many clients connect at once: the kernel then drops their SYN
+    // and they wait a whole second to try again.
+    setListenBacklogSize(std::clamp(limites_.maxTotal, 128, 4096));
     if (!listen(adresse, port))
         return false;
     // QTcpServer's own accept stops for good on EMFILE: this loop pauses and resumes instead.
@@ -493,6 +496,8 @@ void EcouteLimitee::Accepter()
         }
         auto* garde = new GardeConnexion(socket, this);
         addPendingConnection(socket);
+        // Taking it, QTcpServer switched its own accepting back on: it would spin on EMFILE.
+        pauseAccepting();
         // The HTTP server connected its handler just now: ours comes after it.
         connect(socket, &QTcpSocket::readyRead, garde, &GardeConnexion::ApresLecture);
     }
