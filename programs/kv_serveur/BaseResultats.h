@@ -1,12 +1,13 @@
 #pragma once
 // Where the published results live: a SQLite file (the default) or a PostgreSQL server, through
-// Qt SQL with bound parameters only. One connection, used from the server's thread.
+// Qt SQL with bound parameters only. One connection, used from the thread that created it.
 #include "programs/kv_serveur/Soumission.h"
 
 #include <QDateTime>
 #include <QSqlDatabase>
 #include <QString>
 
+#include <chrono>
 #include <vector>
 
 namespace kv::serveur {
@@ -20,8 +21,11 @@ class BaseResultats {
 public:
     // `base` is a file path or a "postgresql://[user[:password]@][host][:port]/database[?host=…]"
     // address. Opens it and creates the table when missing; throws kv::Erreur with a French text
-    // when it cannot. `nomConnexion` names the Qt SQL connection (one per object).
-    explicit BaseResultats(const QString& base, const QString& nomConnexion = QStringLiteral("kv_serveur"));
+    // when it cannot. `nomConnexion` names the Qt SQL connection (one per object). A statement
+    // waits at most `delai` for a lock or a busy server (a PostgreSQL connection, 2 s at least).
+    explicit BaseResultats(const QString& base, const QString& nomConnexion = QStringLiteral("kv_serveur"),
+                           std::chrono::milliseconds delai = DelaiParDefaut);
+    static constexpr std::chrono::milliseconds DelaiParDefaut{2000};
     ~BaseResultats();
     BaseResultats(const BaseResultats&) = delete;
     BaseResultats& operator=(const BaseResultats&) = delete;
@@ -43,6 +47,7 @@ private:
     void Ouvrir();
     QSqlDatabase db() const;
 
+    std::chrono::milliseconds delai_;
     QString nomConnexion_;
     QString description_;
     bool postgresql_ = false;

@@ -55,11 +55,21 @@ const char* NomMethode(QHttpServerRequest::Method m)
 
 } // namespace
 
-ServeurResultats::ServeurResultats(BaseResultats& base, std::function<void(const QString&)> journal)
+ServeurResultats::ServeurResultats(FilBase& base, std::function<void(const QString&)> journal)
     : base_(base), journal_(std::move(journal))
 {
     for (const DocumentTest& d : DocumentsTest)
         documents_.push_back(Remplissage(d.taille));
+}
+
+EcouteLimitee* ServeurResultats::CreerEcoute(const LimitesConnexions& limites)
+{
+    return new EcouteLimitee(
+        limites,
+        [this](const QString& client, const QString& requete, int statut, qsizetype taille) {
+            Journaliser(client + QStringLiteral(" \"") + requete + QLatin1Char('"'), static_cast<Statut>(statut), taille);
+        },
+        this);
 }
 
 ServeurResultats::Reponse ServeurResultats::Refus(Statut statut, const QString& raison) const
@@ -77,10 +87,9 @@ ServeurResultats::Reponse ServeurResultats::Publication(const QByteArray& query)
     return r;
 }
 
-ServeurResultats::Reponse ServeurResultats::Traiter(const QHttpServerRequest& requete)
+ServeurResultats::Reponse ServeurResultats::Traiter(const QHttpServerRequest& requete, const QByteArray& cible)
 {
-    const QUrl url = requete.url();
-    const QByteArray cible = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    // The guard in front refuses these while they arrive; checked again for any other way in.
     if (cible.size() > LongueurMaxRequete)
         return Refus(Statut::UriTooLong, QStringLiteral("adresse de plus de %1 octets").arg(LongueurMaxRequete));
     qsizetype entetes = 0;
@@ -94,24 +103,33 @@ ServeurResultats::Reponse ServeurResultats::Traiter(const QHttpServerRequest& re
     if (!requete.body().isEmpty() || (!longueur.isEmpty() && longueur != "0") || !requete.value("Transfer-Encoding").isEmpty())
         return Refus(Statut::BadRequest, QStringLiteral("une requête GET n'a pas de corps"));
 
-    const QString chemin = url.path(QUrl::FullyEncoded);
-    const QByteArray query = url.query(QUrl::FullyEncoded).toLatin1();
-    if (chemin == QLatin1String("/indices/submit.php"))
+    // The target as sent: the query is read raw, never through a tolerant URL parser.
+    QByteArray chemin = cible;
+    if (const qsizetype diese = chemin.indexOf('#'); diese >= 0)
+        chemin.truncate(diese);
+    QByteArray query;
+    const qsizetype interrogation = chemin.indexOf('?');
+    const bool avecQuery = interrogation >= 0;
+    if (avecQuery) {
+        query = chemin.mid(interrogation + 1);
+        chemin.truncate(interrogation);
+    }
+    if (chemin == "/indices/submit.php")
         return Publication(query);
 
     for (std::size_t k = 0; k < std::size(DocumentsTest); ++k) {
-        if (chemin == QLatin1String(DocumentsTest[k].chemin)) {
-            if (url.hasQuery())
+        if (chemin == DocumentsTest[k].chemin) {
+            if (avecQuery)
                 return Refus(Statut::BadRequest, QStringLiteral("document sans paramètres"));
             return {Statut::Ok, QByteArrayLiteral("text/html"), {}, &documents_[k]};
         }
     }
 
-    if (chemin == QLatin1String("/") || chemin == QLatin1String("/resultats.json")) {
-        // Only "c=CODE" (one program) is understood.
+    if (chemin == "/" || chemin == "/resultats.json") {
+        // Only "c=CODE" (one program) is understood; an empty or unknown code is an unknown page.
         QString code;
-        if (url.hasQuery()) {
-            const QUrlQuery q(url);
+        if (avecQuery) {
+            const QUrlQuery q(QString::fromLatin1(query));
             const auto items = q.queryItems(QUrl::FullyDecoded);
             if (items.size() != 1 || items[0].first != QLatin1String("c"))
                 return Refus(Statut::BadRequest, QStringLiteral("seul le paramètre c est accepté"));
@@ -122,66 +140,139 @@ ServeurResultats::Reponse ServeurResultats::Traiter(const QHttpServerRequest& re
             if (!connu)
                 return Refus(Statut::NotFound, QStringLiteral("programme inconnu"));
         }
-        try {
-            const auto classements = LireClassements(base_, code);
-            if (chemin == QLatin1String("/"))
-                return {Statut::Ok, TypeHtml, PageHtml(classements, !code.isEmpty())};
-            return {Statut::Ok, TypeJson, DocumentJson(classements)};
-        } catch (const std::exception& e) {
-            journal_(QString::fromStdString(e.what()));
-            return {Statut::ServiceUnavailable, TypeTexte, QByteArrayLiteral("Base de données indisponible, réessayez plus tard.\n")};
-        }
+        Reponse r;
+        r.aLire = code;
+        r.json = chemin == "/resultats.json";
+        return r;
     }
     return Refus(Statut::NotFound, QStringLiteral("adresse inconnue"));
 }
 
+ServeurResultats::Reponse ServeurResultats::Lire(BaseResultats& base, const QString& code, bool json)
+{
+    try {
+        const auto classements = LireClassements(base, code);
+        if (json)
+            return {Statut::Ok, TypeJson, DocumentJson(classements)};
+        return {Statut::Ok, TypeHtml, PageHtml(classements, !code.isEmpty())};
+    } catch (const std::exception& e) {
+        Reponse r{Statut::ServiceUnavailable, TypeTexte, QByteArrayLiteral("Base de données indisponible, réessayez plus tard.\n")};
+        r.aLire = QString::fromStdString(e.what());  // for the log
+        return r;
+    }
+}
+
 bool ServeurResultats::handleRequest(const QHttpServerRequest& requete, QTcpSocket* socket)
 {
-    Reponse r = Traiter(requete);
+    GardeConnexion* garde = GardeConnexion::De(socket);
+    InfoRequete info = garde ? garde->Suivante() : InfoRequete{};
+    if (info.cible.isEmpty())
+        info.cible = requete.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    Reponse r = Traiter(requete, info.cible);
     // For the log: client "METHOD target"
-    const QString cible = requete.remoteAddress().toString() + QStringLiteral(" \"")
-        + QLatin1String(NomMethode(requete.method())) + QLatin1Char(' ')
-        + PourJournal(requete.url().toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment))
-        + QLatin1Char('"');
+    Destinataire d{socket, info.fermer,
+                   requete.remoteAddress().toString() + QStringLiteral(" \"") + QLatin1String(NomMethode(requete.method()))
+                       + QLatin1Char(' ') + PourJournal(info.cible) + QLatin1Char('"')};
     if (r.aEnregistrer) {
-        enAttente_.push_back({{std::move(*r.aEnregistrer), QDateTime::currentDateTimeUtc()}, makeResponder(requete, socket), cible});
-        if (!ecritureProgrammee_) {
+        enAttente_.push_back({{std::move(*r.aEnregistrer), QDateTime::currentDateTimeUtc()}, std::move(d)});
+        if (!ecritureProgrammee_ && !ecritureEnCours_) {
+            // What arrives in the same pass of the event loop goes in the same transaction.
             ecritureProgrammee_ = true;
-            QMetaObject::invokeMethod(this, [this] { EcrireEnAttente(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, [this] { ecritureProgrammee_ = false; LancerEcriture(); }, Qt::QueuedConnection);
         }
         return true;
     }
-    const QByteArray& corps = r.document ? *r.document : r.corps;
-    makeResponder(requete, socket).write(corps, r.type, r.statut);
-    Journaliser(cible, r.statut, corps.size());
+    if (r.aLire) {
+        ++lecturesEnCours_;
+        const QString code = *r.aLire;
+        const bool json = r.json;
+        base_.Lancer<Reponse>([code, json](BaseResultats& b) { return Lire(b, code, json); }, this,
+                              [this, d](Reponse lu) {
+                                  --lecturesEnCours_;
+                                  if (lu.aLire)
+                                      journal_(*lu.aLire);
+                                  Repondre(d, lu.statut, lu.type, lu.corps);
+                                  VerifierFin();
+                              });
+        return true;
+    }
+    Repondre(d, r.statut, r.type, r.document ? *r.document : r.corps);
     return true;
 }
 
-void ServeurResultats::EcrireEnAttente()
+void ServeurResultats::Repondre(const Destinataire& d, Statut statut, const QByteArray& type, const QByteArray& corps)
 {
-    ecritureProgrammee_ = false;
-    if (enAttente_.empty())
-        return;
-    std::vector<EnAttente> lot;
-    lot.swap(enAttente_);
-    std::vector<ResultatPublie> lignes;
-    lignes.reserve(lot.size());
-    for (const EnAttente& e : lot)
-        lignes.push_back(e.resultat);
-
-    Reponse r{Statut::Ok, TypeTexte, QByteArrayLiteral("Résultat enregistré.\n")};
-    try {
-        base_.Enregistrer(lignes);
-        publications_ += static_cast<qint64>(lot.size());
-    } catch (const std::exception& e) {
-        journal_(QString::fromStdString(e.what()));
-        r = {Statut::ServiceUnavailable, TypeTexte, QByteArrayLiteral("Base de données indisponible, réessayez plus tard.\n")};
+    // A client gone meanwhile: there is no one to tell.
+    if (d.socket && d.socket->state() == QAbstractSocket::ConnectedState) {
+        d.socket->write(EnteteReponse(static_cast<int>(statut), type, corps.size(), d.fermer));
+        d.socket->write(corps);
+        if (GardeConnexion* g = GardeConnexion::De(d.socket))
+            g->ReponseEcrite(d.fermer);
+        else if (d.fermer)
+            d.socket->disconnectFromHost();
     }
-    for (EnAttente& e : lot) {
-        // A client gone meanwhile: its row is stored, there is no one to tell.
-        if (e.reponse.socket())
-            e.reponse.write(r.corps, r.type, r.statut);
-        Journaliser(e.requete, r.statut, r.corps.size());
+    Journaliser(d.requete, statut, corps.size());
+}
+
+void ServeurResultats::LancerEcriture()
+{
+    if (ecritureEnCours_ || enAttente_.empty()) {
+        VerifierFin();
+        return;
+    }
+    ecritureEnCours_ = true;
+    auto lot = std::make_shared<std::vector<EnAttente>>();
+    lot->swap(enAttente_);
+    std::vector<ResultatPublie> lignes;
+    lignes.reserve(lot->size());
+    for (const EnAttente& e : *lot)
+        lignes.push_back(e.resultat);
+    base_.Lancer<QString>(
+        [lignes = std::move(lignes)](BaseResultats& b) {
+            try {
+                b.Enregistrer(lignes);
+                return QString();
+            } catch (const std::exception& e) {
+                return QString::fromStdString(e.what());
+            }
+        },
+        this,
+        [this, lot](QString erreur) {
+            ecritureEnCours_ = false;
+            Reponse r{Statut::Ok, TypeTexte, QByteArrayLiteral("Résultat enregistré.\n")};
+            if (erreur.isEmpty()) {
+                publications_ += static_cast<qint64>(lot->size());
+            } else {
+                journal_(erreur);
+                r = {Statut::ServiceUnavailable, TypeTexte, QByteArrayLiteral("Base de données indisponible, réessayez plus tard.\n")};
+            }
+            // A client gone meanwhile: its row is stored, there is no one to tell.
+            for (const EnAttente& e : *lot)
+                Repondre(e.destinataire, r.statut, r.type, r.corps);
+            // What came in during this transaction goes in the next one.
+            LancerEcriture();
+        });
+}
+
+void ServeurResultats::Terminer(std::function<void()> fin)
+{
+    for (QTcpServer* s : servers()) {
+        if (auto* e = dynamic_cast<EcouteLimitee*>(s))
+            e->Fermer();
+        else
+            s->close();
+    }
+    fin_ = std::move(fin);
+    if (!ecritureProgrammee_)
+        LancerEcriture();
+}
+
+void ServeurResultats::VerifierFin()
+{
+    if (fin_ && !ecritureProgrammee_ && !ecritureEnCours_ && enAttente_.empty() && lecturesEnCours_ == 0) {
+        const auto fin = std::move(fin_);
+        fin_ = nullptr;
+        fin();
     }
 }
 
@@ -195,8 +286,8 @@ void ServeurResultats::Journaliser(const QString& requete, Statut statut, qsizet
 
 void ServeurResultats::missingHandler(const QHttpServerRequest& requete, QTcpSocket* socket)
 {
-    makeResponder(requete, socket).write(Refus(Statut::NotFound, QStringLiteral("adresse inconnue")).corps, TypeTexte,
-                                         Statut::NotFound);
+    const Reponse r = Refus(Statut::NotFound, QStringLiteral("adresse inconnue"));
+    Repondre({socket, true, requete.remoteAddress().toString()}, r.statut, r.type, r.corps);
 }
 
 } // namespace kv::serveur

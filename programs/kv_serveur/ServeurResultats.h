@@ -1,22 +1,24 @@
 #pragma once
 // The HTTP side of kv_serveur: publications in, rankings and internet test documents out.
-// Every request goes through handleRequest on the server's thread. Publications wait for the end
-// of the current batch of events and are committed together in one transaction (one disk flush
-// for many clients); each 200 is sent only after its row is committed.
+// Every request goes through handleRequest on the server's thread; the database works on its own
+// thread (FilBase), so that the test documents never wait for it. Publications that arrive while
+// a batch is being written are committed together in the next transaction (one disk flush for
+// many clients); each 200 is sent only after its row is committed.
 #include "programs/kv_serveur/BaseResultats.h"
+#include "programs/kv_serveur/Connexions.h"
+#include "programs/kv_serveur/FilBase.h"
 
 #include <QAbstractHttpServer>
 #include <QByteArray>
 #include <QHttpServerResponder>
+#include <QPointer>
+#include <QTcpSocket>
 
 #include <functional>
 #include <optional>
 #include <vector>
 
 namespace kv::serveur {
-
-// Longest request target accepted (path and query), and longest header block.
-inline constexpr qsizetype LongueurMaxRequete = 8192;
 
 // The six documents of the internet test ("/testhttp/http1ko.htm" …) and their sizes in bytes.
 struct DocumentTest {
@@ -31,12 +33,16 @@ inline constexpr DocumentTest DocumentsTest[] = {
 
 class ServeurResultats : public QAbstractHttpServer {
 public:
-    // `base` is not owned and must outlive the server. `journal` gets one line per request.
-    ServeurResultats(BaseResultats& base, std::function<void(const QString&)> journal);
+    // `base` must outlive the server. `journal` gets one line per request.
+    ServeurResultats(FilBase& base, std::function<void(const QString&)> journal);
+
+    // A listening socket with these limits, whose refusals go to the journal; call its Ecouter(),
+    // then bind() it.
+    EcouteLimitee* CreerEcoute(const LimitesConnexions& limites);
 
     qint64 publicationsRecues() const { return publications_; }
-    // Commits the publications still waiting and answers them (also called before shutting down).
-    void EcrireEnAttente();
+    // Stops accepting; `fin` runs once every publication received is committed and answered.
+    void Terminer(std::function<void()> fin);
 
 protected:
     bool handleRequest(const QHttpServerRequest& requete, QTcpSocket* socket) override;
@@ -50,23 +56,37 @@ private:
         QByteArray corps;
         const QByteArray* document = nullptr;  // a test document, sent without a copy
         std::optional<Soumission> aEnregistrer = std::nullopt;  // a valid publication: answered once committed
+        std::optional<QString> aLire = std::nullopt;  // a ranking (this code, or all when empty): read on the database's thread
+        bool json = false;
+    };
+    // Where an answer goes: the socket (if still there), how the request wants it closed, the log line.
+    struct Destinataire {
+        QPointer<QTcpSocket> socket;
+        bool fermer = false;
+        QString requete;
     };
     struct EnAttente {
         ResultatPublie resultat;
-        QHttpServerResponder reponse;
-        QString requete;  // for the log line
+        Destinataire destinataire;
     };
-    Reponse Traiter(const QHttpServerRequest& requete);
+    Reponse Traiter(const QHttpServerRequest& requete, const QByteArray& cible);
     Reponse Publication(const QByteArray& query);
     Reponse Refus(Statut statut, const QString& raison) const;
+    static Reponse Lire(BaseResultats& base, const QString& code, bool json);
+    void Repondre(const Destinataire& d, Statut statut, const QByteArray& type, const QByteArray& corps);
+    void LancerEcriture();
+    void VerifierFin();
     void Journaliser(const QString& requete, Statut statut, qsizetype taille);
 
-    BaseResultats& base_;
+    FilBase& base_;
     std::function<void(const QString&)> journal_;
     std::vector<QByteArray> documents_;
     qint64 publications_ = 0;
     std::vector<EnAttente> enAttente_;
     bool ecritureProgrammee_ = false;
+    bool ecritureEnCours_ = false;
+    int lecturesEnCours_ = 0;
+    std::function<void()> fin_;
 };
 
 } // namespace kv::serveur

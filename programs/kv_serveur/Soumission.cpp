@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <cmath>
 #include <optional>
 
 namespace kv::serveur {
@@ -54,6 +55,8 @@ const QRegularExpression& MotifSignature()
     return motif;
 }
 
+const QString ValeurMaxTexte = QStringLiteral("1e15");
+
 QString Refus(const char* champ, const QString& raison)
 {
     return QStringLiteral("champ %1 : %2").arg(QLatin1String(champ), raison);
@@ -64,7 +67,12 @@ QString Refus(const char* champ, const QString& raison)
 bool EstNombreDecimal(const QString& texte)
 {
     static const QRegularExpression motif(QStringLiteral("^-?\\d{1,15}(\\.\\d{1,15})?(e[+-]?\\d{1,3})?$"));
-    return motif.match(texte).hasMatch();
+    if (!motif.match(texte).hasMatch())
+        return false;
+    // "1e999" is infinite once stored and would rank first for ever.
+    bool ok = false;
+    const double v = texte.toDouble(&ok);
+    return ok && std::isfinite(v) && std::abs(v) <= ValeurMax;
 }
 
 LectureSoumission LireSoumission(const QByteArray& query)
@@ -126,11 +134,11 @@ LectureSoumission LireSoumission(const QByteArray& query)
     } else if (s.materiel.size() > LongueurMaxTexte) {
         r.refus = Refus("d", QStringLiteral("plus de %1 caractères").arg(LongueurMaxTexte));
     } else if (!EstNombreDecimal(s.valeur)) {
-        r.refus = Refus("v", QStringLiteral("nombre décimal attendu"));
+        r.refus = Refus("v", QStringLiteral("nombre décimal fini attendu (%1 au plus en valeur absolue)").arg(ValeurMaxTexte));
     } else if (!s.valeur2.isEmpty() && !EstNombreDecimal(s.valeur2)) {
-        r.refus = Refus("v2", QStringLiteral("nombre décimal ou vide attendu"));
+        r.refus = Refus("v2", QStringLiteral("nombre décimal fini ou vide attendu (%1 au plus en valeur absolue)").arg(ValeurMaxTexte));
     } else if (!s.valeur3.isEmpty() && !EstNombreDecimal(s.valeur3)) {
-        r.refus = Refus("v3", QStringLiteral("nombre décimal ou vide attendu"));
+        r.refus = Refus("v3", QStringLiteral("nombre décimal fini ou vide attendu (%1 au plus en valeur absolue)").arg(ValeurMaxTexte));
     } else if (o != QLatin1String("n") && !(o == QLatin1String("o") && description->caseOverclocking)) {
         r.refus = Refus("o", description->caseOverclocking ? QStringLiteral("« o » ou « n » attendu")
                                                            : QStringLiteral("« n » attendu pour ce programme"));

@@ -26,7 +26,11 @@ struct LectureSoumission {
 // `query` is the query exactly as received, still percent-encoded (without the '?').
 LectureSoumission LireSoumission(const QByteArray& query);
 
-// A decimal number as our programs write values ("57", "12.5", "1.2e+06"); false for anything else.
+// Largest value accepted, in absolute value (far beyond any measurement).
+inline constexpr double ValeurMax = 1e15;
+
+// A decimal number as our programs write values ("57", "12.5", "1.2e+06"), finite and within
+// ±ValeurMax; false for anything else.
 bool EstNombreDecimal(const QString& texte);
 
 } // namespace kv::serveur

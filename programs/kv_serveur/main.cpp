@@ -1,9 +1,10 @@
 // kv_serveur: the results server of a club, a school or a company. It stores what "Publier !" and
 // --publier send, shows the rankings, and serves the documents of the internet test.
-//   kv_serveur [--port N] [--ecoute ADRESSE] [--base FICHIER | --base postgresql://…]
+//   kv_serveur [--port N] [--ecoute ADRESSE] [--base FICHIER | --base postgresql://…] [limits]
 // SIGTERM or SIGINT: stops taking connections and closes the database; every answered publication
 // is already committed.
-#include "programs/kv_serveur/BaseResultats.h"
+#include "programs/kv_serveur/Connexions.h"
+#include "programs/kv_serveur/FilBase.h"
 #include "programs/kv_serveur/ServeurResultats.h"
 #include "platform/KVErreur.h"
 
@@ -13,8 +14,11 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <chrono>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -29,13 +33,31 @@ constexpr char Usage[] =
     "  --base FICHIER    base SQLite, créée si elle n'existe pas (resultats-korvel.sqlite par défaut)\n"
     "  --base postgresql://utilisateur:motdepasse@hôte:port/base\n"
     "                    serveur PostgreSQL (ou postgresql:///base?host=/dossier/des/sockets)\n"
+    "  --max-connexions N          connexions ouvertes en tout (2000 par défaut ; au-delà : 503)\n"
+    "  --max-connexions-client N   connexions ouvertes depuis une même adresse (64 par défaut)\n"
+    "  --delai-inactivite S        une connexion sans requête est fermée après S secondes (10)\n"
+    "  --delai-entetes S           une requête doit être reçue en entier en S secondes (10)\n"
+    "  --delai-base S              attente maximale d'une base verrouillée ou occupée (2 secondes)\n"
     "Une ligne par requête sur la sortie d'erreur. SIGTERM ou Ctrl-C arrête le serveur proprement.\n";
 
 struct Options {
     quint16 port = 8080;
     QString ecoute = QStringLiteral("127.0.0.1");
     QString base = QStringLiteral("resultats-korvel.sqlite");
+    kv::serveur::LimitesConnexions limites;
+    std::chrono::milliseconds delaiBase = kv::serveur::BaseResultats::DelaiParDefaut;
 };
+
+// "10", "0.2": seconds, from 1 ms to one hour.
+bool LireSecondes(const QString& texte, std::chrono::milliseconds& delai)
+{
+    bool ok = false;
+    const double s = texte.toDouble(&ok);
+    if (!ok || !std::isfinite(s) || s < 0.001 || s > 3600)
+        return false;
+    delai = std::chrono::milliseconds(std::llround(s * 1000));
+    return true;
+}
 
 void Ecrire(const QString& ligne)
 {
@@ -52,7 +74,11 @@ int LireOptions(const QStringList& arguments, Options& o)
             std::fputs(Usage, stdout);
             return -1;
         }
-        const bool avecValeur = a == QLatin1String("--port") || a == QLatin1String("--ecoute") || a == QLatin1String("--base");
+        static const QStringList avecValeurs{QStringLiteral("--port"), QStringLiteral("--ecoute"), QStringLiteral("--base"),
+                                             QStringLiteral("--max-connexions"), QStringLiteral("--max-connexions-client"),
+                                             QStringLiteral("--delai-inactivite"), QStringLiteral("--delai-entetes"),
+                                             QStringLiteral("--delai-base")};
+        const bool avecValeur = avecValeurs.contains(a);
         if (!avecValeur || k + 1 >= arguments.size()) {
             Ecrire(avecValeur ? QStringLiteral("Valeur manquante après %1.").arg(a) : QStringLiteral("Option inconnue : %1").arg(a));
             std::fputs(Usage, stderr);
@@ -69,6 +95,22 @@ int LireOptions(const QStringList& arguments, Options& o)
             o.port = static_cast<quint16>(port);
         } else if (a == QLatin1String("--ecoute")) {
             o.ecoute = valeur;
+        } else if (a.startsWith(QLatin1String("--max-connexions"))) {
+            bool ok = false;
+            const int n = valeur.toInt(&ok);
+            if (!ok || n < 1 || n > 1000000) {
+                Ecrire(QStringLiteral("%1 : nombre incorrect : %2 (de 1 à 1000000).").arg(a, valeur));
+                return 2;
+            }
+            (a == QLatin1String("--max-connexions") ? o.limites.maxTotal : o.limites.maxParClient) = n;
+        } else if (a.startsWith(QLatin1String("--delai-"))) {
+            std::chrono::milliseconds& delai = a == QLatin1String("--delai-inactivite") ? o.limites.inactivite
+                                               : a == QLatin1String("--delai-entetes")  ? o.limites.entetes
+                                                                                        : o.delaiBase;
+            if (!LireSecondes(valeur, delai)) {
+                Ecrire(QStringLiteral("%1 : durée incorrecte : %2 (en secondes, par exemple 10 ou 0.5).").arg(a, valeur));
+                return 2;
+            }
         } else {
             o.base = valeur;
         }
@@ -98,17 +140,36 @@ int main(int argc, char** argv)
         return code < 0 ? 0 : code;
 
     QHostAddress adresse;
-    if (!adresse.setAddress(options.ecoute)) {
-        Ecrire(QStringLiteral("Adresse d'écoute incorrecte : %1 (une adresse IP, par exemple 0.0.0.0).").arg(options.ecoute));
+    // "0" or "127.1" would be read as 0.0.0.0 or 127.0.0.1: only the full form is taken, so that
+    // the address shown is the one typed.
+    if (!adresse.setAddress(options.ecoute)
+        || (adresse.protocol() == QAbstractSocket::IPv4Protocol && adresse.toString() != options.ecoute)) {
+        Ecrire(QStringLiteral("Adresse d'écoute incorrecte : %1 (une adresse IP complète, par exemple 0.0.0.0 "
+                              "pour tout le réseau ou 127.0.0.1 pour cette machine).").arg(options.ecoute));
         return 2;
     }
 
-    try {
-        kv::serveur::BaseResultats base(options.base);
-        kv::serveur::ServeurResultats serveur(base, Ecrire);
+    // Each connection holds a file descriptor: the hard limit is the one that counts.
+    rlimit fichiers {};
+    if (::getrlimit(RLIMIT_NOFILE, &fichiers) == 0 && fichiers.rlim_cur < fichiers.rlim_max) {
+        fichiers.rlim_cur = fichiers.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &fichiers);
+    }
 
-        auto* tcp = new QTcpServer(&serveur);
-        if (!tcp->listen(adresse, options.port)) {
+    try {
+        kv::serveur::FilBase base(options.base, options.delaiBase);
+        kv::serveur::ServeurResultats serveur(base, Ecrire);
+        const auto nombre = [&base]() -> QString {
+            try {
+                return QString::number(base.Attendre<qint64>([](kv::serveur::BaseResultats& b) { return b.Nombre(); }));
+            } catch (const std::exception& e) {
+                Ecrire(QString::fromStdString(e.what()));
+                return QStringLiteral("inconnu");
+            }
+        };
+
+        auto* tcp = serveur.CreerEcoute(options.limites);
+        if (!tcp->Ecouter(adresse, options.port)) {
             const QString ou = QStringLiteral("%1:%2").arg(options.ecoute).arg(options.port);
             if (tcp->serverError() == QAbstractSocket::AddressInUseError)
                 Ecrire(QStringLiteral("Impossible d'écouter sur %1 : le port %2 est déjà utilisé par un autre programme. "
@@ -131,11 +192,9 @@ int main(int argc, char** argv)
         QSocketNotifier notificateur(FinSignal[0], QSocketNotifier::Read);
         QObject::connect(&notificateur, &QSocketNotifier::activated, &app, [&] {
             notificateur.setEnabled(false);
-            tcp->close();
             // What arrived before the signal is committed and answered, then the answers get
             // a moment to leave before the sockets close.
-            serveur.EcrireEnAttente();
-            QTimer::singleShot(200, &app, &QCoreApplication::quit);
+            serveur.Terminer([&app] { QTimer::singleShot(200, &app, &QCoreApplication::quit); });
         });
         struct sigaction action {};
         action.sa_handler = SurSignal;
@@ -146,11 +205,11 @@ int main(int argc, char** argv)
         Ecrire(QStringLiteral("Serveur de résultats Korvel à l'écoute sur http://%1:%2/ (%3 ; résultats dans la base : %4)")
                    .arg(adresse.protocol() == QAbstractSocket::IPv6Protocol ? QLatin1Char('[') + options.ecoute + QLatin1Char(']')
                                                                              : options.ecoute,
-                        QString::number(tcp->serverPort()), base.description(), QString::number(base.Nombre())));
+                        QString::number(tcp->serverPort()), base.description(), nombre()));
         const int code = app.exec();
         Ecrire(QStringLiteral("Arrêt du serveur. Publications reçues depuis le démarrage : %1 ; résultats dans la base : %2.")
                    .arg(serveur.publicationsRecues())
-                   .arg(base.Nombre()));
+                   .arg(nombre()));
         return code;
     } catch (const kv::Erreur& e) {
         Ecrire(QString::fromStdString(e.what()));

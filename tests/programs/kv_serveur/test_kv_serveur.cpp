@@ -8,20 +8,30 @@
 #include "platform/KVHttp.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <thread>
 #include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using kv::serveur::BaseResultats;
 
@@ -74,8 +84,11 @@ Reponse Get(int port, const QByteArray& cible)
 // The real program; its stderr is kept as the journal.
 class Serveur {
 public:
-    explicit Serveur(const QString& base, const QStringList& autres = {})
+    // `avant` runs in the child before the program starts (limits of the process).
+    explicit Serveur(const QString& base, const QStringList& autres = {}, std::function<void()> avant = {})
     {
+        if (avant)
+            processus_.setChildProcessModifier(avant);
         processus_.setProgram(QStringLiteral(KV_PROG_SERVEUR));
         processus_.setArguments(QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--base"), base} + autres);
         processus_.setReadChannel(QProcess::StandardError);
@@ -92,6 +105,7 @@ public:
     ~Serveur() { Arreter(); }
 
     int port() const { return port_; }
+    qint64 pid() const { return processus_.processId(); }
     QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(port_); }
     QString journal()
     {
@@ -144,6 +158,60 @@ Execution Executer(const QStringList& arguments)
     e.code = p.exitCode();
     e.erreurs = QString::fromUtf8(p.readAllStandardError());
     return e;
+}
+
+// A line of /proc/PID/status in kB ("VmHWM": the peak resident size).
+qint64 StatutKo(qint64 pid, const char* champ)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& ligne : f.readAll().split('\n')) {
+        if (ligne.startsWith(QByteArray(champ) + ':'))
+            return ligne.mid(qstrlen(champ) + 1).trimmed().split(' ').value(0).toLongLong();
+    }
+    return -1;
+}
+
+// User and system CPU time of a process, in clock ticks.
+qint64 TempsCpu(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray t = f.readAll();
+    const QList<QByteArray> champs = t.mid(t.lastIndexOf(')') + 2).split(' ');
+    return champs.size() > 12 ? champs[11].toLongLong() + champs[12].toLongLong() : -1;
+}
+
+// A connection kept open: the status of the first answer read on it (0: none), whether the server
+// closed it, and how long that took.
+struct Connexion {
+    std::unique_ptr<QTcpSocket> s = std::make_unique<QTcpSocket>();
+    bool Ouvrir(int port)
+    {
+        s->connectToHost(QStringLiteral("127.0.0.1"), static_cast<quint16>(port));
+        return s->waitForConnected(5000);
+    }
+    // Reads until the server closes or `ms` pass; returns what came.
+    QByteArray LireJusquaFermeture(int ms)
+    {
+        QByteArray recu;
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms && s->state() == QAbstractSocket::ConnectedState) {
+            s->waitForReadyRead(std::max<int>(1, ms - static_cast<int>(t.elapsed())));
+            recu += s->readAll();
+        }
+        recu += s->readAll();
+        return recu;
+    }
+    bool Fermee() const { return s->state() != QAbstractSocket::ConnectedState; }
+};
+
+int StatutDe(const QByteArray& reponse)
+{
+    return reponse.startsWith("HTTP/1.") ? reponse.mid(9, 3).toInt() : 0;
 }
 
 QString Signature()
@@ -248,8 +316,11 @@ private slots:
         const auto lignes = lecture_->Classement(QStringLiteral("CD"), 10);
         QCOMPARE(lignes.size(), std::size_t(1));
         QCOMPARE(lignes[0].soumission.materiel, QStringLiteral("a\u0001b\uFFFDc\uFFFDd\r\n\teÿ"));
-        // A '%' without two hex digits is read as itself, as any tolerant URL reader does.
-        QCOMPARE(Get(serveur.port(), "/indices/submit.php?c=CD&i=&d=100%G&v=7&v2=1&v3=2&o=n&m=50%").statut, 200);
+        // A '%' without two hex digits is refused and nothing of that request is stored (the
+        // refusal cases are in refus); a '%' sent as %25 is stored as itself.
+        QCOMPARE(Get(serveur.port(), "/indices/submit.php?c=CD&i=&d=100%G&v=7&v2=1&v3=2&o=n&m=50%").statut, 400);
+        QCOMPARE(lecture_->Nombre(), 1);
+        QCOMPARE(Get(serveur.port(), "/indices/submit.php?c=CD&i=&d=100%25G&v=7&v2=1&v3=2&o=n&m=50%25").statut, 200);
         const auto pourcents = lecture_->Classement(QStringLiteral("CD"), 10);
         QCOMPARE(pourcents.size(), std::size_t(2));
         QCOMPARE(pourcents[1].soumission.materiel, QStringLiteral("100%G"));
@@ -292,6 +363,28 @@ private slots:
         QTest::newRow("document_inconnu") << get("/testhttp/http2ko.htm") << 404;
         QTest::newRow("page_parametre_inconnu") << get("/?x=1") << 400;
         QTest::newRow("page_programme_inconnu") << get("/resultats.json?c=XYZ") << 404;
+        // An empty code is an unknown program, not the page of all programs.
+        QTest::newRow("page_code_vide") << get("/?c=") << 404;
+        QTest::newRow("json_code_vide") << get("/resultats.json?c=") << 404;
+        QTest::newRow("page_code_sans_egal") << get("/?c") << 404;
+        QTest::newRow("page_code_inconnu") << get("/?c=XYZ") << 404;
+        // Values that are numbers in form only.
+        QTest::newRow("v_infini_en_exposant") << soumettre("c=HD&i=&d=x&v=1e999&v2=0&v3=0&o=n&m=") << 400;
+        QTest::newRow("v2_moins_infini") << soumettre("c=HD&i=&d=x&v=1&v2=-1e999&v3=0&o=n&m=") << 400;
+        QTest::newRow("v3_hors_limites") << soumettre("c=HD&i=&d=x&v=1&v2=0&v3=1e16&o=n&m=") << 400;
+        QTest::newRow("v_hors_limites") << soumettre("c=HD&i=&d=x&v=2e300&v2=0&v3=0&o=n&m=") << 400;
+        // Malformed percent-encoding anywhere in the raw target, even beside well-encoded fields.
+        QTest::newRow("pourcent_final") << soumettre("c=HD&i=&d=%E9t%E9&v=1&v2=0&v3=0&o=n&m=50%") << 400;
+        QTest::newRow("pourcent_G") << soumettre("c=HD&i=&d=100%G&v=1&v2=0&v3=0&o=n&m=") << 400;
+        QTest::newRow("pourcent_un_chiffre") << soumettre("c=HD&i=&d=%4&v=1&v2=0&v3=0&o=n&m=") << 400;
+        QTest::newRow("pourcent_u") << soumettre("c=HD&i=&d=%u00e9t%u00e9&v=1&v2=0&v3=0&o=n&m=") << 400;
+        QTest::newRow("pourcent_dans_la_page") << get("/?c=%G") << 400;
+        // Not HTTP at all.
+        QTest::newRow("poignee_de_main_tls") << QByteArray::fromHex("160301003a0100003603036574") << 400;
+        QTest::newRow("charabia") << QByteArray("n'importe quoi\r\n\r\n") << 400;
+        QTest::newRow("octets_binaires") << QByteArray("\x01\x02\x03\xff", 4) << 400;
+        QTest::newRow("version_inconnue") << QByteArray("GET / HTTQ/1.1\r\n\r\n") << 400;
+        QTest::newRow("grand_corps_sur_post") << QByteArray("POST /indices/submit.php HTTP/1.1\r\nContent-Length: 100000000\r\n\r\n") << 405;
     }
     void refus()
     {
@@ -453,6 +546,280 @@ private slots:
         }
         e = Executer({QStringLiteral("--help")});
         QCOMPARE(e.code, 0);
+    }
+
+    // Request line and header fields are limited while they arrive: the answer comes after about
+    // 8 KiB, however much the client goes on sending, and the server's memory stays small.
+    void tailleLimiteeEnCoursDeRoute_data()
+    {
+        QTest::addColumn<QByteArray>("debut");
+        QTest::addColumn<QByteArray>("motif");
+        QTest::addColumn<qint64>("total");
+        QTest::addColumn<int>("statut");
+        QTest::newRow("adresse_de_150_Mo") << QByteArray("GET /indices/submit.php?c=") << QByteArray("a") << qint64(150'000'000) << 414;
+        QTest::newRow("un_million_d_en_tetes") << QByteArray("GET / HTTP/1.1\r\n") << QByteArray("X-A: b\r\n")
+                                               << qint64(1'000'000) * 8 << 431;
+        QTest::newRow("un_en_tete_de_20_Mo") << QByteArray("GET / HTTP/1.1\r\nX-A: ") << QByteArray("b") << qint64(20'000'000) << 431;
+    }
+    void tailleLimiteeEnCoursDeRoute()
+    {
+        QFETCH(QByteArray, debut);
+        QFETCH(QByteArray, motif);
+        QFETCH(qint64, total);
+        QFETCH(int, statut);
+        Serveur serveur(base_);
+        QVERIFY(serveur.port() > 0);
+        Connexion c;
+        QVERIFY(c.Ouvrir(serveur.port()));
+        c.s->write(debut);
+        const QByteArray bloc = motif.repeated(1 << 20);
+        qint64 envoye = debut.size();
+        // Sent until an answer shows up (or everything is sent), one megabyte at a time.
+        while (envoye < total && c.s->state() == QAbstractSocket::ConnectedState && c.s->bytesAvailable() == 0) {
+            const qint64 n = std::min<qint64>(bloc.size(), total - envoye);
+            c.s->write(bloc.constData(), n);
+            envoye += n;
+            while (c.s->bytesToWrite() > 0 && c.s->waitForBytesWritten(5000)) {
+            }
+            c.s->waitForReadyRead(0);
+        }
+        const QByteArray reponse = c.LireJusquaFermeture(5000);
+        QCOMPARE(StatutDe(reponse), statut);
+        QVERIFY2(reponse.contains("Requête refusée : "), reponse.constData());
+        const qint64 pic = StatutKo(serveur.pid(), "VmHWM");
+        QVERIFY(pic > 0);
+        QVERIFY2(pic < 50 * 1024, qPrintable(QStringLiteral("pic de mémoire : %1 Kio après %2 octets envoyés").arg(pic).arg(envoye)));
+        // Still serving.
+        QCOMPARE(Get(serveur.port(), "/testhttp/http1ko.htm").statut, 200);
+    }
+
+    // Silent connections and requests that never end are closed (timeouts of 200 ms here).
+    void delais_data()
+    {
+        QTest::addColumn<QByteArray>("envoi");
+        QTest::addColumn<bool>("goutteAGoutte");  // one more byte every 50 ms, for ever
+        QTest::addColumn<int>("statut");          // of the answer before the close (0: none)
+        QTest::newRow("connexion_muette") << QByteArray() << false << 0;
+        QTest::newRow("apres_une_reponse") << QByteArray("GET /testhttp/http1ko.htm HTTP/1.1\r\nHost: x\r\n\r\n") << false << 200;
+        QTest::newRow("en_tetes_jamais_finis") << QByteArray("GET / HTTP/1.1\r\nHost: x\r\n") << false << 408;
+        QTest::newRow("en_tetes_goutte_a_goutte") << QByteArray("GET / HTTP/1.1\r\nX-A: ") << true << 408;
+        QTest::newRow("ligne_goutte_a_goutte") << QByteArray("GET /") << true << 408;
+    }
+    void delais()
+    {
+        QFETCH(QByteArray, envoi);
+        QFETCH(bool, goutteAGoutte);
+        QFETCH(int, statut);
+        Serveur serveur(base_, {QStringLiteral("--delai-inactivite"), QStringLiteral("0.2"), QStringLiteral("--delai-entetes"),
+                                QStringLiteral("0.2")});
+        QVERIFY(serveur.port() > 0);
+        Connexion c;
+        QVERIFY(c.Ouvrir(serveur.port()));
+        QElapsedTimer t;
+        t.start();
+        c.s->write(envoi);
+        QByteArray recu;
+        while (!c.Fermee() && t.elapsed() < 3000) {
+            recu += c.LireJusquaFermeture(50);
+            if (goutteAGoutte && !c.Fermee())
+                c.s->write("a");
+        }
+        QVERIFY2(c.Fermee(), "connexion encore ouverte après 3 s");
+        QVERIFY2(t.elapsed() >= 150 && t.elapsed() < 1500, qPrintable(QString::number(t.elapsed())));
+        QCOMPARE(StatutDe(recu), statut);
+        // Other clients were served meanwhile and still are.
+        QCOMPARE(Get(serveur.port(), "/testhttp/http1ko.htm").statut, 200);
+    }
+
+    // "Connection: close" and HTTP/1.0 close after the answer; keep-alive keeps the connection.
+    void fermetureDemandee_data()
+    {
+        QTest::addColumn<QByteArray>("requete");
+        QTest::addColumn<bool>("fermee");
+        QTest::newRow("http11_close") << QByteArray("GET /testhttp/http1ko.htm HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n") << true;
+        QTest::newRow("http11_close_majuscules") << QByteArray("GET /?c=CPU HTTP/1.1\r\nConnection: Close\r\n\r\n") << true;
+        QTest::newRow("http10") << QByteArray("GET /testhttp/http1ko.htm HTTP/1.0\r\n\r\n") << true;
+        QTest::newRow("publication_close")
+            << QByteArray("GET /indices/submit.php?c=HD&i=&d=x&v=1&v2=0&v3=0&o=n&m= HTTP/1.1\r\nConnection: close\r\n\r\n") << true;
+        QTest::newRow("http10_keep_alive") << QByteArray("GET /testhttp/http1ko.htm HTTP/1.0\r\nConnection: keep-alive\r\n\r\n") << false;
+        QTest::newRow("http11") << QByteArray("GET /testhttp/http1ko.htm HTTP/1.1\r\nHost: x\r\n\r\n") << false;
+    }
+    void fermetureDemandee()
+    {
+        QFETCH(QByteArray, requete);
+        QFETCH(bool, fermee);
+        Serveur serveur(base_);
+        QVERIFY(serveur.port() > 0);
+        Connexion c;
+        QVERIFY(c.Ouvrir(serveur.port()));
+        c.s->write(requete);
+        const QByteArray recu = c.LireJusquaFermeture(1000);
+        QCOMPARE(StatutDe(recu), 200);
+        QCOMPARE(c.Fermee(), fermee);
+        QCOMPARE(recu.contains("Connection: close"), fermee);
+        if (!fermee) {
+            // The same connection serves another request.
+            c.s->write("GET /testhttp/http4ko.htm HTTP/1.1\r\nConnection: close\r\n\r\n");
+            const QByteArray suite = c.LireJusquaFermeture(2000);
+            QCOMPARE(StatutDe(suite), 200);
+            QCOMPARE(suite.size() - suite.indexOf("\r\n\r\n") - 4, 4096);
+            QVERIFY(c.Fermee());
+        }
+    }
+
+    // Caps: per client address and in all; beyond, a 503 with a French reason, at once.
+    void plafondsDeConnexions_data()
+    {
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<int>("acceptees");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("par_client") << QStringList{QStringLiteral("--max-connexions-client"), QStringLiteral("3")} << 3
+                                    << QStringLiteral("trop de connexions depuis votre adresse (3 au plus)");
+        QTest::newRow("en_tout") << QStringList{QStringLiteral("--max-connexions"), QStringLiteral("2")} << 2
+                                 << QStringLiteral("serveur saturé (2 connexions)");
+    }
+    void plafondsDeConnexions()
+    {
+        QFETCH(QStringList, options);
+        QFETCH(int, acceptees);
+        QFETCH(QString, raison);
+        Serveur serveur(base_, options);
+        QVERIFY(serveur.port() > 0);
+        std::vector<Connexion> ouvertes(static_cast<std::size_t>(acceptees));
+        for (Connexion& c : ouvertes) {
+            // Each one served once and kept open.
+            QVERIFY(c.Ouvrir(serveur.port()));
+            c.s->write("GET /testhttp/http1ko.htm HTTP/1.1\r\n\r\n");
+            QVERIFY(c.s->waitForReadyRead(5000));
+            QCOMPARE(StatutDe(c.s->readAll()), 200);
+        }
+        Connexion enTrop;
+        QVERIFY(enTrop.Ouvrir(serveur.port()));
+        const QByteArray refus = enTrop.LireJusquaFermeture(2000);
+        QCOMPARE(StatutDe(refus), 503);
+        QVERIFY2(QString::fromUtf8(refus).contains(raison), refus.constData());
+        QVERIFY(enTrop.Fermee());
+        // One leaves: a new one is served.
+        ouvertes.front().s->disconnectFromHost();
+        ouvertes.erase(ouvertes.begin());
+        QTest::qWait(100);
+        QCOMPARE(Get(serveur.port(), "/testhttp/http1ko.htm").statut, 200);
+    }
+
+    // Out of file descriptors: accepting pauses instead of spinning, and resumes once some are free.
+    void descripteursEpuises()
+    {
+        constexpr rlim_t Limite = 48;
+        Serveur serveur(base_, {QStringLiteral("--delai-inactivite"), QStringLiteral("30")}, [] {
+            const rlimit r{Limite, Limite};
+            ::setrlimit(RLIMIT_NOFILE, &r);
+        });
+        QVERIFY2(serveur.port() > 0, qPrintable(serveur.journal()));
+        std::vector<Connexion> foule(Limite + 20);
+        for (Connexion& c : foule)
+            QVERIFY(c.Ouvrir(serveur.port()));  // the kernel completes them; the server cannot take them all
+        QTest::qWait(300);
+        const qint64 avant = TempsCpu(serveur.pid());
+        QTest::qWait(1000);
+        const qint64 apres = TempsCpu(serveur.pid());
+        QVERIFY(avant >= 0 && apres >= 0);
+        const long parSeconde = ::sysconf(_SC_CLK_TCK);
+        QVERIFY2(apres - avant < parSeconde / 5, qPrintable(QStringLiteral("%1 tops de processeur en 1 s").arg(apres - avant)));
+        QVERIFY2(serveur.Journalise(QStringLiteral("plus de descripteurs de fichiers libres")), qPrintable(serveur.journal()));
+        foule.clear();
+        QTest::qWait(300);
+        QCOMPARE(Get(serveur.port(), "/testhttp/http1ko.htm").statut, 200);
+    }
+
+    // A locked database delays neither the test documents nor the pages it can still read; a
+    // publication gets its 503 soon after the database timeout (1 s here), then works again.
+    void baseVerrouillee()
+    {
+        Serveur serveur(base_, {QStringLiteral("--delai-base"), QStringLiteral("1")});
+        QVERIFY(serveur.port() > 0);
+        const bool pg = !qEnvironmentVariableIsEmpty("KV_TEST_POSTGRESQL");
+        auto verrou = std::make_unique<BaseResultats>(base_, QStringLiteral("verrou"));
+        {
+            QSqlQuery q(QSqlDatabase::database(QStringLiteral("verrou")));
+            if (pg) {
+                QVERIFY(q.exec(QStringLiteral("BEGIN")));
+                QVERIFY(q.exec(QStringLiteral("LOCK TABLE resultats IN EXCLUSIVE MODE")));
+            } else {
+                QVERIFY(q.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            }
+        }
+        Connexion publication;
+        QVERIFY(publication.Ouvrir(serveur.port()));
+        QElapsedTimer t;
+        t.start();
+        publication.s->write("GET /indices/submit.php?c=HD&i=&d=bloque&v=1&v2=0&v3=0&o=n&m= HTTP/1.0\r\n\r\n");
+        publication.s->flush();
+        QTest::qWait(100);
+        QElapsedTimer document;
+        document.start();
+        QCOMPARE(Get(serveur.port(), "/testhttp/http1ko.htm").statut, 200);
+        QVERIFY2(document.elapsed() < 500, qPrintable(QString::number(document.elapsed())));
+        const QByteArray reponse = publication.LireJusquaFermeture(5000);
+        QCOMPARE(StatutDe(reponse), 503);
+        QVERIFY2(t.elapsed() < 2500, qPrintable(QString::number(t.elapsed())));
+        QVERIFY2(serveur.Journalise(QStringLiteral("délai dépassé")) || serveur.Journalise(QStringLiteral("verrouillée")),
+                 qPrintable(serveur.journal()));
+        {
+            QSqlQuery q(QSqlDatabase::database(QStringLiteral("verrou")));
+            QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
+        }
+        verrou.reset();
+        QCOMPARE(Get(serveur.port(), "/indices/submit.php?c=HD&i=&d=libre&v=1&v2=0&v3=0&o=n&m=").statut, 200);
+        QCOMPARE(lecture_->Nombre(), 1);
+    }
+
+    // Start-up refusals: a shorthand listening address, a base that is not a regular file or not
+    // a database; French text, never the driver's English alone.
+    void demarrageRefuse_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        const QString d = dossier_.path();
+        QDir().mkpath(d + QStringLiteral("/un_dossier"));
+        ::mkfifo(QFile::encodeName(d + QStringLiteral("/un_tube")).constData(), 0600);
+        QFile::link(d + QStringLiteral("/un_dossier"), d + QStringLiteral("/lien_vers_dossier"));
+        QFile pasUneBase(d + QStringLiteral("/pas_une_base.sqlite"));
+        if (pasUneBase.open(QIODevice::WriteOnly))
+            pasUneBase.write(QByteArray("Ceci n'est pas une base de données SQLite, seulement du texte.\n").repeated(100));
+        pasUneBase.close();
+        const QString ordinaire = QStringLiteral("ce n'est pas un fichier ordinaire");
+        QTest::newRow("ecoute_0") << QStringList{QStringLiteral("--ecoute"), QStringLiteral("0")} << 2
+                                  << QStringLiteral("Adresse d'écoute incorrecte : 0 (une adresse IP complète");
+        QTest::newRow("ecoute_127_1") << QStringList{QStringLiteral("--ecoute"), QStringLiteral("127.1")} << 2
+                                      << QStringLiteral("Adresse d'écoute incorrecte : 127.1");
+        QTest::newRow("base_dossier") << QStringList{QStringLiteral("--base"), d + QStringLiteral("/un_dossier")} << 1 << ordinaire;
+        QTest::newRow("base_tube") << QStringList{QStringLiteral("--base"), d + QStringLiteral("/un_tube")} << 1 << ordinaire;
+        QTest::newRow("base_lien_vers_dossier") << QStringList{QStringLiteral("--base"), d + QStringLiteral("/lien_vers_dossier")} << 1
+                                                << ordinaire;
+        QTest::newRow("base_peripherique") << QStringList{QStringLiteral("--base"), QStringLiteral("/dev/null")} << 1 << ordinaire;
+        QTest::newRow("base_pas_sqlite") << QStringList{QStringLiteral("--base"), d + QStringLiteral("/pas_une_base.sqlite")} << 1
+                                         << QStringLiteral("ce fichier n'est pas une base SQLite");
+        QTest::newRow("postgresql_arrete")
+            << QStringList{QStringLiteral("--base"), QStringLiteral("postgresql:///korvel?host=%1&port=5432&user=korvel").arg(d)} << 1
+            << QStringLiteral("le serveur PostgreSQL ne répond pas");
+        QTest::newRow("delai_incorrect") << QStringList{QStringLiteral("--delai-base"), QStringLiteral("-1")} << 2
+                                         << QStringLiteral("--delai-base : durée incorrecte");
+        QTest::newRow("plafond_incorrect") << QStringList{QStringLiteral("--max-connexions-client"), QStringLiteral("0")} << 2
+                                           << QStringLiteral("--max-connexions-client : nombre incorrect");
+    }
+    void demarrageRefuse()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        if (!arguments.contains(QStringLiteral("--base")))
+            arguments << QStringLiteral("--base") << base_;
+        arguments << QStringLiteral("--port") << QStringLiteral("0");
+        const Execution e = Executer(arguments);
+        QCOMPARE(e.code, code);
+        QVERIFY2(e.erreurs.contains(message), qPrintable(e.erreurs));
+        QVERIFY2(!e.erreurs.contains(QStringLiteral("écoute sur")), qPrintable(e.erreurs));
     }
 
 private:
