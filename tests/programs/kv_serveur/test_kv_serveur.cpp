@@ -722,7 +722,7 @@ private slots:
         const qint64 avant = TempsCpu(serveur.pid());
         QTest::qWait(1000);
         const qint64 apres = TempsCpu(serveur.pid());
-        QVERIFY(avant >= 0 && apres >= 0);
+        QVERIFY2(avant >= 0 && apres >= 0, qPrintable(serveur.journal()));
         const long parSeconde = ::sysconf(_SC_CLK_TCK);
         QVERIFY2(apres - avant < parSeconde / 5, qPrintable(QStringLiteral("%1 tops de processeur en 1 s").arg(apres - avant)));
         QVERIFY2(serveur.Journalise(QStringLiteral("plus de descripteurs de fichiers libres")), qPrintable(serveur.journal()));
