@@ -3,7 +3,10 @@
 #include "common/KVMessages.h"
 
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <cstdio>
 #include <cstdlib>
@@ -77,6 +80,18 @@ int& AvantLaPlateforme(int& argc, char** argv)
 KVApplication::KVApplication(int& argc, char** argv) : QApplication(AvantLaPlateforme(argc, argv), argv)
 {
     qInstallMessageHandler(HandlerPrecedent());
+    // The suite is French whatever LANG says: Qt's own buttons, dialogs and menus too, and the
+    // dates and numbers a default locale writes.
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    for (const char* module : {"qtbase", "qt"}) {
+        auto* traduction = new QTranslator(this);
+        if (traduction->load(QLocale(QLocale::French, QLocale::France), QLatin1String(module), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            installTranslator(traduction);
+            break;
+        }
+        delete traduction;
+    }
     // The pages have fixed sizes: one font everywhere ("Arial", or its metric twin Liberation Sans).
     QFont police(QStringLiteral("Arial"), 9);
     police.setStyleHint(QFont::SansSerif);

@@ -5,7 +5,7 @@ set -euo pipefail
 
 PAQUETS=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-charts-dev qt6-qpa-plugins libqt6opengl6-dev libxkbcommon-dev libgl-dev
+  qt6-base-dev qt6-charts-dev qt6-qpa-plugins qt6-translations-l10n libqt6opengl6-dev libxkbcommon-dev libgl-dev
   libcurl4-openssl-dev
   libx11-dev libxft-dev libxrender-dev libfontconfig-dev fontconfig fonts-liberation
   xvfb xauth x11-apps x11-utils imagemagick

@@ -8,8 +8,8 @@ namespace kv {
 
 std::int64_t CalculerDebitInternet(std::int64_t octets, std::int64_t dureeMs)
 {
-    if (dureeMs >= 1000)
-        return octets / (dureeMs / 1000);
+    // Every phase on its milliseconds: cutting the time to whole seconds first counted 1 999 ms
+    // as one second, and a rate up to twice too high.
     return octets * 1000 / std::max<std::int64_t>(dureeMs, 1);
 }
 

@@ -32,8 +32,7 @@ inline constexpr std::int64_t CorpsMaximum = 16 * 1024 * 1024;
 // Size of the warm-up document when a tool writes the set (its size is not checked).
 inline constexpr std::int32_t TailleEchauffement = 1024;
 
-// Bytes per second of a timed phase. From 1000 ms on, bytes div whole seconds (the time is first
-// cut to seconds); below, whole seconds would be 0, so bytes × 1000 div ms (at least 1 ms).
+// Bytes per second of a timed phase: bytes × 1000 div ms (at least 1 ms), whatever its length.
 std::int64_t CalculerDebitInternet(std::int64_t octets, std::int64_t dureeMs);
 
 // k = rate × 18 div 1000; KV-int = k / 19 rounded to the nearest (k / 19 never ends in a half).

@@ -42,7 +42,14 @@ std::optional<std::int32_t> IndiceVideo3D(const std::string& argument)
 
 std::string MessageValeurIncorrecte(const std::string& argument)
 {
-    return "'" + PartieEntiere(argument) + "' n'est pas une valeur flottante correcte";
+    const std::string partie = PartieEntiere(argument);
+    const auto debut = partie.find_first_not_of(" \t");
+    // Said as it is, rather than as a failed conversion of nothing or of a sign.
+    if (debut == std::string::npos)
+        return "aucune valeur : donnez le résultat de la mesure 3D (par exemple 59)";
+    if (partie[debut] == '-')
+        return "'" + partie + "' est une valeur négative : le résultat d'une mesure 3D est positif";
+    return "'" + partie + "' n'est pas une valeur flottante correcte";
 }
 
 } // namespace kv

@@ -19,7 +19,8 @@ std::int32_t CalculerIndiceVideo2D(std::int64_t t1, std::int64_t t2, std::int64_
 std::optional<std::int32_t> IndiceVideo3D(const std::string& argument);
 // The integer part that IndiceVideo3D converts (what its error message quotes).
 std::string PartieEntiere(const std::string& argument);
-// "'abc' n'est pas une valeur flottante correcte" (UTF-8).
+// "'abc' n'est pas une valeur flottante correcte" (UTF-8); a missing value and a negative one are
+// named as such.
 std::string MessageValeurIncorrecte(const std::string& argument);
 
 inline constexpr PalierClasse EchelleVideo2DLignes[] = {

@@ -10,7 +10,7 @@
 #include "common/KV_Etoiles.h"
 #include "kernels/video2d/KV99_PerfVideo.h"
 
-KV_VERSION_PROGRAMME("8.0.1", "12/09/2007")
+KV_VERSION_PROGRAMME("6.3.0", "12/01/2007")
 
 int main(int argc, char** argv)
 {

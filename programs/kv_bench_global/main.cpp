@@ -27,7 +27,7 @@ int main(int argc, char** argv)
         return code;
     kv::KVApplication app(argc, argv);
     const kv::TableDisques disques = kv::disques::DisquesDeLaLigne(*options);
-    kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : performances globales"));
+    kv::KVApplication::DefinirTitre(QStringLiteral("Korvel 2008 : Performances Globales"));
 
     kv::global::TPerfGlobalesInfoDlg intro;
     kv::global::TPerfGlobalesDlg test(kv::experts::NoyauxReels(disques));

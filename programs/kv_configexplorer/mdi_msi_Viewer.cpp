@@ -142,7 +142,7 @@ bool Tmdi_msi_Viewer::RefreshViewer(QString* erreur)
             lMachine_->setText(e.machine);
             lOS_->setText(QStringLiteral("%1 / %2").arg(e.texte1, e.texte2));
             lVersion_->setText(QStringLiteral("Version: %1").arg(e.version));
-            lDate_->setText(QStringLiteral("Created: %1").arg(QLocale().toString(e.creation, QLocale::ShortFormat)));
+            lDate_->setText(QStringLiteral("Created: %1").arg(QLocale(QLocale::French, QLocale::France).toString(e.creation, QLocale::ShortFormat)));
             source_ = CreerSourceInstantane(std::move(*modele));
         } else {
             source_.reset();

@@ -55,10 +55,11 @@ TEST(FormuleInternet, RateCoefficientAndIndex)
         std::int32_t indice;
     };
     const Cas cas[] = {
-        {SerieOctets, 13500, 90112, 1622, 85},              // the series, 13 whole seconds
-        {4194304, 2900, 2097152, 37748, 1987},              // 4096 KB alone, 2 whole seconds
-        {4194304, 1000, 4194304, 75497, 3974},              // first value on whole seconds
-        {4194304, 999, 4198502, 75573, 3978},               // under a second: the milliseconds
+        {SerieOctets, 13500, 86774, 1561, 82},              // the series: 13.5 s, not 13
+        {4194304, 2900, 1446311, 26033, 1370},              // 4096 KB alone: 2.9 s, not 2
+        {4194304, 1398, 3000217, 54003, 2842},              // a 3 MB/s line: not 4 194 304 B/s
+        {4194304, 1000, 4194304, 75497, 3974},
+        {4194304, 999, 4198502, 75573, 3978},
         {4194304, 400, 10485760, 188743, 9934},
         {4194304, 0, 4194304000, 75497472, 3973551},        // 0 ms counts as 1; past 32 bits
         {2048, 1000, 2048, 36, 2},
@@ -116,8 +117,8 @@ TEST_F(MesureInternet, QuickSeriesReplacedByTheLargeDocumentAlone)
     EXPECT_TRUE(m.documentSeul);
     EXPECT_EQ(m.octets, 4194304);
     EXPECT_EQ(m.dureeMs, 2900);
-    EXPECT_EQ(m.debit, 2097152);
-    EXPECT_EQ(m.indice, 1987);
+    EXPECT_EQ(m.debit, 1446311);  // 4 194 304 bytes in 2.9 s
+    EXPECT_EQ(m.indice, 1370);
     ASSERT_EQ(m.documents.size(), 5u);
     EXPECT_EQ(m.documents[3].chemin, "/testhttp/http1024ko.htm");
     EXPECT_EQ(m.documents[3].octets, 1048576);
@@ -138,8 +139,8 @@ TEST_F(MesureInternet, SlowSeriesKeptWithoutTheLargeDocument)
     EXPECT_FALSE(m.documentSeul);
     EXPECT_EQ(m.octets, 1171456);
     EXPECT_EQ(m.dureeMs, 13500);
-    EXPECT_EQ(m.debit, 90112);
-    EXPECT_EQ(m.indice, 85);
+    EXPECT_EQ(m.debit, 86774);  // 1 171 456 bytes in 13.5 s
+    EXPECT_EQ(m.indice, 82);
     EXPECT_EQ(std::string(kv::ClasserPerformance(m.indice, kv::EchelleInternet).texte), "Bonnes performances");
 }
 
@@ -166,7 +167,7 @@ TEST_F(MesureInternet, TickCounterWrapsDuringTheSeries)
     HorlogeFactice h({UINT32_MAX - 999, UINT32_MAX - 10, 5, 100, 12500});
     ASSERT_FALSE(kv::MesurerInternet(Base(serveur), m, Env(h)));
     EXPECT_EQ(m.dureeMs, 13500);
-    EXPECT_EQ(m.debit, 90112);
+    EXPECT_EQ(m.debit, 86774);
 }
 
 TEST_F(MesureInternet, FailedRequestsEndTheMeasurement)
@@ -270,7 +271,7 @@ TEST_F(MesureInternet, ThrottledServerMeasuredOnTheRealClock)
     EXPECT_GE(m.dureeMs, 2080);
     EXPECT_LT(m.dureeMs, 5000);
     EXPECT_LE(m.octets * 1000 / m.dureeMs, Debit * 101 / 100);
-    EXPECT_EQ(m.debit, m.octets / (m.dureeMs / 1000));
+    EXPECT_EQ(m.debit, m.octets * 1000 / m.dureeMs);
 }
 
 } // namespace

@@ -159,7 +159,9 @@ TEST(IndiceVideo3D, Arguments)
 TEST(IndiceVideo3D, MessageDeConversion)
 {
     EXPECT_EQ(kv::MessageValeurIncorrecte("abc"), "'abc' n'est pas une valeur flottante correcte");
-    EXPECT_EQ(kv::MessageValeurIncorrecte(""), "'' n'est pas une valeur flottante correcte");
+    EXPECT_EQ(kv::MessageValeurIncorrecte(""), "aucune valeur : donnez le résultat de la mesure 3D (par exemple 59)");
+    EXPECT_EQ(kv::MessageValeurIncorrecte("  ,5"), "aucune valeur : donnez le résultat de la mesure 3D (par exemple 59)");
+    EXPECT_EQ(kv::MessageValeurIncorrecte("-3,5"), "'-3' est une valeur négative : le résultat d'une mesure 3D est positif");
     EXPECT_EQ(kv::MessageValeurIncorrecte("x1,5"), "'x1' n'est pas une valeur flottante correcte");
 }
 

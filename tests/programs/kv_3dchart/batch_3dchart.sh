@@ -29,9 +29,14 @@ for arg in "abc" "" "-5" "inf" "0x3B" "99999999999"; do
     [ "$code" -eq 2 ] || echec "code $code pour « $arg »"
     [ ! -s "$dossier/sortie" ] || echec "sortie pour « $arg » : $(cat "$dossier/sortie")"
     partie="${arg%%[.,]*}"
-    grep -qF "'$partie' n'est pas une valeur flottante correcte" "$dossier/erreurs" || echec "message : $(cat "$dossier/erreurs")"
+    case "$arg" in
+      "") attendu="aucune valeur : donnez le résultat de la mesure 3D" ;;
+      -*) attendu="'$partie' est une valeur négative" ;;
+      *) attendu="'$partie' n'est pas une valeur flottante correcte" ;;
+    esac
+    grep -qF "$attendu" "$dossier/erreurs" || echec "message : $(cat "$dossier/erreurs")"
 done
 "$programme" --batch --json >"$dossier/sortie" 2>"$dossier/erreurs"
 [ $? -eq 2 ] || echec "sans résultat"
-grep -qF "'' n'est pas une valeur flottante correcte" "$dossier/erreurs" || echec "message sans résultat"
+grep -qF "aucune valeur : donnez le résultat de la mesure 3D (par exemple 59)" "$dossier/erreurs" || echec "message sans résultat"
 echo "OK"

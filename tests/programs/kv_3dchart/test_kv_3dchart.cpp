@@ -111,9 +111,9 @@ private slots:
     {
         QTest::addColumn<QString>("argument");
         QTest::addColumn<QString>("message");
-        QTest::newRow("vide") << "" << "'' n'est pas une valeur flottante correcte";
+        QTest::newRow("vide") << "" << "aucune valeur : donnez le résultat de la mesure 3D (par exemple 59)";
         QTest::newRow("abc") << "abc" << "'abc' n'est pas une valeur flottante correcte";
-        QTest::newRow("négatif") << "-3,5" << "'-3' n'est pas une valeur flottante correcte";
+        QTest::newRow("négatif") << "-3,5" << "'-3' est une valeur négative : le résultat d'une mesure 3D est positif";
         QTest::newRow("nan") << "nan" << "'nan' n'est pas une valeur flottante correcte";
     }
 

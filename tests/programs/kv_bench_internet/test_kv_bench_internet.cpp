@@ -249,12 +249,12 @@ private slots:
         QVERIFY(d.reussi);
         QCOMPARE(d.resultats, 1);
         QCOMPARE(s.requetes().size(), std::size_t(6));
-        QVERIFY2(d.premierPas % 70 == 0 || d.premierPas == 1987, qPrintable(QString::number(d.premierPas)));
-        QCOMPARE(d.compteur, 1987);
+        QVERIFY2(d.premierPas % 70 == 0 || d.premierPas == 1370, qPrintable(QString::number(d.premierPas)));
+        QCOMPARE(d.compteur, 1370);
         QVERIFY(d.millier);
         QCOMPARE(d.barres, 13);
-        QCOMPARE(d.debit, QStringLiteral("2097152 octets par seconde (2048,0 Ko/s)"));
-        QCOMPARE(d.bps, QStringLiteral("Soit 16777216 bits par seconde (16777 Kbps)"));
+        QCOMPARE(d.debit, QStringLiteral("1446311 octets par seconde (1412,4 Ko/s)"));
+        QCOMPARE(d.bps, QStringLiteral("Soit 11570488 bits par seconde (11570 Kbps)"));
         QCOMPARE(d.classe, QStringLiteral("Performances exceptionnelles"));
         QVERIFY(!d.horlogeApres);
     }
@@ -266,8 +266,8 @@ private slots:
         const Deroulement d = Derouler(Base(s), Horloge({0, 3000, 6000, 9000, 13500}));
         QVERIFY(d.reussi);
         QCOMPARE(s.requetes().size(), std::size_t(5));
-        QCOMPARE(d.compteur, 85);
-        QCOMPARE(d.debit, QStringLiteral("90112 octets par seconde (88,0 Ko/s)"));
+        QCOMPARE(d.compteur, 82);
+        QCOMPARE(d.debit, QStringLiteral("86774 octets par seconde (84,7 Ko/s)"));
         QCOMPARE(d.classe, QStringLiteral("Bonnes performances"));
     }
 
@@ -308,16 +308,16 @@ private slots:
         QCOMPARE(r.json.value("serveur").toString(), QString::fromStdString(Base(s)));
         QCOMPARE(r.json.value("octets").toInteger(), 1171456);
         QCOMPARE(r.json.value("duree_ms").toInteger(), 13500);
-        QCOMPARE(r.json.value("debit").toInteger(), 90112);
-        QCOMPARE(r.json.value("kv_internet").toInt(), 85);
+        QCOMPARE(r.json.value("debit").toInteger(), 86774);
+        QCOMPARE(r.json.value("kv_internet").toInt(), 82);
         QCOMPARE(r.json.value("appreciation").toString(), QStringLiteral("Bonnes performances"));
         const QJsonArray docs = r.json.value("documents").toArray();
         QCOMPARE(docs.size(), 4);
         QCOMPARE(docs[2].toObject().value("chemin").toString(), QStringLiteral("/testhttp/http100ko.htm"));
         QCOMPARE(docs[2].toObject().value("octets").toInteger(), 102400);
         QCOMPARE(docs[2].toObject().value("duree_ms").toInteger(), 3000);
-        QCOMPARE((QStringList{r.valeur, r.valeur2, r.valeur3}), (QStringList{"85", "90112", "0"}));
-        QVERIFY(r.texte.contains(QStringLiteral("Indice KV-int : 85")));
+        QCOMPARE((QStringList{r.valeur, r.valeur2, r.valeur3}), (QStringList{"82", "86774", "0"}));
+        QVERIFY(r.texte.contains(QStringLiteral("Indice KV-int : 82")));
 
         s.definirReponse("/testhttp/http1ko.htm", {500, {}, "panne", {}});
         try {
