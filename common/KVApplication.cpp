@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <utility>
 
 namespace kv {
 
@@ -75,6 +76,26 @@ int& AvantLaPlateforme(int& argc, char** argv)
     return argc;
 }
 
+// Qt's French file predates some of its contexts: the file dialogs' types of entry are missing.
+class TraductionQt : public QTranslator {
+public:
+    QString translate(const char* contexte, const char* source, const char* desambiguisation, int n) const override
+    {
+        QString texte = QTranslator::translate(contexte, source, desambiguisation, n);
+        if (!texte.isEmpty() || std::strcmp(contexte, "QAbstractFileIconProvider") != 0)
+            return texte;
+        static const std::pair<const char*, const char*> Manquants[] = {
+            {"Drive", "Lecteur"},   {"Folder", "Dossier"}, {"Shortcut", "Raccourci"},
+            {"Unknown", "Inconnu"}, {"File", "Fichier"},   {"%1 File", "Fichier %1"},
+        };
+        for (const auto& [anglais, francais] : Manquants) {
+            if (std::strcmp(source, anglais) == 0)
+                return QString::fromUtf8(francais);
+        }
+        return texte;
+    }
+};
+
 } // namespace
 
 KVApplication::KVApplication(int& argc, char** argv) : QApplication(AvantLaPlateforme(argc, argv), argv)
@@ -84,7 +105,8 @@ KVApplication::KVApplication(int& argc, char** argv) : QApplication(AvantLaPlate
     // dates and numbers a default locale writes.
     QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
     for (const char* module : {"qtbase", "qt"}) {
-        auto* traduction = new QTranslator(this);
+        auto* traduction = new TraductionQt;
+        traduction->setParent(this);
         if (traduction->load(QLocale(QLocale::French, QLocale::France), QLatin1String(module), QStringLiteral("_"),
                              QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
             installTranslator(traduction);

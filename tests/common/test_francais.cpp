@@ -3,9 +3,11 @@
 // environment, as the application object of every program of the suite.
 #include "common/KVApplication.h"
 
+#include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QDate>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -53,6 +55,14 @@ private slots:
         for (const QPushButton* b : d.findChildren<QPushButton*>())
             boutons << b->text();
         QVERIFY2(boutons.contains(QStringLiteral("&Enregistrer")), qPrintable(boutons.join(QLatin1Char('|'))));
+    }
+
+    // The types of entry the file dialog lists, which Qt's French file leaves out.
+    void typesDesEntrees()
+    {
+        QAbstractFileIconProvider p;
+        QCOMPARE(p.type(QFileInfo(QDir::tempPath())), QStringLiteral("Dossier"));
+        QCOMPARE(p.type(QFileInfo(QStringLiteral("/"))), QStringLiteral("Lecteur"));
     }
 
     void menuDUnChampDeTexte()
