@@ -279,17 +279,13 @@ void TKVPageResultats::Fermer()
 
 void TKVPageResultats::keyPressEvent(QKeyEvent* e)
 {
-    // Only "&Fermer" and the close box end the program: Escape does nothing here, and Enter acts
-    // only on the button that has the focus (which handles it before the page sees it).
-    switch (e->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
+    // Escape does nothing here: it would end the program. Enter works as in any dialog: on the
+    // button that has the focus, otherwise on the default one, "&Fermer".
+    if (e->key() == Qt::Key_Escape) {
         e->accept();
         return;
-    default:
-        QDialog::keyPressEvent(e);
     }
+    QDialog::keyPressEvent(e);
 }
 
 void TKVPageResultats::done(int r)

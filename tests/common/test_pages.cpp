@@ -887,25 +887,38 @@ private slots:
         r.hide();
     }
 
-    // Escape and Enter (on a radio button) leave the results page open; "&Fermer" and the close
-    // box close it.
-    void seulsFermerEtLaCaseFermentLesResultats()
+    // Escape leaves the results page open; Enter activates its default button "&Fermer", as do a
+    // click on it and the close box.
+    void fermerLesResultats_data()
     {
+        QTest::addColumn<int>("touche");
+        QTest::newRow("Entrée") << int(Qt::Key_Return);
+        QTest::newRow("Entrée du pavé") << int(Qt::Key_Enter);
+    }
+
+    void fermerLesResultats()
+    {
+        QFETCH(int, touche);
         QWidget pageDeTest;
         ResultatsDemo r(97, &pageDeTest);
         r.show();
         QVERIFY(QTest::qWaitForWindowExposed(&r));
         QTest::keyClick(&r, Qt::Key_Escape);
         QVERIFY(r.isVisible());
+        auto* fermer = r.findChild<QPushButton*>("Button5");
+        QVERIFY(fermer->isDefault());
+        bool clique = false;
+        connect(fermer, &QPushButton::clicked, &r, [&clique] { clique = true; });
         auto* radio = r.findChild<QRadioButton*>("RadioCeleron");
         radio->setFocus();
-        QTest::keyClick(radio, Qt::Key_Return);
-        QTest::keyClick(radio, Qt::Key_Enter);
-        QVERIFY(r.isVisible());
+        QTest::keyClick(radio, Qt::Key(touche));
+        QVERIFY(clique);
+        QVERIFY(!r.isVisible());
+        r.show();
         r.close();
         QVERIFY(!r.isVisible());
         r.show();
-        r.findChild<QPushButton*>("Button5")->click();
+        fermer->click();
         QVERIFY(!r.isVisible());
     }
 
