@@ -58,7 +58,10 @@ OptionsHttp OptionsInternet()
 
 std::string TexteEchecInternet(const EchecInternet& e)
 {
-    return "Impossible d'effectuer le test. (erreur " + std::to_string(e.code) + ")\r"
+    // Without an HTTP answer there is no status to give: "(erreur 0)" would say nothing, the
+    // cause does ("délai dépassé", "connexion refusée").
+    const std::string parenthese = e.code == 0 && !e.cause.empty() ? e.cause : "erreur " + std::to_string(e.code);
+    return "Impossible d'effectuer le test. (" + parenthese + ")\r"
            "Vérifiez que vous êtes bien connecté à Internet.";
 }
 

@@ -50,6 +50,7 @@ struct EchecInternet {
 };
 
 // The window's text for a failed request ("\r" between the two lines).
+// "Impossible d'effectuer le test. (erreur 404)…", or with the cause when no HTTP answer came.
 std::string TexteEchecInternet(const EchecInternet& e);
 inline constexpr const char* TitreEchecInternet = "Problème de connexion";
 

@@ -202,6 +202,24 @@ TEST_F(MesureInternet, FailedRequestsEndTheMeasurement)
     }
 }
 
+// With an HTTP answer its status; without one, its cause rather than "(erreur 0)".
+TEST(TexteEchecInternet, StatusOrCause)
+{
+    const struct {
+        long code;
+        const char* cause;
+        const char* parenthese;
+    } cas[] = {
+        {404, "réponse HTTP 404", "(erreur 404)"},
+        {0, "délai dépassé", "(délai dépassé)"},
+        {0, "connexion refusée", "(connexion refusée)"},
+        {0, "", "(erreur 0)"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(kv::TexteEchecInternet({c.code, c.cause, "/testhttp/http1ko.htm", true}),
+                  std::string("Impossible d'effectuer le test. ") + c.parenthese + "\rVérifiez que vous êtes bien connecté à Internet.");
+}
+
 TEST_F(MesureInternet, ShortAndLongDocumentsCountWhatCame)
 {
     Servir(serveur);

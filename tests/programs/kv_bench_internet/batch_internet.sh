@@ -68,5 +68,5 @@ KORVEL_SERVEUR_TESTHTTP="http://127.0.0.1:$port" QT_QPA_PLATFORM=offscreen \
     "$programme" --batch >"$dossier/sortie.txt" 2>"$dossier/erreurs.txt"
 code=$?
 [ "$code" -eq 1 ] || echec "code $code sans serveur"
-grep -q "Impossible d'effectuer le test. (erreur 0)" "$dossier/erreurs.txt" || echec "message : $(cat "$dossier/erreurs.txt")"
+grep -q "Impossible d'effectuer le test. (connexion refusée)" "$dossier/erreurs.txt" || echec "message : $(cat "$dossier/erreurs.txt")"
 echo "OK"
