@@ -46,7 +46,7 @@ inline constexpr MessageCarte ErreurEcriture{
 inline constexpr MessageCarte Reinserer{
     "Retirer/réinsérer la carte mémoire",
     "Le test d'écriture a été effectué avec succès.\n\nPour effectuer le test de lecture, veuillez retirer la "
-    "carte mémoire et la réinsérer.\n(ou déconnecter l'appareil photo numérique et le reconnecter)\nSi Windows "
+    "carte mémoire et la réinsérer.\n(ou déconnecter l'appareil photo numérique et le reconnecter)\nSi le bureau "
     "ouvre une fenêtre automatiquement, refermer la.\n\nCliquez sur OK quand vous avez ré inséré la carte mémoire."};
 inline constexpr MessageCarte LectureImpossible{
     "Impossible de lire",

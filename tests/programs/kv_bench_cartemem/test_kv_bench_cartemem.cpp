@@ -156,6 +156,10 @@ private slots:
         QVERIFY(reinsertion.vue);
         QCOMPARE(reinsertion.titre, QStringLiteral("Retirer/réinsérer la carte mémoire"));
         QCOMPARE(reinsertion.icone, QMessageBox::Information);
+        // The Linux desktop, not Windows, may open a window for the card.
+        QVERIFY2(reinsertion.texte.contains(QStringLiteral("Si le bureau ouvre une fenêtre automatiquement, refermer la.")),
+                 qPrintable(reinsertion.texte));
+        QVERIFY(!reinsertion.texte.contains(QStringLiteral("Windows")));
         QVERIFY(resultatsVus);
         QVERIFY(ecriture.endsWith(QStringLiteral(" Ko/s")) && ecriture != QStringLiteral("0 Ko/s"));
         QVERIFY(lecture.endsWith(QStringLiteral(" Ko/s")) && lecture != QStringLiteral("0 Ko/s"));
