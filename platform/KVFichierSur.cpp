@@ -103,11 +103,10 @@ bool EcrireTout(int fd, std::string_view donnees)
     return true;
 }
 
-std::string RefusCible(const std::string& chemin)
+namespace {
+
+std::string RefusDe(const struct stat& etat)
 {
-    struct stat etat{};
-    if (::lstat(chemin.c_str(), &etat) != 0)
-        return {};
     if (S_ISLNK(etat.st_mode))
         return "c'est un lien symbolique, qui ne sera pas suivi";
     if (S_ISDIR(etat.st_mode))
@@ -117,19 +116,27 @@ std::string RefusCible(const std::string& chemin)
     return {};
 }
 
+} // namespace
+
+std::string RefusCible(const std::string& chemin)
+{
+    struct stat etat{};
+    return ::lstat(chemin.c_str(), &etat) == 0 ? RefusDe(etat) : std::string();
+}
+
 FichierProvisoire::FichierProvisoire(const std::string& cible, std::string_view contenu, const std::string& nomAffiche)
     : cible_(cible), nomAffiche_(nomAffiche.empty() ? cible : nomAffiche)
 {
     if (cible.empty() || cible.back() == '/')
         Echec(nomAffiche_, "nom de fichier vide");
-    if (const std::string refus = RefusCible(cible); !refus.empty())
-        Echec(nomAffiche_, refus);
     // The mode of a file replaced is kept; a new one gets the usual 0666 less the umask.
-    mode_t mode = 0666;
     struct stat etat{};
     const bool existe = ::lstat(cible.c_str(), &etat) == 0;
-    if (existe)
-        mode = etat.st_mode & 07777;
+    if (existe) {
+        if (const std::string refus = RefusDe(etat); !refus.empty())
+            Echec(nomAffiche_, refus);
+    }
+    const mode_t mode = existe ? etat.st_mode & 07777 : 0666;
 
     Descripteur fd;
     for (int essai = 0; essai < 100 && !fd.valid(); ++essai) {

@@ -22,11 +22,6 @@ namespace {
 // The cause of the first failed write to stdout, 0 while none failed.
 int erreurSortie = 0;
 
-void Ecrire(std::FILE* flux, const QString& texte)
-{
-    EcrireFlux(flux, texte);
-}
-
 bool AvecOverclocking(const ProgrammeBatch& p)
 {
     return !p.codePublication.isEmpty() && DescriptionDuModule(p.codePublication).caseOverclocking;
@@ -78,7 +73,7 @@ int FinirSortie(const QString& nom, int code)
     }
     if (erreurSortie == 0)
         return code;
-    Ecrire(stderr, QStringLiteral("%1 : la sortie standard n'a pas pu être écrite : %2.\n")
+    EcrireFlux(stderr, QStringLiteral("%1 : la sortie standard n'a pas pu être écrite : %2.\n")
                        .arg(nom, QString::fromStdString(CauseSysteme(erreurSortie))));
     return code == 0 ? 1 : code;
 }
@@ -301,7 +296,7 @@ std::optional<QMap<QString, QString>> AnalyserLigneFenetres(int argc, char** arg
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0) {
             TenirFluxStandard();
-            Ecrire(stdout, TexteUsage(p));
+            EcrireFlux(stdout, TexteUsage(p));
             code = FinirSortie(p.nom, 0);
             return std::nullopt;
         }
@@ -352,7 +347,7 @@ std::optional<QMap<QString, QString>> AnalyserLigneFenetres(int argc, char** arg
         options.insert(option->nom, v);
     }
     if (!erreur.isEmpty()) {
-        Ecrire(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, erreur) + TexteUsage(p));
+        EcrireFlux(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, erreur) + TexteUsage(p));
         code = 2;
         return std::nullopt;
     }
@@ -365,7 +360,7 @@ namespace {
 void MessagesQt(QtMsgType type, const QMessageLogContext&, const QString& texte)
 {
     if (type == QtCriticalMsg || type == QtFatalMsg)
-        Ecrire(stderr, texte + QLatin1Char('\n'));
+        EcrireFlux(stderr, texte + QLatin1Char('\n'));
 }
 } // namespace
 
@@ -400,14 +395,14 @@ int VerifierAvantApplication(int argc, char** argv, const ProgrammeBatch& p)
     QString message;
     const int code = VerifierLigneDeCommande(arguments, p, message);
     if (code != 0)
-        Ecrire(stderr, message);
+        EcrireFlux(stderr, message);
     return code;
 }
 
 int DeroulerBatch(const QStringList& ligne, const ProgrammeBatch& p, const EntourageRapport& entourage)
 {
     if (ligne.contains(QStringLiteral("--help"))) {
-        Ecrire(stdout, TexteUsage(p));
+        EcrireFlux(stdout, TexteUsage(p));
         return 0;
     }
     QString erreur;
@@ -415,7 +410,7 @@ int DeroulerBatch(const QStringList& ligne, const ProgrammeBatch& p, const Entou
     if (arguments && p.verifier)
         erreur = p.verifier(*arguments);
     if (!arguments || !erreur.isEmpty()) {
-        Ecrire(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, erreur) + TexteUsage(p));
+        EcrireFlux(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, erreur) + TexteUsage(p));
         return 2;
     }
     const ArgumentsBatch& a = *arguments;
@@ -424,7 +419,7 @@ int DeroulerBatch(const QStringList& ligne, const ProgrammeBatch& p, const Entou
     try {
         r = p.mesurer(a);
     } catch (const std::exception& e) {
-        Ecrire(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, QString::fromUtf8(e.what())));
+        EcrireFlux(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, QString::fromUtf8(e.what())));
         return 1;
     }
     if (r.sortie)
@@ -436,7 +431,7 @@ int DeroulerBatch(const QStringList& ligne, const ProgrammeBatch& p, const Entou
         try {
             fichiers = entourage ? entourage(r.ecrireRapport) : r.ecrireRapport();
         } catch (const std::exception& e) {
-            Ecrire(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, QString::fromUtf8(e.what())));
+            EcrireFlux(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, QString::fromUtf8(e.what())));
             code = 1;
         }
     }
@@ -448,13 +443,13 @@ int DeroulerBatch(const QStringList& ligne, const ProgrammeBatch& p, const Entou
         if (a.rapport)
             o.insert(QStringLiteral("rapport"), QJsonArray::fromStringList(fichiers));
         // With --publier a second object follows: one object per line.
-        Ecrire(stdout, QString::fromUtf8(QJsonDocument(o).toJson(a.publier ? QJsonDocument::Compact
+        EcrireFlux(stdout, QString::fromUtf8(QJsonDocument(o).toJson(a.publier ? QJsonDocument::Compact
                                                                              : QJsonDocument::Indented))
                            + (a.publier ? QStringLiteral("\n") : QString()));
     } else {
-        Ecrire(stdout, r.texte.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+        EcrireFlux(stdout, r.texte.join(QLatin1Char('\n')) + QLatin1Char('\n'));
         for (const QString& f : fichiers)
-            Ecrire(stdout, QStringLiteral("Rapport écrit : %1\n").arg(f));
+            EcrireFlux(stdout, QStringLiteral("Rapport écrit : %1\n").arg(f));
     }
     if (!a.publier)
         return code;
@@ -475,13 +470,13 @@ int DeroulerBatch(const QStringList& ligne, const ProgrammeBatch& p, const Entou
                              QJsonObject{{QStringLiteral("reussi"), publication.reussi},
                                          {QStringLiteral("code_statut"), static_cast<qint64>(publication.codeStatut)},
                                          {QStringLiteral("message"), message}}}};
-        Ecrire(stdout, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
+        EcrireFlux(stdout, QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact)) + QLatin1Char('\n'));
     }
     // The dialog's own message: success on stdout (inside the object with --json), failure on stderr.
     if (!publication.reussi)
-        Ecrire(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, message));
+        EcrireFlux(stderr, QStringLiteral("%1 : %2\n").arg(p.nom, message));
     else if (!a.json)
-        Ecrire(stdout, message + QLatin1Char('\n'));
+        EcrireFlux(stdout, message + QLatin1Char('\n'));
     return code;
 }
 

@@ -30,11 +30,6 @@ const char Usage[] =
     "  --ouvrir FICHIER       afficher un instantané enregistré\n"
     "  --help                 cette aide\n";
 
-void Ecrire(std::FILE* f, const QString& texte)
-{
-    EcrireFlux(f, texte);
-}
-
 struct Options {
     bool json = false;
     EnsemblePages pages = ToutesLesPages;
@@ -53,7 +48,7 @@ std::optional<EnsemblePages> LireEnsemble(const QString& texte)
 // A bad command line: the reason and the usage text on stderr, exit code 2.
 int Refuser(const QString& texte)
 {
-    Ecrire(stderr, QStringLiteral("Korvel : %1\n").arg(texte));
+    EcrireFlux(stderr, QStringLiteral("Korvel : %1\n").arg(texte));
     std::fputs(Usage, stderr);
     return 2;
 }
@@ -81,7 +76,7 @@ std::optional<Options> LireOptions(const ArgumentsBatch& a, int& code)
     }
     // A tree that is not there would give an empty machine and a success.
     if (!o.racine.isEmpty() && !QFileInfo(o.racine).isDir()) {
-        Ecrire(stderr, QStringLiteral("Korvel : le dossier « %1 » (--racine) est introuvable.\n").arg(o.racine));
+        EcrireFlux(stderr, QStringLiteral("Korvel : le dossier « %1 » (--racine) est introuvable.\n").arg(o.racine));
         code = 1;
         return std::nullopt;
     }
@@ -119,21 +114,21 @@ void Imprimer(const SourceModele& source, const Options& o)
         const QJsonObject racine{
             {"machine", e.machine}, {"texte1", e.texte1}, {"texte2", e.texte2}, {"version", e.version},
             {"creation", e.creation.toString(Qt::ISODate)}, {"pages", pages}};
-        Ecrire(stdout, QString::fromUtf8(QJsonDocument(racine).toJson(QJsonDocument::Indented)));
+        EcrireFlux(stdout, QString::fromUtf8(QJsonDocument(racine).toJson(QJsonDocument::Indented)));
         return;
     }
-    Ecrire(stdout, QStringLiteral("Korvel : informations système - %1 (%2 / %3)\n").arg(e.machine, e.texte1, e.texte2));
+    EcrireFlux(stdout, QStringLiteral("Korvel : informations système - %1 (%2 / %3)\n").arg(e.machine, e.texte1, e.texte2));
     for (int p = 0; p < NombrePages; ++p) {
         if (!(o.pages & BitPage(Page(p))))
             continue;
-        Ecrire(stdout, QStringLiteral("\n=== %1 ===\n").arg(TitrePage(Page(p)).trimmed()));
+        EcrireFlux(stdout, QStringLiteral("\n=== %1 ===\n").arg(TitrePage(Page(p)).trimmed()));
         for (const LigneInfo& l : source.Lignes(Page(p))) {
             switch (l.style) {
-            case LigneInfo::Style::Entete: Ecrire(stdout, QStringLiteral("[%1]\n").arg(l.libelle)); break;
-            case LigneInfo::Style::Separateur: Ecrire(stdout, QStringLiteral("\n")); break;
-            case LigneInfo::Style::Coche: Ecrire(stdout, QStringLiteral("  [%1] %2\n").arg(l.coche ? 'x' : ' ').arg(l.libelle)); break;
+            case LigneInfo::Style::Entete: EcrireFlux(stdout, QStringLiteral("[%1]\n").arg(l.libelle)); break;
+            case LigneInfo::Style::Separateur: EcrireFlux(stdout, QStringLiteral("\n")); break;
+            case LigneInfo::Style::Coche: EcrireFlux(stdout, QStringLiteral("  [%1] %2\n").arg(l.coche ? 'x' : ' ').arg(l.libelle)); break;
             case LigneInfo::Style::Normale:
-                Ecrire(stdout, l.valeur.isEmpty() ? QStringLiteral("  %1\n").arg(l.libelle) : QStringLiteral("  %1 : %2\n").arg(l.libelle, l.valeur));
+                EcrireFlux(stdout, l.valeur.isEmpty() ? QStringLiteral("  %1\n").arg(l.libelle) : QStringLiteral("  %1 : %2\n").arg(l.libelle, l.valeur));
                 break;
             }
         }
@@ -152,7 +147,7 @@ int Executer(const ArgumentsBatch& a)
         QString erreur;
         auto modele = OuvrirInstantane(options->ouvrir, &erreur);
         if (!modele) {
-            Ecrire(stderr, erreur + '\n');
+            EcrireFlux(stderr, erreur + '\n');
             return 1;
         }
         source = CreerSourceInstantane(std::move(*modele));
@@ -165,10 +160,10 @@ int Executer(const ArgumentsBatch& a)
     if (!options->enregistrer.isEmpty()) {
         QString erreur;
         if (!EnregistrerInstantane(source->Modele(), options->enregistrer, &erreur)) {
-            Ecrire(stderr, erreur + '\n');
+            EcrireFlux(stderr, erreur + '\n');
             return 1;
         }
-        Ecrire(stderr, QStringLiteral("Instantané enregistré dans « %1 ».\n").arg(options->enregistrer));
+        EcrireFlux(stderr, QStringLiteral("Instantané enregistré dans « %1 ».\n").arg(options->enregistrer));
     }
     Imprimer(*source, *options);
     return 0;
@@ -206,7 +201,7 @@ int ExecuterBatchInfos(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "-h") == 0) {
             TenirFluxStandard();
-            Ecrire(stdout, QString::fromUtf8(Usage));
+            EcrireFlux(stdout, QString::fromUtf8(Usage));
             return FinirSortie(QStringLiteral("Korvel"), 0);
         }
     }

@@ -34,11 +34,6 @@ const char Usage[] =
     "  --synthese        le rapport de synthèse des machines données (matériel, logiciels, OS, réseau)\n"
     "  --csv TABLE       une table de la synthèse, octet pour octet comme l'export CSV\n";
 
-void Ecrire(std::FILE* flux, const QString& texte)
-{
-    EcrireFlux(flux, texte);
-}
-
 QJsonObject NoeudJson(const NoeudConfig& n, const ModeleMachine& m, const ListesNoms& noms)
 {
     const char* styles[] = {"entete", "separateur", "coche", "normale"};
@@ -92,12 +87,12 @@ int Executer(const ArgumentsBatch& a)
                   csv = a.options.value(QStringLiteral("csv"));
     const QStringList& fichiers = a.fichiers;
     if (!racine.isEmpty() && !fichiers.isEmpty()) {
-        Ecrire(stderr, QStringLiteral("kv_configexplorer : --racine et des fichiers ne vont pas ensemble\n") + QString::fromUtf8(Usage));
+        EcrireFlux(stderr, QStringLiteral("kv_configexplorer : --racine et des fichiers ne vont pas ensemble\n") + QString::fromUtf8(Usage));
         return 2;
     }
     const QStringList tables = {"materiel", "logiciels", "os", "reseau"};
     if (!csv.isEmpty() && (!synthese || !tables.contains(csv))) {
-        Ecrire(stderr, QStringLiteral("kv_configexplorer : --csv attend --synthese et une table parmi materiel, logiciels, os, reseau\n") +
+        EcrireFlux(stderr, QStringLiteral("kv_configexplorer : --csv attend --synthese et une table parmi materiel, logiciels, os, reseau\n") +
                            QString::fromUtf8(Usage));
         return 2;
     }
@@ -106,14 +101,14 @@ int Executer(const ArgumentsBatch& a)
         QString erreur;
         auto modele = OuvrirInstantane(f, &erreur);
         if (!modele) {
-            Ecrire(stderr, QStringLiteral("kv_configexplorer : %1\n").arg(erreur));
+            EcrireFlux(stderr, QStringLiteral("kv_configexplorer : %1\n").arg(erreur));
             return 1;
         }
         machines << *modele;
     }
     // A tree that is not there would give an empty machine and a success.
     if (!racine.isEmpty() && !QFileInfo(racine).isDir()) {
-        Ecrire(stderr, QStringLiteral("kv_configexplorer : le dossier « %1 » (--racine) est introuvable.\n").arg(racine));
+        EcrireFlux(stderr, QStringLiteral("kv_configexplorer : le dossier « %1 » (--racine) est introuvable.\n").arg(racine));
         return 1;
     }
     if (fichiers.isEmpty()) {
@@ -126,7 +121,7 @@ int Executer(const ArgumentsBatch& a)
         try {
             EcrireRapportXml(xml, machines.first());
         } catch (const Erreur& e) {
-            Ecrire(stderr, QStringLiteral("kv_configexplorer : %1\n").arg(QString::fromUtf8(e.what())));
+            EcrireFlux(stderr, QStringLiteral("kv_configexplorer : %1\n").arg(QString::fromUtf8(e.what())));
             return 1;
         }
         return 0;
@@ -153,7 +148,7 @@ int Executer(const ArgumentsBatch& a)
             }
             objet.insert(tables[i], QJsonObject{{"colonnes", QJsonArray::fromStringList(t[i]->colonnes)}, {"lignes", lignes}});
         }
-        Ecrire(stdout, json ? QString::fromUtf8(QJsonDocument(objet).toJson(QJsonDocument::Indented)) : texte);
+        EcrireFlux(stdout, json ? QString::fromUtf8(QJsonDocument(objet).toJson(QJsonDocument::Indented)) : texte);
         return 0;
     }
     // The name lists of the working folder, else the program's.
@@ -162,10 +157,10 @@ int Executer(const ArgumentsBatch& a)
         QJsonArray tout;
         for (const ModeleMachine& m : machines)
             tout.append(NoeudJson(ConstruireArbre(m, &noms), m, noms));
-        Ecrire(stdout, QString::fromUtf8(QJsonDocument(tout).toJson(QJsonDocument::Indented)));
+        EcrireFlux(stdout, QString::fromUtf8(QJsonDocument(tout).toJson(QJsonDocument::Indented)));
     } else {
         for (const ModeleMachine& m : machines)
-            Ecrire(stdout, TexteArbre(ConstruireArbre(m, &noms), m, true, &noms));
+            EcrireFlux(stdout, TexteArbre(ConstruireArbre(m, &noms), m, true, &noms));
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "sysinfo/composants/KVLectureFichiers.h"
 #include "platform/KVDescripteur.h"
+#include "platform/KVFichierSur.h"
 #include "sysinfo/modele/KVInfoLecture.h"
 
 #include <QFile>
@@ -39,10 +40,10 @@ QSet<QString> ModulesIntegres(const QString& dossier)
 class FichierElf {
 public:
     explicit FichierElf(const QString& chemin)
-        : fd_(::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY))
+        : fd_(kv::OuvrirFichierOrdinaire(QFile::encodeName(chemin).toStdString()))
     {
         struct stat st {};
-        if (fd_.valid() && (::fstat(fd_.get(), &st) != 0 || !S_ISREG(st.st_mode)))
+        if (fd_.valid() && ::fstat(fd_.get(), &st) != 0)
             fd_.reset();
         taille_ = fd_.valid() ? quint64(st.st_size) : 0;
     }

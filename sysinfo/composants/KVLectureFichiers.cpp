@@ -1,6 +1,7 @@
 #include "sysinfo/composants/KVLectureFichiers.h"
 
 #include "platform/KVDescripteur.h"
+#include "platform/KVFichierSur.h"
 #include "sysinfo/modele/KVInfoLecture.h"
 
 #include <QFile>
@@ -15,14 +16,14 @@ namespace kv::composants {
 
 QByteArray LireFichierRegulier(const QString& chemin, qint64 maximum)
 {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused just after.
-    const kv::Descripteur fichier(::open(QFile::encodeName(chemin).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    // A FIFO or a device is refused without waiting for a writer.
+    const kv::Descripteur fichier(kv::OuvrirFichierOrdinaire(QFile::encodeName(chemin).toStdString()));
     const int fd = fichier.get();
     if (fd < 0)
         return {};
     QByteArray octets;
     struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= maximum) {
+    if (::fstat(fd, &st) == 0 && st.st_size <= maximum) {
         octets.resize(static_cast<qsizetype>(st.st_size));
         qsizetype lus = 0;
         while (lus < octets.size()) {
