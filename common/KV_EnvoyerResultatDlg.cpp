@@ -160,23 +160,42 @@ void TEnvoyerResultatDlg::TransparentButton1Click()
     demande.valeur3 = Valeur3;
     demande.overclocke = checkOverClocked && checkOverClocked->isChecked();
 
-    // The request is synchronous; the window keeps painting but takes no input meanwhile.
+    // The request runs here while the dialog keeps handling its events: "&Annuler" stays live and
+    // aborts it; nothing else can be changed meanwhile.
+    struct Annulation {};
     Button1->setEnabled(false);
-    Button2->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    kv::ResultatPublication r;
-    try {
-        r = kv::Publier(description_, demande,
-                        [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
-    } catch (...) {
+    Materiel->setReadOnly(true);
+    EMail->setReadOnly(true);
+    if (checkOverClocked)
+        checkOverClocked->setEnabled(false);
+    envoiEnCours_ = true;
+    annule_ = false;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    auto retablir = [this] {
+        envoiEnCours_ = false;
         QApplication::restoreOverrideCursor();
         Button1->setEnabled(true);
-        Button2->setEnabled(true);
+        Materiel->setReadOnly(false);
+        EMail->setReadOnly(false);
+        if (checkOverClocked)
+            checkOverClocked->setEnabled(true);
+    };
+    kv::ResultatPublication r;
+    try {
+        r = kv::Publier(description_, demande, [this] {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            if (annule_)
+                throw Annulation{};
+        });
+    } catch (const Annulation&) {
+        retablir();
+        QDialog::reject();
+        return;
+    } catch (...) {
+        retablir();
         throw;
     }
-    QApplication::restoreOverrideCursor();
-    Button1->setEnabled(true);
-    Button2->setEnabled(true);
+    retablir();
 
     if (!r.reussi) {
         kv::MessageErreur(this, r.titre, r.texte);
@@ -189,6 +208,15 @@ void TEnvoyerResultatDlg::TransparentButton1Click()
 void TEnvoyerResultatDlg::TransparentButton3Click()
 {
     reject();
+}
+
+void TEnvoyerResultatDlg::reject()
+{
+    if (envoiEnCours_) {
+        annule_ = true;  // the waiting request sees it at its next turn, within about 15 ms
+        return;
+    }
+    QDialog::reject();
 }
 
 } // namespace kv

@@ -27,6 +27,8 @@ public:
 public slots:
     void TransparentButton1Click();  // "&Envoyer"
     void TransparentButton3Click();  // "&Annuler"
+    // While a request waits, "&Annuler", Escape and the close box abort it and close the dialog.
+    void reject() override;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -42,6 +44,8 @@ private:
     QCheckBox* checkOverClocked = nullptr;
     QPushButton* Button1 = nullptr;
     QPushButton* Button2 = nullptr;
+    bool envoiEnCours_ = false;
+    bool annule_ = false;
 };
 
 } // namespace kv

@@ -5,7 +5,11 @@
 #include "tests/support/OutilsQt.h"
 #include "tests/support/ServeurHttpTest.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -274,6 +278,60 @@ private slots:
                                              "Le serveur de résultats n'accepte que les lettres latines : "
                                              "remplacez-les."));
         QVERIFY(resteOuvert);
+    }
+
+    // A silent server: "&Annuler" stays live during the wait and ends it at once, as do Escape
+    // and the window's close request; nothing is reported, the dialog is closed.
+    void annulerPendantUnServeurMuet_data()
+    {
+        QTest::addColumn<int>("geste");
+        QTest::newRow("bouton Annuler") << 0;
+        QTest::newRow("Échap") << 1;
+        QTest::newRow("fermeture de la fenêtre") << 2;
+    }
+
+    void annulerPendantUnServeurMuet()
+    {
+        QFETCH(int, geste);
+        serveur->definirReponseParDefaut({200, {}, "ok", std::chrono::milliseconds(30000)});
+        TEnvoyerResultatDlg dlg(QStringLiteral("CPU"));
+        dlg.Valeur = QStringLiteral("97");
+        test::BoiteVue boite;
+        bool annulerActif = false, envoyerActif = true, attente = false;
+        QElapsedTimer chrono;
+        qint64 dureeMs = -1;
+        QObject garde;  // a message box shown by mistake is closed (and counted) rather than hanging
+        QTimer::singleShot(3000, &garde, [&boite] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* b = qobject_cast<QMessageBox*>(w); b && b->isVisible()) {
+                    boite.vue = true;
+                    b->done(QMessageBox::Ok);
+                }
+        });
+        const int fin = Executer(dlg, [&](TEnvoyerResultatDlg* d) {
+            QTimer::singleShot(400, d, [&, d] {
+                annulerActif = d->findChild<QPushButton*>("Button2")->isEnabled();
+                envoyerActif = d->findChild<QPushButton*>("Button1")->isEnabled();
+                attente = QApplication::overrideCursor() != nullptr;
+                chrono.start();
+                if (geste == 0)
+                    QTest::mouseClick(d->findChild<QPushButton*>("Button2"), Qt::LeftButton);
+                else if (geste == 1)
+                    QTest::keyClick(d, Qt::Key_Escape);
+                else
+                    d->close();
+            });
+            d->findChild<QPushButton*>("Button1")->click();
+            dureeMs = chrono.elapsed();
+        });
+        QCOMPARE(fin, int(QDialog::Rejected));
+        QVERIFY(annulerActif);
+        QVERIFY(!envoyerActif);
+        QVERIFY(attente);
+        QVERIFY2(dureeMs >= 0 && dureeMs < 1000, qPrintable(QString::number(dureeMs)));
+        QVERIFY(!boite.vue);
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        QCOMPARE(serveur->requetes().size(), std::size_t(1));
     }
 
     // A malformed server address says so.
