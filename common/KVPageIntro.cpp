@@ -1,6 +1,8 @@
 #include "common/KVPageIntro.h"
 
+#include "common/KVCurseur.h"
 #include "common/KVImages.h"
+#include "common/KVMessages.h"
 #include "common/KVPageTest.h"
 #include "common/KVWidgets.h"
 
@@ -122,7 +124,11 @@ void TKVPageIntro::Button1Click()
     QCoreApplication::processEvents();
     if (enchainement_) {
         SansFinAutomatique sansFin;
-        enchainement_();
+        try {
+            enchainement_();
+        } catch (const TestsInterrompus& i) {
+            Reprendre(nullptr, i);
+        }
         return;
     }
     if (!pageTest_)
@@ -148,6 +154,8 @@ void TKVPageIntro::Button1Click()
     try {
         page.LancerTests();
         TestsTermines(page);
+    } catch (const TestsInterrompus& i) {
+        Reprendre(&page, i);
     } catch (...) {
         // The error goes on to the default handler; the user gets the introduction back instead
         // of a test page that can no longer be closed.
@@ -155,6 +163,16 @@ void TKVPageIntro::Button1Click()
         show();
         throw;
     }
+}
+
+void TKVPageIntro::Reprendre(TKVPageTest* page, const TestsInterrompus& interruption)
+{
+    if (page)
+        page->AbandonnerTests();
+    CurseurParDefaut();
+    show();
+    if (!interruption.raison.isEmpty())
+        MessageAvertissement(this, windowTitle(), interruption.raison);
 }
 
 void TKVPageIntro::Button2Click()

@@ -15,6 +15,8 @@ class QFrame;
 
 namespace kv {
 
+struct TestsInterrompus;
+
 class TKVPageTest;
 
 // The advice block of the introduction pages.
@@ -55,6 +57,10 @@ protected:
     virtual void TestsTermines(TKVPageTest& page);
 
 private:
+    // A run the user stopped (or that stopped for a reason given): the page put away, the
+    // default cursor and this page back, the reason said.
+    void Reprendre(TKVPageTest* page, const TestsInterrompus& interruption);
+
     ConfigPageIntro config_;
     TKVPageTest* pageTest_ = nullptr;
     std::function<void()> enchainement_;

@@ -5,14 +5,42 @@
 #include "common/KVMessages.h"
 #include "common/KVWidgets.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace kv {
 
 namespace {
+
+// The run's stop: one question and one answer for the whole program.
+bool arretDemande = false;
+QPointer<QMessageBox> questionArret;
+
+// The clock cursor covers every window; over the question the user gets a pointer back.
+void RendreLaFleche()
+{
+    if (const QCursor* c = QApplication::overrideCursor(); c && c->shape() == Qt::ArrowCursor)
+        QApplication::restoreOverrideCursor();
+}
+
+void FermerQuestionArret()
+{
+    if (questionArret) {
+        RendreLaFleche();
+        questionArret->hide();
+        questionArret->deleteLater();
+        questionArret = nullptr;
+    }
+}
 
 ConfigFenetreBandeau Cadre(const ConfigPageTest& c)
 {
@@ -99,6 +127,7 @@ void TKVPageTest::DebuterTests()
 
 void TKVPageTest::MarquerTest(int n, const QString& statut)
 {
+    VerifierArret();
     Gras(Status, false);
     for (int i = 0; i < libellesTests_.size(); ++i)
         Gras(libellesTests_[i], i == n - 1);
@@ -114,10 +143,13 @@ void TKVPageTest::DebuterTest(int n, const QString& statut)
         puces_[n - 1]->show();
     repaint();
     QCoreApplication::processEvents();
+    VerifierArret();
 }
 
 void TKVPageTest::TerminerTests()
 {
+    VerifierArret();  // a stop chosen during the last measure: no result either
+    FermerQuestionArret();
     if (puceEnCours_) {  // the last test's bullet stays; only the cursor and the page change
         AbandonnerTests();
         return;
@@ -134,6 +166,7 @@ void TKVPageTest::TerminerTests()
 
 void TKVPageTest::AbandonnerTests()
 {
+    FermerQuestionArret();
     CurseurParDefaut();
     enCours_ = false;
     hide();
@@ -143,6 +176,73 @@ void TKVPageTest::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     FormActivate();
+}
+
+void TKVPageTest::closeEvent(QCloseEvent* e)
+{
+    if (enCours_ && arretPossible_) {
+        e->ignore();
+        ProposerArret();
+        return;
+    }
+    TKVFenetreBandeau::closeEvent(e);
+}
+
+void TKVPageTest::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape && enCours_ && arretPossible_) {
+        ProposerArret();
+        return;
+    }
+    TKVFenetreBandeau::keyPressEvent(e);
+}
+
+void TKVPageTest::ProposerArret()
+{
+    if (questionArret || arretDemande)
+        return;
+    // Not exec(): the measures go on while the question waits, so a "Non" leaves them untouched.
+    auto* boite = new QMessageBox(QMessageBox::Question, windowTitle(),
+                                  QStringLiteral("Voulez-vous arrêter le test en cours ?\n"
+                                                 "Aucun résultat ne sera donné."),
+                                  QMessageBox::Yes | QMessageBox::No, this);
+    boite->setObjectName(QStringLiteral("QuestionArret"));
+    boite->button(QMessageBox::Yes)->setText(QStringLiteral("&Oui"));
+    boite->button(QMessageBox::No)->setText(QStringLiteral("&Non"));
+    boite->setDefaultButton(QMessageBox::No);
+    boite->setEscapeButton(QMessageBox::No);
+    boite->setAttribute(Qt::WA_QuitOnClose, false);
+    connect(boite, &QMessageBox::finished, boite, [boite] {
+        if (boite->clickedButton() == boite->button(QMessageBox::Yes))
+            arretDemande = true;
+        RendreLaFleche();
+        if (questionArret == boite)
+            questionArret = nullptr;
+        boite->deleteLater();
+    });
+    questionArret = boite;
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    boite->open();
+}
+
+void TKVPageTest::VerifierArret()
+{
+    if (questionArret && questionArret->isVisible()) {
+        // Between measures nothing is timed: the run waits for the answer.
+        QEventLoop boucle;
+        connect(questionArret.data(), &QMessageBox::finished, &boucle, &QEventLoop::quit);
+        boucle.exec();
+    }
+    if (arretDemande) {
+        arretDemande = false;
+        FermerQuestionArret();
+        throw TestsInterrompus{};
+    }
+}
+
+bool TKVPageTest::ArretDemande()
+{
+    return arretDemande;
 }
 
 } // namespace kv

@@ -9,9 +9,17 @@
 #include <utility>
 
 class QLabel;
+class QMessageBox;
 class QVBoxLayout;
 
 namespace kv {
+
+// Thrown at a pause between measures when the user chose to stop the run (raison empty), or by a
+// test that cannot go on for a reason the user caused and must read (raison set). It goes up to
+// whoever started the run, which gives back the introduction; no result is made.
+struct TestsInterrompus {
+    QString raison;
+};
 
 struct ConfigPageTest {
     QString legende;
@@ -34,6 +42,18 @@ public:
 
     // The program's sequence of tests.
     virtual void LancerTests() = 0;
+
+    // Long runs can be stopped: while they run, the close box and Escape ask "Voulez-vous arrêter
+    // le test en cours ?" in a box that does not stop the measures; "Oui" ends the run at the next
+    // pause between measures (VerifierArret), never inside a timed one.
+    void SetArretPossible(bool b) { arretPossible_ = b; }
+    bool ArretPossible() const { return arretPossible_; }
+    // Asks the question (once at a time); what the close box and Escape do during a run.
+    void ProposerArret();
+    // A pause between measures: waits for a pending answer, then throws TestsInterrompus when the
+    // user chose to stop. One decision for the whole program (a chain goes through several pages).
+    static void VerifierArret();
+    static bool ArretDemande();
     // After an error in a workload: default cursor, the page can be closed again and is hidden.
     void AbandonnerTests();
 
@@ -77,6 +97,8 @@ protected:
 
     bool PeutFermer() const override { return !enCours_; }
     void showEvent(QShowEvent* e) override;
+    void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
     QLabel* Status = nullptr;
     QList<QLabel*> libellesTests_;
@@ -86,6 +108,7 @@ private:
     bool afficherGraphique_ = false;
     bool puceEnCours_ = false;
     bool enCours_ = false;
+    bool arretPossible_ = false;
     QVBoxLayout* tests_ = nullptr;
     QVBoxLayout* sousStatut_ = nullptr;
 };

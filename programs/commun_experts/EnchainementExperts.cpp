@@ -19,6 +19,8 @@ std::optional<RefusEnchainement> EnchainerVerifie(const NoyauxExperts& noyaux, b
             return RefusEnchainement{{}, QString::fromStdString(raison)};
     try {
         enchainer();
+    } catch (const kv::TestsInterrompus&) {
+        throw;  // not a failure: whoever started the run gives the introduction back
     } catch (const std::exception& e) {
         return RefusEnchainement{{}, QString::fromUtf8(e.what())};
     } catch (...) {

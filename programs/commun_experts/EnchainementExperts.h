@@ -23,7 +23,7 @@ using RefusEnchainement = kv::Refus;
 
 // Checks the first drive ("Disque dur illisible"), then, when asked, the display for the 2D test
 // (before minutes of measurements), then runs `enchainer` with its errors caught. Nothing when
-// the chain ran to its end.
+// the chain ran to its end. A stop (kv::TestsInterrompus) goes through.
 std::optional<RefusEnchainement> EnchainerVerifie(const NoyauxExperts& noyaux, bool avecAffichage,
                                                   const std::function<void()>& enchainer);
 

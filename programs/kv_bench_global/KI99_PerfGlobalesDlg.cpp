@@ -19,6 +19,7 @@ TPerfGlobalesDlg::TPerfGlobalesDlg(kv::experts::NoyauxExperts noyaux, QWidget* p
       noyaux_(std::move(noyaux))
 {
     setObjectName(QStringLiteral("PerfGlobalesDlg"));
+    SetArretPossible(true);
     AjouterTest(QStringLiteral("LabelALU"), QStringLiteral("Test performances processeur"), {});
     AjouterTest(QStringLiteral("LabelRAM"), QStringLiteral("Test performances mémoire RAM"), {});
     AjouterTest(QStringLiteral("LabelHD"), QStringLiteral("Test performances disque dur"), {});

@@ -24,7 +24,13 @@ TPerfInternetDlg::TPerfInternetDlg(std::string serveur, kv::EnvironnementInterne
     AjouterTest(QStringLiteral("Label1"), QStringLiteral("Requêtes HTTP"), {});
     Status->setMinimumHeight(90);
 
-    env_.pomper = [] { QCoreApplication::processEvents(); };
+    // The transfer goes on while the stop question waits; a "Oui" ends the request at once.
+    SetArretPossible(true);
+    env_.pomper = [] {
+        QCoreApplication::processEvents();
+        if (ArretDemande())
+            VerifierArret();
+    };
     env_.progressionDocument = [this](int v) { Barre(0)->setValue(v); };
     env_.progressionGlobale = [this](int v) { Progression()->setValue(v); };
 }

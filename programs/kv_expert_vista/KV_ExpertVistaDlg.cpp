@@ -14,6 +14,7 @@ TPerfCPUDlg::TPerfCPUDlg(kv::experts::NoyauxExperts noyaux, Racines racines, QWi
       noyaux_(std::move(noyaux)), racines_(std::move(racines))
 {
     setObjectName(QStringLiteral("ExpertVistaDlg"));
+    SetArretPossible(true);
     AjouterTest(QStringLiteral("LabelALU"), QStringLiteral("Test performances processeur"), {});
     AjouterTest(QStringLiteral("LabelRAM"), QStringLiteral("Test performances mémoire RAM"), {});
     AjouterTest(QStringLiteral("LabelHD"), QStringLiteral("Test performances disque dur"), {});
@@ -34,10 +35,12 @@ void TPerfCPUDlg::Enchainer()
 
     Marquer(1, QStringLiteral("Korvel évalue les performances de votre processeur..."));
     QCoreApplication::processEvents();
+    VerifierArret();
     FIndiceCPU = kv::experts::MesurerProcesseur(noyaux_).cpu;
 
     Marquer(2, QStringLiteral("Korvel évalue les performances de votre mémoire RAM."));
     QCoreApplication::processEvents();
+    VerifierArret();
     FIndiceMem = kv::experts::MesurerMemoireCourte(noyaux_, [] { QCoreApplication::processEvents(); });
 
     Marquer(3, QStringLiteral("Korvel mesure les performances de votre disque dur C:..."));

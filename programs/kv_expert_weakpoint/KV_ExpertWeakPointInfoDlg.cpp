@@ -45,6 +45,8 @@ TPerfCPUInfoDlg::TPerfCPUInfoDlg(kv::experts::NoyauxExperts noyaux, QWidget* par
     mem_ = kv::pages::PageMemoirePointFaible(kv::experts::NoyauxMemoirePointFaible(noyaux_));
     // The first physical drive; no choice is offered.
     hd_ = kv::pages::PageDisque(noyaux_.hd, kv::experts::CodeDisque);
+    for (kv::pages::PageEnchainee* p : {cpu_.get(), mem_.get(), hd_.get()})
+        p->Page().SetArretPossible(true);
     DefinirEnchainement([this] { Enchainer(); });
 }
 
@@ -57,6 +59,7 @@ std::optional<IndicesMesures> TPerfCPUInfoDlg::Mesurer()
 
     mem_->Montrer();
     QCoreApplication::processEvents();
+    kv::TKVPageTest::VerifierArret();
     QThread::msleep(PauseMemoireMs);
     mem_->Lancer();
 
@@ -82,9 +85,16 @@ void TPerfCPUInfoDlg::Enchainer()
     // display the 2D test would fail after minutes of measurements: both are checked first. This
     // page is hidden: an error in a test must not leave the program running without a window.
     std::optional<IndicesMesures> indices;
-    if (const auto refus = kv::experts::EnchainerVerifie(noyaux_, true, [&] { indices = Mesurer(); })) {
-        Terminer(*refus);
-        return;
+    try {
+        if (const auto refus = kv::experts::EnchainerVerifie(noyaux_, true, [&] { indices = Mesurer(); })) {
+            Terminer(*refus);
+            return;
+        }
+    } catch (const kv::TestsInterrompus&) {
+        // Stopped by the user: the pages put away; the introduction comes back.
+        for (kv::pages::PageEnchainee* p : {cpu_.get(), mem_.get(), hd_.get()})
+            p->Page().AbandonnerTests();
+        throw;
     }
     if (!indices) {
         Terminer({});

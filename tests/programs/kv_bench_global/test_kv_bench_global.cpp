@@ -21,7 +21,9 @@
 #include "tests/support/NoyauxExpertsFactices.h"
 #include "tests/support/OutilsQt.h"
 
+#include <QApplication>
 #include <QJsonArray>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -354,6 +356,75 @@ private slots:
         QVERIFY(!intro.isVisible());  // the program ends (TerminerProgramme), it does not come back
         QVERIFY(!page.TestsEnCours());
         QVERIFY(!kv::CurseurHorlogeActif());
+    }
+
+    // The close box during the run asks whether to stop, without stopping the measures; "Oui"
+    // ends the run at the next pause between tests: no index, no results page, the introduction
+    // back with the default cursor. "Non" leaves the run to its end.
+    void arretDemandeParLUtilisateur_data()
+    {
+        QTest::addColumn<bool>("oui");
+        QTest::addColumn<QStringList>("appels");
+        QTest::addColumn<int>("resultatsVus");
+        QTest::newRow("Oui") << true
+                             << QStringList{"verifier", "verifierAffichage", "dhrystone", "whetstone", "livermore",
+                                            "livermore", "livermore", "livermore", "livermore", "livermore"}
+                             << 0;
+        QTest::newRow("Non") << false
+                             << QStringList{"verifier", "verifierAffichage", "dhrystone", "whetstone", "livermore",
+                                            "livermore", "livermore", "livermore", "livermore", "livermore",
+                                            "debitCopieCourt", "accesMoyen", "transfertMoyen", "video2D"}
+                             << 1;
+    }
+
+    void arretDemandeParLUtilisateur()
+    {
+        QFETCH(bool, oui);
+        QFETCH(QStringList, appels);
+        QFETCH(int, resultatsVus);
+        RemettreAZero();
+        Journal j;
+        TPerfGlobalesDlg* p = nullptr;
+        bool enCoursALaQuestion = false;
+        // The close box is pressed while the processor is measured; the window system delivers it
+        // when the program next looks at its events.
+        auto observer = [&p](Appel& a) {
+            if (p && a.nom == QLatin1String("dhrystone"))
+                QMetaObject::invokeMethod(p, [p] { p->close(); }, Qt::QueuedConnection);
+        };
+        TPerfGlobalesInfoDlg intro;
+        TPerfGlobalesDlg page(test::NoyauxFactices(&j, observer, Valeurs));
+        p = &page;
+        intro.DefinirPageTest(&page);
+        intro.show();
+        QStringList questions;
+        Guetteur<QMessageBox> boites([&](QMessageBox* b) {
+            questions << b->objectName() + QLatin1Char('|') + b->windowTitle() + QLatin1Char('|') + b->text() + QLatin1Char('|')
+                             + b->button(QMessageBox::Yes)->text() + QLatin1Char('|') + b->button(QMessageBox::No)->text();
+            QCOMPARE(b->defaultButton(), b->button(QMessageBox::No));
+            enCoursALaQuestion = page.TestsEnCours() && page.isVisible();
+            b->button(oui ? QMessageBox::Yes : QMessageBox::No)->click();
+        });
+        QStringList erreurs;
+        kv::KVApplication::DefinirAfficheurErreur([&](const QString& t) { erreurs << t; });
+        Guetteur<TPerfGlobalesChartDlg> resultats([](TPerfGlobalesChartDlg* r) { r->findChild<QPushButton*>("xpButton5")->click(); });
+        intro.findChild<QPushButton*>("Button2")->click();
+        kv::KVApplication::DefinirAfficheurErreur({});
+
+        QCOMPARE(questions, QStringList{QStringLiteral("QuestionArret|Performances Globales|Voulez-vous arrêter le test en "
+                                                       "cours ?\nAucun résultat ne sera donné.|&Oui|&Non")});
+        QVERIFY(enCoursALaQuestion);
+        QCOMPARE(j.noms(), appels);
+        QVERIFY(erreurs.isEmpty());
+        QCOMPARE(resultats.Vus(), resultatsVus);
+        QCOMPARE(page.Reussi(), !oui);
+        QCOMPARE(kv::IndiceGlobal != 0, !oui);
+        QVERIFY(!page.isVisible());
+        QVERIFY(!page.TestsEnCours());
+        QCOMPARE(intro.isVisible(), oui);  // stopped: the introduction is back to start again or leave
+        QVERIFY(!kv::CurseurHorlogeActif());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        intro.hide();
     }
 
     void pageDeResultats()

@@ -15,7 +15,11 @@
 #include "tests/support/OutilsQt.h"
 #include "tests/support/ServeurHttpTest.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QSet>
+#include <QTimer>
 #include <QJsonArray>
 #include <QLabel>
 #include <QProgressBar>
@@ -273,6 +277,77 @@ private slots:
 
     // A 404 on the warm-up or on a timed document: the message with its code, no results page,
     // the default cursor back.
+    // The close box during a slow download: the question does not hold the transfer (its bar
+    // moves while the question waits); "Oui" ends the request at once and gives the introduction
+    // back, no results; "Non" lets the run finish.
+    void arretPendantUnTelechargement_data()
+    {
+        QTest::addColumn<bool>("oui");
+        QTest::newRow("Oui") << true;
+        QTest::newRow("Non") << false;
+    }
+
+    void arretPendantUnTelechargement()
+    {
+        QFETCH(bool, oui);
+        ServeurHttpTest s;
+        Servir(s);
+        // 1 Mo at 400 Ko/s: about 2.6 s.
+        s.definirReponse("/testhttp/http1024ko.htm", {200, {}, std::string(1048576, 'k'), {}, 400 * 1024});
+        TPerfInternetInfoDlg intro;
+        TPerfInternetDlg page(Base(s), Horloge({0, 100, 200, 300, 400, 1000, 3900}));
+        intro.DefinirPageTest(&page);
+        intro.show();
+        // The user presses the close box once the long document is under way.
+        QTimer fermeture;
+        QObject::connect(&fermeture, &QTimer::timeout, &page, [&] {
+            if (s.requetes().size() == 5 && page.findChild<QProgressBar*>("ProgressEnCours")->value() > 0) {
+                fermeture.stop();
+                page.close();
+            }
+        });
+        fermeture.start(10);
+        int questions = 0, barreALaQuestion = -1, barreALaReponse = -1;
+        bool enCours = false;
+        QSet<QMessageBox*> vues;
+        QElapsedTimer depuisLaReponse;
+        Guetteur<QMessageBox> boites([&](QMessageBox* b) {
+            if (b->objectName() != QLatin1String("QuestionArret")) {
+                b->done(QMessageBox::Ok);
+                return;
+            }
+            if (vues.contains(b))
+                return;  // answered below, once the transfer had time to move on
+            vues.insert(b);
+            ++questions;
+            enCours = page.TestsEnCours();
+            barreALaQuestion = page.findChild<QProgressBar*>("ProgressEnCours")->value();
+            QTimer::singleShot(400, &page, [&, b] {
+                barreALaReponse = page.findChild<QProgressBar*>("ProgressEnCours")->value();
+                depuisLaReponse.start();
+                b->button(oui ? QMessageBox::Yes : QMessageBox::No)->click();
+            });
+        });
+        Guetteur<TPerfInternetChartDlg> resultats([](TPerfInternetChartDlg* r) { r->reject(); });
+        intro.findChild<QPushButton*>("Button2")->click();
+        const qint64 apresReponse = depuisLaReponse.elapsed();
+
+        QCOMPARE(questions, 1);
+        QVERIFY(enCours);
+        QVERIFY2(barreALaReponse > barreALaQuestion, qPrintable(QStringLiteral("%1 -> %2").arg(barreALaQuestion).arg(barreALaReponse)));
+        QCOMPARE(resultats.Vus(), oui ? 0 : 1);
+        QCOMPARE(page.Reussi(), !oui);
+        QVERIFY(!page.isVisible());
+        QCOMPARE(intro.isVisible(), oui);
+        QVERIFY(!kv::CurseurHorlogeActif());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+        if (oui) {
+            QVERIFY2(apresReponse < 1000, qPrintable(QString::number(apresReponse)));
+            QCOMPARE(s.requetes().size(), std::size_t(5));  // nothing asked after the stop
+        }
+        intro.hide();
+    }
+
     void requeteEchouee_data()
     {
         QTest::addColumn<QString>("chemin");

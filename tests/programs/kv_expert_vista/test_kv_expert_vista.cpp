@@ -20,6 +20,8 @@
 
 #include <QFile>
 #include <QJsonArray>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -492,6 +494,40 @@ private slots:
         QVERIFY(!page.isVisible());
         QVERIFY(!intro.isVisible());
         QVERIFY(!kv::CurseurHorlogeActif());
+    }
+
+    // Escape during the processor test asks whether to stop; "Oui" ends the run before the
+    // memory, no verdict, the introduction back.
+    void arretDemandeParLUtilisateur()
+    {
+        const ProcFactice proc(MemTotalKio(4'194'304));
+        Journal j;
+        TPerfCPUDlg* p = nullptr;
+        auto observer = [&p](Appel& a) {
+            if (p && a.nom == QLatin1String("dhrystone"))
+                QCoreApplication::postEvent(p, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+        };
+        TPerfCPUInfoDlg intro;
+        TPerfCPUDlg page(test::NoyauxFactices(&j, observer, Valeurs), proc.racines());
+        p = &page;
+        intro.DefinirPageTest(&page);
+        intro.show();
+        int questions = 0;
+        Guetteur<QMessageBox> boites([&](QMessageBox* b) {
+            questions += b->objectName() == QLatin1String("QuestionArret");
+            b->button(QMessageBox::Yes)->click();
+        });
+        Guetteur<TExpertVistaResultatsDlg> resultats;
+        intro.findChild<QPushButton*>("Button2")->click();
+
+        QCOMPARE(j.noms(), ChaineComplete.mid(0, 9));
+        QCOMPARE(questions, 1);
+        QCOMPARE(resultats.Vus(), 0);
+        QVERIFY(!page.Reussi());
+        QVERIFY(!page.isVisible());
+        QVERIFY(intro.isVisible());
+        QVERIFY(!kv::CurseurHorlogeActif());
+        intro.hide();
     }
 
     // Never a verdict on a drive that cannot be read: the hard disk program's box, nothing measured.

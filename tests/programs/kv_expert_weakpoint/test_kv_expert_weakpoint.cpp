@@ -18,6 +18,7 @@
 #include "tests/support/OutilsQt.h"
 
 #include <QJsonArray>
+#include <QMessageBox>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -436,6 +437,43 @@ private slots:
         for (kv::TKVPageTest* page : std::initializer_list<kv::TKVPageTest*>{&intro.PerfCPUDlg(), &intro.PerfMemoireDlg(),
                                                                              &intro.PerfHDDlg()})
             QVERIFY(!page->TestsEnCours());
+    }
+
+    // The close box of the memory page, in the middle of the chain: "Oui" stops at the next pause,
+    // every page is put away and the introduction comes back, with no analysis.
+    void arretDemandeParLUtilisateur()
+    {
+        RemettreAZero();
+        Journal j;
+        TPerfCPUInfoDlg* p = nullptr;
+        auto observer = [&p](Appel& a) {
+            if (p && a.nom == QLatin1String("debitCopie"))
+                QMetaObject::invokeMethod(&p->PerfMemoireDlg(), [p] { p->PerfMemoireDlg().close(); }, Qt::QueuedConnection);
+        };
+        TPerfCPUInfoDlg intro(test::NoyauxFactices(&j, observer, Valeurs));
+        p = &intro;
+        intro.show();
+        QStringList questions;
+        Guetteur<QMessageBox> boites([&](QMessageBox* b) {
+            questions << b->objectName() + QLatin1Char('|') + b->windowTitle();
+            b->button(QMessageBox::Yes)->click();
+        });
+        Guetteur<TExpertWeakPointFinderChartDlg> resultats;
+        intro.findChild<QPushButton*>("Button2")->click();
+
+        QCOMPARE(questions, QStringList{QStringLiteral("QuestionArret|") + intro.PerfMemoireDlg().windowTitle()});
+        QCOMPARE(j.noms(), AppelsComplets.mid(0, 11));
+        QCOMPARE(resultats.Vus(), 0);
+        QVERIFY(!intro.Reussi());
+        QCOMPARE(kv::IndiceVideo2D, 0);
+        QVERIFY(intro.isVisible());
+        for (kv::TKVPageTest* page : std::initializer_list<kv::TKVPageTest*>{&intro.PerfCPUDlg(), &intro.PerfMemoireDlg(),
+                                                                             &intro.PerfHDDlg()}) {
+            QVERIFY(!page->isVisible());
+            QVERIFY(!page->TestsEnCours());
+        }
+        QVERIFY(!kv::CurseurHorlogeActif());
+        intro.hide();
     }
 
     // Never a weak point on a drive that cannot be read: the hard disk program's box, nothing
