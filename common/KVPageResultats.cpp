@@ -267,9 +267,8 @@ void TKVPageResultats::Publier()
     if (!dlg)
         return;
     RemplirPublication(*dlg);
+    // Back from the dialog the page stays as the user left it: same tab, counter not run again.
     dlg->exec();
-    // Back from the dialog the page is active again: its activation runs anew.
-    FormActivate();
 }
 
 void TKVPageResultats::Fermer()

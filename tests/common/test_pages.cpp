@@ -674,6 +674,7 @@ private slots:
             QString indicePublie;
             int compteurApresPublication = -1;
             int activations = 0;
+            bool ongletApresPublication = false;
             bool introCachee = false, testCache = false;
         } vu;
         page.surResultats = [&](ResultatsDemo* r) {
@@ -699,16 +700,19 @@ private slots:
             test::Capturer(r, QStringLiteral("demo-resultats"));
             QVERIFY(!r->findChild<KVChart*>("Chart1")->ImageFond().isNull());
 
-            // "&Publier !": the dialog gets the values; closing it replays the activation.
+            // "&Publier !": the dialog gets the values; back from it the page is as it was left:
+            // the same tab, the counter at the index, not counting again.
             test::QuandModal<TEnvoyerResultatDlg>([&](TEnvoyerResultatDlg* d) {
                 vu.indicePublie = d->findChild<QLabel*>("Indice")->text();
                 d->findChild<QPushButton*>("Button2")->click();
             });
             const int avant = r->activations;
+            onglets->setCurrentIndex(onglets->count() - 1);
             r->findChild<QPushButton*>("Button4")->click();
             vu.compteurApresPublication = r->Compteur();
             vu.activations = r->activations - avant;
-            QVERIFY(r->Minuterie()->isActive());
+            vu.ongletApresPublication = onglets->currentIndex() == onglets->count() - 1;
+            QVERIFY(!r->Minuterie()->isActive());
             r->findChild<QPushButton*>("Button5")->click();  // "&Fermer"
         };
 
@@ -742,8 +746,9 @@ private slots:
                                           QStringLiteral("Performances ALU (entiers / logique)")}));
         QCOMPARE(vu.barres, 2);
         QCOMPARE(vu.indicePublie, QStringLiteral("97"));
-        QCOMPARE(vu.compteurApresPublication, 0);
-        QCOMPARE(vu.activations, 1);
+        QCOMPARE(vu.compteurApresPublication, 97);
+        QCOMPARE(vu.activations, 0);
+        QVERIFY(vu.ongletApresPublication);
         QVERIFY(!page.isVisible());
     }
 
@@ -878,7 +883,7 @@ private slots:
         qunsetenv("KORVEL_SERVEUR_RESULTATS");
         QVERIFY(dialogueVu);
         QVERIFY(resultatsVisibles);
-        QCOMPARE(activations, 1);
+        QCOMPARE(activations, 0);  // the page as it was left: the counter does not start again
         if (facon == QLatin1String("OK après envoi")) {
             QCOMPARE(envoi.titre, QStringLiteral("Résultats envoyés"));
             QCOMPARE(serveur.requetes().size(), 1u);
