@@ -55,11 +55,15 @@ void TPerfMemoireDlg::LancerTests()
         return;
     }
     kv::MessageInformation(this, QString::fromUtf8(Reinserer.titre), QString::fromUtf8(Reinserer.texte));
+    kv::ActiverCurseurHorloge();  // the card is being waited for, then read
 
     DebuterTest(2, QStringLiteral("Korvel effectue des opérations de lecture pour mesurer le débit moyen en lecture "
                                   "de votre carte mémoire..."));
     // Leaves the desktop time to mount the card it was just given back.
-    QThread::msleep(2000);
+    if (pause_)
+        pause_(2000);
+    else
+        QThread::msleep(2000);
     for (;;) {
         if (const auto point = kv::RetrouverVolume(racines_, uuid))
             FLecteur = *point;

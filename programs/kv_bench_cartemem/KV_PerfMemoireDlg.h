@@ -23,6 +23,8 @@ public:
     // Where the card is looked for again after the prompt (tests give a fixture tree).
     void SetRacines(const kv::Racines& racines) { racines_ = racines; }
     const std::string& Lecteur() const { return FLecteur; }
+    // The wait that leaves the desktop time to mount the card again (tests shorten it).
+    void SetPause(std::function<void(unsigned long ms)> pause) { pause_ = std::move(pause); }
     void LancerTests() override;
 
     std::int32_t DebitEcriture() const { return ecriture_; }
@@ -33,6 +35,7 @@ private:
     kv::Racines racines_ = kv::RacinesDuSysteme();
     std::int32_t ecriture_ = 0;
     std::int32_t lecture_ = 0;
+    std::function<void(unsigned long)> pause_;
 };
 
 } // namespace kv::carte

@@ -7,6 +7,7 @@
 #include "programs/kv_bench_cartemem/KV_SelectionLecteurCarteMemoireDlg.h"
 #include "common/KVApplication.h"
 #include "common/KVChart.h"
+#include "common/KVCurseur.h"
 #include "common/KVBureau.h"
 #include "common/noyau/KVFormes.h"
 #include "common/noyau/KV_COM.h"
@@ -16,6 +17,7 @@
 #include "tests/support/OutilsQt.h"
 #include "tests/support/PeripheriquesTest.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QImage>
@@ -201,6 +203,13 @@ private slots:
         page.SetAfficherGraphique(false);
         page.show();
         bool deplace = false;
+        // After the prompt the card is waited for and read under the clock cursor.
+        unsigned long pause = 0;
+        bool horlogePendantLaPause = false;
+        page.SetPause([&](unsigned long ms) {
+            pause = ms;
+            horlogePendantLaPause = kv::CurseurHorlogeActif() && QApplication::overrideCursor();
+        });
         test::QuandModal<QMessageBox>([&](QMessageBox* b) {
             // The desktop mounts the card again elsewhere.
             std::error_code ec;
@@ -210,6 +219,8 @@ private slots:
             b->done(QMessageBox::Ok);
         });
         page.LancerTests();
+        QCOMPARE(pause, 2000ul);
+        QVERIFY(horlogePendantLaPause);
         QVERIFY(deplace);
         QVERIFY(page.DebitLecture() > 0);
         QCOMPARE(page.Lecteur(), (racine / "media/APRES").string());

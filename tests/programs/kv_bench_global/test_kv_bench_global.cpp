@@ -403,6 +403,7 @@ private slots:
                              + b->button(QMessageBox::Yes)->text() + QLatin1Char('|') + b->button(QMessageBox::No)->text();
             QCOMPARE(b->defaultButton(), b->button(QMessageBox::No));
             enCoursALaQuestion = page.TestsEnCours() && page.isVisible();
+            test::CapturerEcran(QStringLiteral("global_question_arret"));
             b->button(oui ? QMessageBox::Yes : QMessageBox::No)->click();
         });
         QStringList erreurs;
