@@ -22,6 +22,9 @@ KVFenetreAide::KVFenetreAide(QWidget* parent) : QDialog(parent), navigateur_(new
     auto* boutons = new QDialogButtonBox(this);
     auto* sommaire = boutons->addButton(QStringLiteral("&Sommaire"), QDialogButtonBox::ActionRole);
     auto* fermer = boutons->addButton(QStringLiteral("&Fermer"), QDialogButtonBox::RejectRole);
+    // Enter closes the window, as in any dialog; "&Sommaire" is a click away.
+    sommaire->setAutoDefault(false);
+    fermer->setDefault(true);
     connect(sommaire, &QPushButton::clicked, this, [this] {
         navigateur_->setSource(QUrl::fromLocalFile(DossierAide() + QStringLiteral("index.html")));
     });
@@ -42,14 +45,14 @@ QString DossierAide()
     return RepertoireProgramme() + QStringLiteral("aide/");
 }
 
-QString PageAide(int contexte)
+QString PageAide(int contexte, const QString& page)
 {
-    return DossierAide() + QString::number(contexte) + QStringLiteral(".html");
+    return DossierAide() + (page.isEmpty() ? QString::number(contexte) + QStringLiteral(".html") : page);
 }
 
-KVFenetreAide* OuvrirAide(QWidget* parent, int contexte)
+KVFenetreAide* OuvrirAide(QWidget* parent, int contexte, const QString& propre)
 {
-    const QString page = PageAide(contexte);
+    const QString page = PageAide(contexte, propre);
     if (!QFileInfo(page).isReadable()) {
         MessageAvertissement(parent, QStringLiteral("Aide de Korvel"),
                              QStringLiteral("La page d'aide de ce programme (rubrique %1) est introuvable :\r%2\r\r"

@@ -19,10 +19,12 @@ private:
 };
 
 QString DossierAide();
-QString PageAide(int contexte);
+// The page of a context ("201.html"), or `page` when a program that shares its context with
+// another has a page of its own ("carte.html" for the memory card, whose context is 202).
+QString PageAide(int contexte, const QString& page = {});
 
 // Opens the help window at the page of the context; a missing page gives a French message.
 // Returns the window shown, or nullptr when the page is missing.
-KVFenetreAide* OuvrirAide(QWidget* parent, int contexte);
+KVFenetreAide* OuvrirAide(QWidget* parent, int contexte, const QString& page = {});
 
 } // namespace kv

@@ -33,7 +33,7 @@ TKVFenetreBandeau::TKVFenetreBandeau(const ConfigFenetreBandeau& config, QWidget
     h->addLayout(droite, 1);
 
     if (config.contexteAide > 0)
-        BrancherAide(this, config.contexteAide);
+        BrancherAide(this, config.contexteAide, config.pageAide);
     Centrer(this);
 }
 

@@ -21,6 +21,7 @@ struct ConfigFenetreBandeau {
     QString nomLibelleBandeau;               // set: the strip's text is a label of this name
     QMargins marges{20, 18, 20, 14};         // around the content and the buttons
     int contexteAide = 0;                    // F1 opens the help here (0: no help)
+    QString pageAide = {};                   // the program's own help page, if not the context's
     bool fermerTermineProgramme = false;     // the main window: closing it ends the program
 };
 

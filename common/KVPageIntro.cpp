@@ -26,6 +26,7 @@ ConfigFenetreBandeau Cadre(const ConfigPageIntro& c)
     f.taille = QSize(640, 420);
     f.bandeau = c.bandeau;
     f.contexteAide = c.contexteAide;
+    f.pageAide = c.pageAide;
     f.fermerTermineProgramme = true;
     return f;
 }

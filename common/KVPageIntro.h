@@ -30,6 +30,7 @@ struct ConfigPageIntro {
     int contexteAide = 0;
     int pauseMs = 0;     // pause between hiding the page and starting the tests
     int pauseApresAffichageMs = 0;  // pause between showing the test page and its run
+    QString pageAide = {};          // see ConfigFenetreBandeau
 };
 
 class TKVPageIntro : public TKVFenetreBandeau {

@@ -251,7 +251,7 @@ void TKVPageResultats::Imprimer()
 
 void TKVPageResultats::Aide()
 {
-    OuvrirAide(this, config_.contexteAide);
+    OuvrirAide(this, config_.contexteAide, config_.pageAide);
 }
 
 void TKVPageResultats::RemplirPublication(TEnvoyerResultatDlg& dlg) const

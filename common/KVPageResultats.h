@@ -39,6 +39,7 @@ struct NomsBoutonsResultats {
 struct ConfigPageResultats {
     QString legende;
     int contexteAide = 0;
+    QString pageAide = {};              // the program's own help page, if not the context's
     QString codePublication;            // empty: no "&Publier !" button
     QString titreResultat;              // title of the result box
     QString libelleIndice;              // "Indice KV-cpu : "; empty: no index row

@@ -50,6 +50,7 @@ ConfigFenetreBandeau Cadre(const ConfigPageTest& c)
     f.bandeau = c.bandeau;
     f.marges = QMargins(20, 18, 20, 18);
     f.contexteAide = c.contexteAide;
+    f.pageAide = c.pageAide;
     return f;
 }
 

@@ -25,6 +25,7 @@ struct ConfigPageTest {
     QString legende;
     QString bandeau;
     int contexteAide = 0;
+    QString pageAide = {};  // see ConfigFenetreBandeau
 };
 
 class TKVPageTest : public TKVFenetreBandeau {

@@ -98,10 +98,10 @@ void Centrer(QWidget* fenetre)
     }
 }
 
-void BrancherAide(QWidget* fenetre, int contexte)
+void BrancherAide(QWidget* fenetre, int contexte, const QString& page)
 {
     auto* f1 = new QShortcut(QKeySequence::HelpContents, fenetre);
-    QObject::connect(f1, &QShortcut::activated, fenetre, [fenetre, contexte] { OuvrirAide(fenetre, contexte); });
+    QObject::connect(f1, &QShortcut::activated, fenetre, [fenetre, contexte, page] { OuvrirAide(fenetre, contexte, page); });
 }
 
 BoutonsOkAnnuler AjouterBoutonsOkAnnuler(QWidget* parent, QBoxLayout* colonne, const QString& nomOk,

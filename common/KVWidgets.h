@@ -33,7 +33,7 @@ void Colorer(QWidget* w, const QColor& couleur);
 // Centres a window on the primary screen.
 void Centrer(QWidget* fenetre);
 // F1 in the window opens the help at this context.
-void BrancherAide(QWidget* fenetre, int contexte);
+void BrancherAide(QWidget* fenetre, int contexte, const QString& page = {});
 
 // "&OK" (default) and "&Annuler" at the right of a new row at the end of the layout.
 struct BoutonsOkAnnuler {

@@ -1,5 +1,7 @@
 #include "programs/kv_bench_cartemem/KV_PerfMemoireChartDlg.h"
 
+#include "programs/kv_bench_cartemem/KV_PerfMemoireDlg.h"
+
 #include "common/KVChart.h"
 #include "common/KVCouleurs.h"
 #include "common/KVRapport.h"
@@ -31,6 +33,7 @@ kv::ConfigPageResultats ConfigResultatsCarte()
     kv::ConfigPageResultats c;
     c.legende = QStringLiteral("Performances carte mémoire");
     c.contexteAide = 202;
+    c.pageAide = PageAideCarte;
     c.codePublication = QStringLiteral("MEMCARD");
     c.titreResultat = QStringLiteral("Résultats de votre carte mémoire");
     c.chiffres = 0;

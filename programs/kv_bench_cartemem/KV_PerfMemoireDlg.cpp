@@ -30,7 +30,7 @@ std::string UuidDuPoint(const kv::Racines& racines, const std::string& point)
 
 TPerfMemoireDlg::TPerfMemoireDlg(QWidget* parent)
     : TKVPageTest({QStringLiteral("Tests des performances d'une carte mémoire"),
-                   BandeauCarte, 202},
+                   BandeauCarte, 202, PageAideCarte},
                   parent)
 {
     setObjectName(QStringLiteral("PerfMemoireDlg"));

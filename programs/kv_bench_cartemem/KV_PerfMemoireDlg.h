@@ -13,6 +13,8 @@ namespace kv::carte {
 
 // The two captions of the picture strip, one under the other.
 inline const QString BandeauCarte = QStringLiteral("•  Performances carte mémoire\n•  Performances clé USB");
+// The pages carry the memory benchmark's help context; the help itself is the card's own page.
+inline const QString PageAideCarte = QStringLiteral("carte.html");
 
 class TPerfMemoireDlg : public kv::TKVPageTest {
     Q_OBJECT

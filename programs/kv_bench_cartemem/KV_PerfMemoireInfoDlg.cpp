@@ -21,6 +21,7 @@ kv::ConfigPageIntro ConfigIntroCarte()
                                "protégée contre l'écriture.")};
     c.bandeau = BandeauCarte;
     c.contexteAide = 202;
+    c.pageAide = PageAideCarte;
     c.pauseApresAffichageMs = 200;
     return c;
 }

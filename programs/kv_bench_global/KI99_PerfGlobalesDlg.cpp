@@ -15,7 +15,9 @@
 namespace kv::global {
 
 TPerfGlobalesDlg::TPerfGlobalesDlg(kv::experts::NoyauxExperts noyaux, QWidget* parent)
-    : TKVPageTest({QStringLiteral("Performances Globales"), QStringLiteral("•  Performances globales"), 201}, parent),
+    : TKVPageTest({QStringLiteral("Performances Globales"), QStringLiteral("•  Performances globales"), 201,
+                   QStringLiteral("207.html")},
+                  parent),
       noyaux_(std::move(noyaux))
 {
     setObjectName(QStringLiteral("PerfGlobalesDlg"));

@@ -20,6 +20,7 @@ kv::ConfigPageIntro ConfigIntroGlobale()
                                "processeur.")};
     c.bandeau = QStringLiteral("•  Performances globales");
     c.contexteAide = 201;
+    c.pageAide = QStringLiteral("207.html");  // the program's own help, not the processor's
     c.pauseMs = 500;
     return c;
 }

@@ -10,7 +10,9 @@
 namespace kv::vista {
 
 TPerfCPUDlg::TPerfCPUDlg(kv::experts::NoyauxExperts noyaux, Racines racines, QWidget* parent)
-    : TKVPageTest({QString::fromUtf8(LegendePages), QString::fromUtf8(TexteBandeau), ContexteAide}, parent),
+    : TKVPageTest({QString::fromUtf8(LegendePages), QString::fromUtf8(TexteBandeau), ContexteAide,
+                   QString::fromUtf8(PageAide)},
+                  parent),
       noyaux_(std::move(noyaux)), racines_(std::move(racines))
 {
     setObjectName(QStringLiteral("ExpertVistaDlg"));

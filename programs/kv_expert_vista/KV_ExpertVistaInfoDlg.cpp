@@ -19,6 +19,7 @@ kv::ConfigPageIntro ConfigIntroVista()
                                "processeur.")};
     c.bandeau = QString::fromUtf8(TexteBandeau);
     c.contexteAide = ContexteAide;
+    c.pageAide = QString::fromUtf8(PageAide);
     c.pauseMs = 500;
     return c;
 }

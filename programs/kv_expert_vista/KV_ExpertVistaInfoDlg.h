@@ -9,6 +9,7 @@ namespace kv::vista {
 inline constexpr const char* LegendePages = "Expert Windows Vista : Votre PC est-il prêt pour Windows Vista ?";
 inline constexpr const char* TexteBandeau = "•  Expert Windows Vista";
 inline constexpr int ContexteAide = 201;
+inline constexpr const char* PageAide = "vista.html";  // its own help, not the processor's
 
 class TPerfCPUInfoDlg : public kv::TKVPageIntro {
     Q_OBJECT

@@ -26,6 +26,7 @@ kv::ConfigPageIntro ConfigIntro()
                                "performances de votre PC.")};
     c.bandeau = QStringLiteral("•  Expert Weak Point Finder");
     c.contexteAide = 201;
+    c.pageAide = QStringLiteral("805.html");  // the program's own help, not the processor's
     c.pauseMs = 500;
     return c;
 }

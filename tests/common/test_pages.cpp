@@ -28,6 +28,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBrowser>
@@ -927,6 +928,35 @@ private slots:
         QVERIFY(!r.isVisible());
     }
 
+    // Every help page is reached from the index, directly or through a page it links to.
+    void sommaireMeneAToutesLesPages()
+    {
+        const QDir dossier(kv::DossierAide());
+        const QStringList pages = dossier.entryList({QStringLiteral("*.html")}, QDir::Files);
+        QVERIFY(pages.size() > 10);
+        QStringList atteintes{QStringLiteral("index.html")};
+        for (qsizetype i = 0; i < atteintes.size(); ++i) {
+            QFile f(dossier.filePath(atteintes[i]));
+            QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(atteintes[i]));
+            const QString texte = QString::fromUtf8(f.readAll());
+            static const QRegularExpression lien(QStringLiteral("href=\"([^\"#]+\\.html)"));
+            for (auto m = lien.globalMatch(texte); m.hasNext();) {
+                const QString cible = m.next().captured(1);
+                QVERIFY2(pages.contains(cible), qPrintable(atteintes[i] + QStringLiteral(" -> ") + cible));
+                if (!atteintes.contains(cible))
+                    atteintes << cible;
+            }
+        }
+        for (const QString& p : pages)
+            QVERIFY2(atteintes.contains(p), qPrintable(p));
+        // The programs that shared another's page have their own entry in the index itself.
+        QFile index(dossier.filePath(QStringLiteral("index.html")));
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        const QString sommaire = QString::fromUtf8(index.readAll());
+        for (const char* page : {"carte.html", "207.html", "vista.html", "805.html"})
+            QVERIFY2(sommaire.contains(QStringLiteral("href=\"%1\"").arg(QLatin1String(page))), page);
+    }
+
     void aideOuverteOuMessageSiAbsente()
     {
         ResultatsDemo r(60, nullptr);
@@ -937,6 +967,21 @@ private slots:
         QVERIFY(fenetre->isVisible());
         QVERIFY(fenetre->Navigateur()->source().toLocalFile().endsWith(QStringLiteral("/aide/201.html")));
         QVERIFY(fenetre->Navigateur()->toPlainText().contains(QStringLiteral("processeur")));
+        // Enter closes the help window (its default button), it does not go back to the index.
+        QPushButton* fermer = nullptr;
+        for (QPushButton* b : fenetre->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("&Fermer"))
+                fermer = b;
+        QVERIFY(fermer && fermer->isDefault());
+        QTest::keyClick(fenetre->Navigateur(), Qt::Key_Return);
+        QVERIFY(!fenetre->isVisible());
+        QVERIFY(fenetre->Navigateur()->source().toLocalFile().endsWith(QStringLiteral("/aide/201.html")));
+
+        // A program with a page of its own opens it, not its context's.
+        fenetre = kv::OuvrirAide(&r, 202, QStringLiteral("carte.html"));
+        QVERIFY(fenetre);
+        QVERIFY(fenetre->Navigateur()->source().toLocalFile().endsWith(QStringLiteral("/aide/carte.html")));
+        QVERIFY(fenetre->Navigateur()->toPlainText().contains(QStringLiteral("carte mémoire")));
         fenetre->close();
 
         test::BoiteVue boite;

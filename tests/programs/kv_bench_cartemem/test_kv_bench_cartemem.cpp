@@ -5,6 +5,7 @@
 #include "programs/kv_bench_cartemem/KV_PerfMemoireDlg.h"
 #include "programs/kv_bench_cartemem/KV_PerfMemoireInfoDlg.h"
 #include "programs/kv_bench_cartemem/KV_SelectionLecteurCarteMemoireDlg.h"
+#include "common/KVAide.h"
 #include "common/KVApplication.h"
 #include "common/KVChart.h"
 #include "common/KVCurseur.h"
@@ -23,6 +24,7 @@
 #include <QImage>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 
@@ -245,6 +247,13 @@ private slots:
         QCOMPARE(test::Texte(&r, QStringLiteral("Label3")), QStringLiteral("Débit moyen lecture : "));
         QVERIFY(r.findChild<kv::KVChart*>(QStringLiteral("Chart1")));
         QVERIFY(r.findChild<kv::KVChart*>(QStringLiteral("Chart2")));
+        // "&Aide" opens the card's own page, not the memory benchmark's (they share a context).
+        r.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        auto* aide = r.findChild<kv::KVFenetreAide*>();
+        QVERIFY(aide && aide->isVisible());
+        QVERIFY2(aide->Navigateur()->source().toLocalFile().endsWith(QStringLiteral("/aide/carte.html")),
+                 qPrintable(aide->Navigateur()->source().toString()));
+        aide->close();
         r.accept();
     }
 
