@@ -2,11 +2,10 @@
 // pixel, on a connection of the test's own. Skipped when there is no display.
 #include "kernels/video2d/KVFenetreX11.h"
 #include "kernels/video2d/KVImageTest.h"
+#include "tests/kernels/video2d/FermetureX11.h"
 
 #include <gtest/gtest.h>
 
-// After the test framework: Xlib's macros (None, Bool) would clash with it.
-#include "tests/kernels/video2d/FermetureX11.h"
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -14,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -230,11 +230,8 @@ TEST_F(FenetreX11, FermetureParLeGestionnaireArreteLeTest)
 
 TEST_F(FenetreX11, LeServeurConnaitLaFermetureDeLaFenetre)
 {
-    Display* dpy = XOpenDisplay(nullptr);
-    ASSERT_NE(dpy, nullptr);
-    EXPECT_TRUE(test::DemandeLaFermeture(dpy, f->Identifiant()));
-    EXPECT_EQ(test::FenetreTitree(dpy, "Fenêtre de test vidéo"), f->Identifiant());
-    XCloseDisplay(dpy);
+    EXPECT_TRUE(test::DemandeLaFermeture(f->Identifiant()));
+    EXPECT_EQ(test::FenetreTitree("Fenêtre de test vidéo"), f->Identifiant());
 }
 
 // A message of another kind, or for another protocol, is no close.
@@ -256,8 +253,7 @@ TEST_F(FenetreX11, AutresMessagesNeFermentPas)
     f->Synchroniser();  // a round trip: what the server sent us before is readable
     EXPECT_FALSE(f->FermetureDemandee());
     EXPECT_NO_THROW(f->ExigerOuverte());
-    test::EnvoyerFermeture(dpy, f->Identifiant());
-    XSync(dpy, False);
+    test::EnvoyerFermeture(f->Identifiant());  // returns once the server has sent it
     f->Synchroniser();
     EXPECT_TRUE(f->FermetureDemandee());
     EXPECT_THROW(f->ExigerOuverte(), kv::ErreurFenetreFermee);
