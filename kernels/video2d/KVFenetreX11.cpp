@@ -29,8 +29,9 @@ constexpr int HauteurParDefaut = 16;
 constexpr double RapportCellule = 2288.0 / 2048.0;
 // Background of the window before the tests draw: the suite's page colour.
 constexpr std::uint32_t CouleurFond = 0x00D8E9EC;
-// Drawing calls between two looks at the events: a few milliseconds of drawing at most.
-constexpr unsigned AppelsEntreVerifications = 64;
+// Drawing calls between two looks at the events: under 10 ms of drawing at the full workload,
+// while a look (a read that does not block, about 5 µs) costs well under 1 % of the time.
+constexpr unsigned AppelsEntreVerifications = 256;
 
 // Requests that fail (a window unmapped behind our back) are dropped instead of ending the
 // program, which is what Xlib's default handler would do. Only our own connection uses Xlib.
