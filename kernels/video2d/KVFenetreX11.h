@@ -10,7 +10,7 @@
 // picture is converted from its palette and put with XPutImage on every draw; window-to-window
 // copies run with graphics exposures off.
 // The window takes part in WM_DELETE_WINDOW: closing it (close box, Alt+F4) makes the drawing
-// calls throw ErreurFenetreFermee within a few of them, instead of the connection being cut.
+// calls throw ErreurFenetreFermee within milliseconds, instead of the connection being cut.
 #include "kernels/video2d/KVCanevasVideo.h"
 #include "kernels/video2d/KVImageTest.h"
 #include "platform/KVErreur.h"
