@@ -5,7 +5,10 @@
 #   3. what each of our tests implies (primitives, characters or pixels per second) and the
 #      shortest time x11perf's rates allow for the same work. x11perf batches its requests and
 #      draws larger shapes than our average random ones, so a test of ours well below that bound
-#      would mean work was skipped.
+#      would mean work was skipped;
+#   4. our text test's time per character over x11perf -aa24text's, against the goal of 3 at most
+#      (our text has a random height of 0 to 31 pixels, x11perf's is 24-point Charter: a ratio
+#      below 1 alone is no proof of skipped work).
 #
 #   bench/video2d.sh [PROGRAMME] [--rapide]
 #     PROGRAMME: kv_bench_video2D (default build/bin/kv_bench_video2D)
@@ -108,4 +111,10 @@ print("Images   %7.0f images+copies/s %7.2f s   %6.2f s (%6.2f s)               
       % (40000 / t3, t3, b3, b3t, t3 / b3, t3 / b3t))
 print()
 print("Un rapport inférieur à 1 (à taille égale) voudrait dire plus rapide que x11perf : travail sauté.")
+print()
+us_korvel = t2 * 1e6 / (50000 * car)
+us_x11perf = 1e6 / texte[1]
+rapport = us_korvel / us_x11perf
+print("Texte par caractère : Korvel %.3f µs, x11perf -aa24text %.3f µs : rapport %.2f (objectif : 3 au plus, %s)"
+      % (us_korvel, us_x11perf, rapport, "atteint" if rapport <= 3 else "non atteint"))
 PY

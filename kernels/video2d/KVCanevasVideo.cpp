@@ -39,6 +39,11 @@ std::uint32_t TestDessins(CanevasVideo& c, Aleatoire& a, const ChargeVideo2D& n,
 
 std::uint32_t TestTextes(CanevasVideo& c, Aleatoire& a, const ChargeVideo2D& n, const EnvironnementVideo2D& env)
 {
+    // Freed after the return value's clock reading, and on an error too.
+    struct Polices {
+        CanevasVideo& c;
+        ~Polices() { c.OublierPolices(); }
+    } polices{c};
     const int w = c.Largeur(), h = c.Hauteur();
     const std::uint32_t debut = Lecture(c, env);
     for (int i = 0; i < n.textes; ++i) {

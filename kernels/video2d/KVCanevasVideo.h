@@ -2,8 +2,10 @@
 // The three timed workloads of the 2D display benchmark, over a drawing canvas.
 // What is measured: every primitive issued one call at a time to the visible window, with the
 // pen, brush and font changes inside the loops. What is left out: nothing is batched, clipped,
-// cached or drawn off screen by us; the canvas synchronises with the display server before each
-// clock reading, so the server's drawing is inside the time and none of it is left pending.
+// cached or drawn off screen by us, but for the fonts: one per height, opened on its first use
+// inside the time and kept until the end of the text test, as a toolkit's font cache keeps them;
+// the canvas synchronises with the display server before each clock reading, so the server's
+// drawing is inside the time and none of it is left pending.
 // The canvas is an interface so that a test records the calls instead of drawing them.
 #include "kernels/commun/KVAleatoire.h"
 #include "platform/KVHorloge.h"
@@ -43,6 +45,9 @@ public:
     virtual void CopierZone(int gauche, int haut, int droite, int bas, int sGauche, int sHaut, int sDroite, int sBas) = 0;
     // Waits until the display server has executed every call issued so far.
     virtual void Synchroniser() = 0;
+    // Frees the fonts that Police keeps: the end of the text test, after its last clock reading.
+    // The next run opens them again, so it times the same work.
+    virtual void OublierPolices() {}
 };
 
 // The counts of the workloads; tests run reduced ones.

@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 namespace kv {
@@ -28,6 +29,9 @@ constexpr int HauteurParDefaut = 16;
 constexpr double RapportCellule = 2288.0 / 2048.0;
 // Background of the window before the tests draw: the suite's page colour.
 constexpr std::uint32_t CouleurFond = 0x00D8E9EC;
+// Drawing calls between two looks at the events: under 10 ms of drawing at the full workload,
+// while a look (a read that does not block, about 5 µs) costs well under 1 % of the time.
+constexpr unsigned AppelsEntreVerifications = 256;
 
 // Requests that fail (a window unmapped behind our back) are dropped instead of ending the
 // program, which is what Xlib's default handler would do. Only our own connection uses Xlib.
@@ -82,9 +86,14 @@ struct FenetreVideoX11::Etat {
     Cursor curseur = 0;
     Canal r, v, b;
     XftDraw* dessin = nullptr;
-    XftFont* police = nullptr;
+    XftFont* police = nullptr;                 // the current one, held by `polices`
     std::string nomPolice;
-    int hauteurPolice = -1;
+    std::map<int, XftFont*> polices;           // by height, for nomPolice
+    int ouvertures = 0;
+    Atom protocoles = 0;
+    Atom fermer = 0;
+    bool fermee = false;
+    unsigned appels = 0;
     XftColor couleurTexte{};
     XftColor couleurPinceau{};
     const ImageTest* source = nullptr;
@@ -106,6 +115,31 @@ struct FenetreVideoX11::Etat {
         c.color.alpha = 0xFFFF;
         return c;
     }
+    // Notes a request to close the window among the events read.
+    void Noter(const XEvent& ev)
+    {
+        if (ev.type == ClientMessage && ev.xclient.window == fen && ev.xclient.message_type == protocoles
+            && ev.xclient.format == 32 && static_cast<Atom>(ev.xclient.data.l[0]) == fermer)
+            fermee = true;
+    }
+    // Takes the events already queued or readable without blocking; XPending would flush our
+    // pending drawing requests in the middle of a test.
+    void LireEvenements()
+    {
+        for (int n = XEventsQueued(dpy, QueuedAfterReading); n > 0; --n) {
+            XEvent ev;
+            XNextEvent(dpy, &ev);
+            Noter(ev);
+        }
+    }
+    void FermerPolices()
+    {
+        for (auto& [hauteur, f] : polices)
+            if (f)
+                XftFontClose(dpy, f);
+        polices.clear();
+        police = nullptr;
+    }
     // Waits for an event of our window of one of the types, at most `ms`.
     bool Attendre(int type, int ms)
     {
@@ -114,6 +148,7 @@ struct FenetreVideoX11::Etat {
         for (;;) {
             while (XPending(dpy)) {
                 XNextEvent(dpy, &ev);
+                Noter(ev);
                 if (ev.type == type && ev.xany.window == fen)
                     return true;
             }
@@ -159,6 +194,11 @@ FenetreVideoX11::FenetreVideoX11(const std::string& titre, const std::string& cl
     // With no window manager nobody maximises the window: it takes the screen's geometry itself.
     e.fen = XCreateWindow(e.dpy, racine, 0, 0, static_cast<unsigned>(LargeurEcran()), static_cast<unsigned>(HauteurEcran()),
                           0, e.profondeur, InputOutput, e.visuel, CWBackPixel | CWEventMask | CWCursor, &at);
+    // Without it a window manager closes the window by cutting our connection, and Xlib ends the
+    // whole program; with it, closing is a message that stops the run.
+    e.protocoles = XInternAtom(e.dpy, "WM_PROTOCOLS", False);
+    e.fermer = XInternAtom(e.dpy, "WM_DELETE_WINDOW", False);
+    XSetWMProtocols(e.dpy, e.fen, &e.fermer, 1);
 
     const std::string latin1 = VersLatin1(titre);
     XChangeProperty(e.dpy, e.fen, XA_WM_NAME, XA_STRING, 8, PropModeReplace,
@@ -191,6 +231,14 @@ FenetreVideoX11::FenetreVideoX11(const std::string& titre, const std::string& cl
     XGCValues gv{};
     gv.graphics_exposures = False;
     e.copie = XCreateGC(e.dpy, e.fen, GCGraphicsExposures, &gv);
+    // Closed fonts are freed at once instead of staying in Xft's cache of unused ones: the next
+    // text test opens them again, as the first one did.
+    if (FcPattern* defauts = FcPatternCreate()) {
+        XftDefaultSubstitute(e.dpy, e.ecran, defauts);
+        FcPatternDel(defauts, XFT_MAX_UNREF_FONTS);
+        FcPatternAddInteger(defauts, XFT_MAX_UNREF_FONTS, 0);
+        XftDefaultSet(e.dpy, defauts);  // takes the pattern
+    }
     // A new canvas has a black pen and a white brush.
     XSetForeground(e.dpy, e.plume, e.Pixel(0));
     CouleurPinceau(0x00FFFFFF);
@@ -216,8 +264,7 @@ FenetreVideoX11::~FenetreVideoX11()
     Etat& e = *e_;
     if (!e.dpy)
         return;
-    if (e.police)
-        XftFontClose(e.dpy, e.police);
+    e.FermerPolices();
     if (e.dessin)
         XftDrawDestroy(e.dessin);
     if (e.image)
@@ -248,16 +295,21 @@ unsigned long FenetreVideoX11::Identifiant() const
 void FenetreVideoX11::Afficher()
 {
     Etat& e = *e_;
+    e.fermee = false;
+    const bool dejaVisible = Visible();  // a mapped window gets no new MapNotify
     XMapRaised(e.dpy, e.fen);
     XFlush(e.dpy);
     // Drawing on a window that is not yet viewable is thrown away by the server.
-    if (!e.Attendre(MapNotify, 10000) || !Visible())
-        throw Erreur("La fenêtre de test vidéo ne s'est pas affichée : le test vidéo 2D ne peut pas être effectué.");
-    e.Attendre(Expose, 2000);  // the background is painted
+    if (!dejaVisible) {
+        if (!e.Attendre(MapNotify, 10000) || !Visible())
+            throw Erreur("La fenêtre de test vidéo ne s'est pas affichée : le test vidéo 2D ne peut pas être effectué.");
+        e.Attendre(Expose, 2000);  // the background is painted
+    }
     XSync(e.dpy, False);
     while (XPending(e.dpy)) {  // a window manager may have resized it meanwhile
         XEvent ev;
         XNextEvent(e.dpy, &ev);
+        e.Noter(ev);
     }
     XWindowAttributes a{};
     XGetWindowAttributes(e.dpy, e.fen, &a);
@@ -267,8 +319,32 @@ void FenetreVideoX11::Afficher()
 
 void FenetreVideoX11::Cacher()
 {
+    e_->FermerPolices();
     XUnmapWindow(e_->dpy, e_->fen);
     XSync(e_->dpy, False);
+}
+
+bool FenetreVideoX11::FermetureDemandee()
+{
+    e_->LireEvenements();
+    return e_->fermee;
+}
+
+void FenetreVideoX11::ExigerOuverte()
+{
+    if (FermetureDemandee())
+        throw ErreurFenetreFermee();
+}
+
+int FenetreVideoX11::OuverturesPolice() const
+{
+    return e_->ouvertures;
+}
+
+void FenetreVideoX11::Surveiller()
+{
+    if (++e_->appels % AppelsEntreVerifications == 0)
+        ExigerOuverte();
 }
 
 bool FenetreVideoX11::Visible() const
@@ -290,12 +366,14 @@ void FenetreVideoX11::CouleurPinceau(std::uint32_t couleur)
 
 void FenetreVideoX11::Polyligne(int x1, int y1, int x2, int y2)
 {
+    Surveiller();
     XPoint p[2] = {{static_cast<short>(x1), static_cast<short>(y1)}, {static_cast<short>(x2), static_cast<short>(y2)}};
     XDrawLines(e_->dpy, e_->fen, e_->plume, p, 2, CoordModeOrigin);
 }
 
 void FenetreVideoX11::Ellipse(int x1, int y1, int x2, int y2)
 {
+    Surveiller();
     // The bounding rectangle excludes its right and bottom edges; reversed corners are normalised.
     const int g = std::min(x1, x2), h = std::min(y1, y2);
     const auto l = static_cast<unsigned short>(std::max(0, std::abs(x2 - x1) - 1));
@@ -307,6 +385,7 @@ void FenetreVideoX11::Ellipse(int x1, int y1, int x2, int y2)
 
 void FenetreVideoX11::RemplirRectangle(int x1, int y1, int x2, int y2)
 {
+    Surveiller();
     XRectangle r{static_cast<short>(std::min(x1, x2)), static_cast<short>(std::min(y1, y2)),
                  static_cast<unsigned short>(std::abs(x2 - x1)), static_cast<unsigned short>(std::abs(y2 - y1))};
     XFillRectangles(e_->dpy, e_->fen, e_->pinceau, &r, 1);
@@ -316,19 +395,24 @@ void FenetreVideoX11::Police(const char* nom, std::uint32_t couleur, int hauteur
 {
     Etat& e = *e_;
     e.couleurTexte = e.CouleurXft(couleur);
-    if (e.police && hauteur == e.hauteurPolice && e.nomPolice == nom)
-        return;
-    // A new height is a new font: matched by fontconfig and opened, as a new font object is.
-    if (e.police)
-        XftFontClose(e.dpy, e.police);
-    const double pixels = (hauteur > 0 ? hauteur : HauteurParDefaut) / RapportCellule;
-    e.police = XftFontOpen(e.dpy, e.ecran, XFT_FAMILY, XftTypeString, nom, XFT_PIXEL_SIZE, XftTypeDouble, pixels, nullptr);
-    e.nomPolice = nom;
-    e.hauteurPolice = hauteur;
+    if (e.nomPolice != nom) {
+        e.FermerPolices();
+        e.nomPolice = nom;
+    }
+    // A height met for the first time is a new font, matched by fontconfig and opened; later ones
+    // come from the cache, as a toolkit's font cache gives them.
+    XftFont*& f = e.polices[hauteur];
+    if (!f) {
+        const double pixels = (hauteur > 0 ? hauteur : HauteurParDefaut) / RapportCellule;
+        f = XftFontOpen(e.dpy, e.ecran, XFT_FAMILY, XftTypeString, nom, XFT_PIXEL_SIZE, XftTypeDouble, pixels, nullptr);
+        ++e.ouvertures;
+    }
+    e.police = f;
 }
 
 void FenetreVideoX11::Texte(int x, int y, const char* texteUtf8)
 {
+    Surveiller();
     Etat& e = *e_;
     if (!e.police)
         return;
@@ -344,6 +428,7 @@ void FenetreVideoX11::Texte(int x, int y, const char* texteUtf8)
 
 void FenetreVideoX11::DessinerImage(int x, int y)
 {
+    Surveiller();
     Etat& e = *e_;
     if (!e.image || !e.image->data)
         return;
@@ -367,10 +452,16 @@ void FenetreVideoX11::DessinerImage(int x, int y)
 
 void FenetreVideoX11::CopierZone(int gauche, int haut, int droite, int bas, int sGauche, int sHaut, int sDroite, int sBas)
 {
+    Surveiller();
     (void)droite;
     (void)bas;  // same size as the source: a plain copy
     XCopyArea(e_->dpy, e_->fen, e_->fen, e_->copie, sGauche, sHaut, static_cast<unsigned>(sDroite - sGauche),
               static_cast<unsigned>(sBas - sHaut), gauche, haut);
+}
+
+void FenetreVideoX11::OublierPolices()
+{
+    e_->FermerPolices();
 }
 
 void FenetreVideoX11::Synchroniser()

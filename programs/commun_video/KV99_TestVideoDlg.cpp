@@ -69,13 +69,21 @@ void TTestVideoDlg::LancerTests()
                 throw Erreur("La fenêtre de test vidéo ne mesure que " + std::to_string(f.Largeur()) + " x "
                              + std::to_string(f.Hauteur()) + " pixels : il en faut au moins 300 x 300 pour effectuer "
                                "le test vidéo 2D.");
-            env_.traiterMessages();
+            // A close of the window between two tests counts too: a run is whole or gives nothing.
+            const auto entreDeux = [&] {
+                env_.traiterMessages();
+                f.ExigerOuverte();
+            };
+            entreDeux();
             Aleatoire& a = AleatoireProgramme();
-            temps_[0] = TestDessins(f, a, charge_, env_);
-            env_.traiterMessages();
-            temps_[1] = TestTextes(f, a, charge_, env_);
-            env_.traiterMessages();
-            temps_[2] = TestImages(f, a, charge_, env_);
+            std::array<std::uint32_t, 3> t{};
+            t[0] = TestDessins(f, a, charge_, env_);
+            entreDeux();
+            t[1] = TestTextes(f, a, charge_, env_);
+            entreDeux();
+            t[2] = TestImages(f, a, charge_, env_);
+            f.ExigerOuverte();
+            temps_ = t;
             IndiceVideo2D = CalculerIndiceVideo2D(temps_[0], temps_[1], temps_[2]);
         } catch (...) {
             f.Cacher();

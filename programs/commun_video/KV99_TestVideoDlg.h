@@ -31,7 +31,8 @@ public:
     void Show();
     // The three tests, the index into IndiceVideo2D, the window hidden; then the results page.
     // Throws kv::Erreur, with the window hidden and the cursor restored, when the drawing area is
-    // smaller than 300 × 300 pixels; IndiceVideo2D is then left as it was.
+    // smaller than 300 × 300 pixels, and ErreurFenetreFermee when the user closes the window
+    // (within a fraction of a second); IndiceVideo2D and Temps are then left as they were.
     void LancerTests();
 
     bool Visible() const;

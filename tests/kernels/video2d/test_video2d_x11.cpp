@@ -2,15 +2,19 @@
 // pixel, on a connection of the test's own. Skipped when there is no display.
 #include "kernels/video2d/KVFenetreX11.h"
 #include "kernels/video2d/KVImageTest.h"
+#include "tests/kernels/video2d/FermetureX11.h"
 
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -54,6 +58,14 @@ protected:
     {
         if (!std::getenv("DISPLAY"))
             GTEST_SKIP() << "pas d'affichage X11";
+        // Xvfb starts afresh when its last client leaves and refuses connections meanwhile: the
+        // test waits for it, then holds a connection so that it stays up until the end.
+        for (int i = 0; i < 100 && !garde_; ++i) {
+            garde_ = XOpenDisplay(nullptr);
+            if (!garde_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+        ASSERT_NE(garde_, nullptr);
         f = std::make_unique<kv::FenetreVideoX11>("Fenêtre de test vidéo", "test_video2d_x11");
         f->Afficher();
         ASSERT_TRUE(f->Visible());
@@ -63,7 +75,16 @@ protected:
         f->Synchroniser();
         return std::make_unique<Releve>(f->Identifiant(), f->Largeur(), f->Hauteur());
     }
+    void TearDown() override
+    {
+        f.reset();
+        if (garde_)
+            XCloseDisplay(garde_);
+    }
     std::unique_ptr<kv::FenetreVideoX11> f;
+
+private:
+    Display* garde_ = nullptr;
 };
 
 TEST_F(FenetreX11, CouvreLEcranEtFinitCachee)
@@ -156,6 +177,183 @@ TEST_F(FenetreX11, ChargesReduitesDessinentVraiment)
     const kv::ImageTest& im = kv::ImageDuTest();
     std::set<std::uint32_t> palette(im.palette.begin(), im.palette.end());
     EXPECT_GT(r->Compter(0, 0, f->Largeur(), f->Hauteur(), [&](std::uint32_t p) { return palette.count(p) > 0; }), 20000);
+}
+
+// The window manager's close (close box, Alt+F4) while each test draws a workload far longer
+// than the wait: the test throws the interruption soon after, the window can be hidden at once and
+// the process lives on. Without WM_DELETE_WINDOW the server would cut the connection instead.
+struct CasFermeture {
+    const char* nom;
+    kv::ChargeVideo2D charge;
+    std::uint32_t (*test)(kv::CanevasVideo&, kv::Aleatoire&, const kv::ChargeVideo2D&, const kv::EnvironnementVideo2D&);
+};
+
+TEST_F(FenetreX11, FermetureParLeGestionnaireArreteLeTest)
+{
+    const CasFermeture cas[] = {
+        {"formes", {20'000'000, 0, 0, 0, 0, 0}, kv::TestDessins},
+        {"textes", {0, 0, 0, 5'000'000, 0, 0}, kv::TestTextes},
+        {"images", {0, 0, 0, 0, 2'000'000, 0}, kv::TestImages},
+    };
+    for (const CasFermeture& c : cas) {
+        SCOPED_TRACE(c.nom);
+        f->Afficher();  // forgets the previous case's close
+        ASSERT_FALSE(f->FermetureDemandee());
+        kv::Aleatoire a(2024);
+        kv::EnvironnementVideo2D env;
+        const auto debut = std::chrono::steady_clock::now();
+        std::chrono::steady_clock::time_point envoi, arret;
+        bool interrompu = false;
+        std::string message;
+        {
+            test::FermetureDifferee fermeture({}, std::chrono::milliseconds(300), f->Identifiant());
+            try {
+                c.test(*f, a, c.charge, env);
+            } catch (const kv::ErreurFenetreFermee& e) {
+                interrompu = true;
+                message = e.what();
+            }
+            f->Cacher();
+            arret = std::chrono::steady_clock::now();
+            ASSERT_TRUE(fermeture.Envoyee());
+            envoi = fermeture.Moment();
+            EXPECT_TRUE(fermeture.ProtocoleVu());
+        }
+        EXPECT_TRUE(interrompu);
+        EXPECT_EQ(message, kv::TexteFenetreFermee);
+        EXPECT_FALSE(f->Visible());
+        EXPECT_GE(envoi - debut, std::chrono::milliseconds(250));  // it was drawing when closed
+        EXPECT_LT(arret - envoi, std::chrono::milliseconds(1000)) << "arrêt après la fermeture";
+        EXPECT_TRUE(f->FermetureDemandee());
+    }
+}
+
+TEST_F(FenetreX11, LeServeurConnaitLaFermetureDeLaFenetre)
+{
+    EXPECT_TRUE(test::DemandeLaFermeture(f->Identifiant()));
+    EXPECT_EQ(test::FenetreTitree("Fenêtre de test vidéo"), f->Identifiant());
+}
+
+// A message of another kind, or for another protocol, is no close.
+TEST_F(FenetreX11, AutresMessagesNeFermentPas)
+{
+    Display* dpy = XOpenDisplay(nullptr);
+    ASSERT_NE(dpy, nullptr);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = f->Identifiant();
+    ev.xclient.message_type = XInternAtom(dpy, "WM_PROTOCOLS", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_TAKE_FOCUS", False));
+    XSendEvent(dpy, f->Identifiant(), False, NoEventMask, &ev);
+    ev.xclient.message_type = XInternAtom(dpy, "_NET_WM_STATE", False);
+    ev.xclient.data.l[0] = static_cast<long>(XInternAtom(dpy, "WM_DELETE_WINDOW", False));
+    XSendEvent(dpy, f->Identifiant(), False, NoEventMask, &ev);
+    XSync(dpy, False);
+    f->Synchroniser();  // a round trip: what the server sent us before is readable
+    EXPECT_FALSE(f->FermetureDemandee());
+    EXPECT_NO_THROW(f->ExigerOuverte());
+    test::EnvoyerFermeture(f->Identifiant());  // returns once the server has sent it
+    f->Synchroniser();
+    EXPECT_TRUE(f->FermetureDemandee());
+    EXPECT_THROW(f->ExigerOuverte(), kv::ErreurFenetreFermee);
+    XCloseDisplay(dpy);
+}
+
+// Forwards to the window and notes the heights asked and the frees of the fonts.
+class Espion : public kv::CanevasVideo {
+public:
+    explicit Espion(kv::FenetreVideoX11& f, bool policeParTexte = false) : f_(f), policeParTexte_(policeParTexte) {}
+    std::vector<int> hauteurs;
+    int oublis = 0;
+
+    int Largeur() const override { return f_.Largeur(); }
+    int Hauteur() const override { return f_.Hauteur(); }
+    void CouleurPlume(std::uint32_t c) override { f_.CouleurPlume(c); }
+    void CouleurPinceau(std::uint32_t c) override { f_.CouleurPinceau(c); }
+    void CouleurZone(std::uint32_t c) override { f_.CouleurZone(c); }
+    void Polyligne(int a, int b, int c, int d) override { f_.Polyligne(a, b, c, d); }
+    void Ellipse(int a, int b, int c, int d) override { f_.Ellipse(a, b, c, d); }
+    void RemplirRectangle(int a, int b, int c, int d) override { f_.RemplirRectangle(a, b, c, d); }
+    void Police(const char* nom, std::uint32_t c, int h) override
+    {
+        hauteurs.push_back(h);
+        if (policeParTexte_)
+            f_.OublierPolices();  // a font matched and opened for every text
+        f_.Police(nom, c, h);
+    }
+    void Texte(int x, int y, const char* t) override { f_.Texte(x, y, t); }
+    void DessinerImage(int x, int y) override { f_.DessinerImage(x, y); }
+    void CopierZone(int a, int b, int c, int d, int e, int g, int h, int i) override { f_.CopierZone(a, b, c, d, e, g, h, i); }
+    void Synchroniser() override { f_.Synchroniser(); }
+    void OublierPolices() override
+    {
+        ++oublis;
+        f_.OublierPolices();
+    }
+
+private:
+    kv::FenetreVideoX11& f_;
+    bool policeParTexte_;
+};
+
+// The text test opens one font per height it meets, not one per change of height; every run
+// opens them again (nothing kept from the run before).
+TEST_F(FenetreX11, UnePoliceOuverteParHauteur)
+{
+    const kv::ChargeVideo2D charge{0, 0, 0, 2000, 0, 0};
+    kv::EnvironnementVideo2D env;
+    for (std::uint32_t graine : {2024u, 7u, 2024u}) {
+        SCOPED_TRACE(graine);
+        Espion e(*f);
+        kv::Aleatoire a(graine);
+        const int avant = f->OuverturesPolice();
+        kv::TestTextes(e, a, charge, env);
+        ASSERT_EQ(e.hauteurs.size(), 2000u);
+        const std::set<int> distinctes(e.hauteurs.begin(), e.hauteurs.end());
+        int changements = 1;
+        for (std::size_t i = 1; i < e.hauteurs.size(); ++i)
+            changements += e.hauteurs[i] != e.hauteurs[i - 1];
+        EXPECT_EQ(distinctes.size(), 32u);
+        EXPECT_GT(changements, 1000);  // the heights change on most texts
+        EXPECT_EQ(f->OuverturesPolice() - avant, static_cast<int>(distinctes.size()));
+        EXPECT_EQ(e.oublis, 1);  // freed at the end of the test
+    }
+}
+
+// The cache changes nothing on screen: the same run drawn with a font opened for every text
+// gives the same pixels.
+TEST_F(FenetreX11, MemesPixelsQuAvecUnePoliceParTexte)
+{
+    const kv::ChargeVideo2D charge{0, 0, 0, 300, 0, 0};
+    kv::EnvironnementVideo2D env;
+    std::vector<std::uint32_t> images[2];
+    int ouvertures[2] = {};
+    for (int passe = 0; passe < 2; ++passe) {
+        f->CouleurPinceau(0x00ECE9D8);
+        f->RemplirRectangle(0, 0, f->Largeur(), f->Hauteur());
+        f->CouleurPinceau(0x00FFFFFF);
+        Espion e(*f, passe == 1);
+        kv::Aleatoire a(99);
+        const int avant = f->OuverturesPolice();
+        kv::TestTextes(e, a, charge, env);
+        ouvertures[passe] = f->OuverturesPolice() - avant;
+        auto r = Lire();
+        ASSERT_TRUE(r->Valide());
+        for (int y = 0; y < f->Hauteur(); ++y)
+            for (int x = 0; x < f->Largeur(); ++x)
+                images[passe].push_back(r->Pixel(x, y));
+    }
+    EXPECT_LE(ouvertures[0], 32);
+    EXPECT_EQ(ouvertures[1], 300);
+    ASSERT_EQ(images[0].size(), images[1].size());
+    std::size_t differents = 0, dessines = 0;
+    for (std::size_t i = 0; i < images[0].size(); ++i) {
+        differents += images[0][i] != images[1][i];
+        dessines += images[0][i] != Fond;
+    }
+    EXPECT_EQ(differents, 0u);
+    EXPECT_GT(dessines, 50000u);  // the texts are there
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "common/KV_PetitesEtoilesDlg.h"
 #include "kernels/cpu/KV2000_PerfCPU.h"
 #include "kernels/disk/KV_MesuresDisque.h"
+#include "kernels/video2d/KVFenetreX11.h"
 #include "platform/KVErreur.h"
 #include "tests/support/NoyauxExpertsFactices.h"
 #include "tests/support/OutilsQt.h"
@@ -314,13 +315,21 @@ private slots:
         QTest::addColumn<bool>("sansAffichage");
         QTest::addColumn<QStringList>("appels");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("fenetreFermee");
         QTest::newRow("fenêtre 2D") << false
                                     << QStringList{"verifier", "verifierAffichage", "dhrystone", "whetstone", "livermore",
                                                    "livermore", "livermore", "livermore", "livermore", "livermore",
                                                    "debitCopieCourt", "accesMoyen", "transfertMoyen", "video2D"}
-                                    << "La fenêtre de test vidéo ne s'est pas affichée.";
+                                    << "La fenêtre de test vidéo ne s'est pas affichée." << false;
         QTest::newRow("sans affichage") << true << QStringList{"verifier", "verifierAffichage"}
-                                        << "Aucun affichage X11 n'est disponible.";
+                                        << "Aucun affichage X11 n'est disponible." << false;
+        // Closed by the user while it drew: the chain stops on the interruption, without index.
+        QTest::newRow("fenêtre 2D fermée") << false
+                                           << QStringList{"verifier", "verifierAffichage", "dhrystone", "whetstone",
+                                                          "livermore", "livermore", "livermore", "livermore", "livermore",
+                                                          "livermore", "debitCopieCourt", "accesMoyen", "transfertMoyen",
+                                                          "video2D"}
+                                           << QString::fromUtf8(kv::TexteFenetreFermee) << true;
     }
 
     void erreurDansLaChaine()
@@ -328,6 +337,7 @@ private slots:
         QFETCH(bool, sansAffichage);
         QFETCH(QStringList, appels);
         QFETCH(QString, message);
+        QFETCH(bool, fenetreFermee);
         RemettreAZero();
         Journal j;
         TPerfGlobalesDlg* p = nullptr;
@@ -336,7 +346,15 @@ private slots:
         if (sansAffichage)
             o.raisonAffichage = "Aucun affichage X11 n'est disponible.";
         TPerfGlobalesInfoDlg intro;
-        TPerfGlobalesDlg page(Factices(&j, &p, o));
+        kv::experts::NoyauxExperts noyaux = Factices(&j, &p, o);
+        if (fenetreFermee)  // the user closed the 2D test window while it drew
+            noyaux.video2D = [&j]() -> std::int32_t {
+                test::AppelNoyau a;
+                a.nom = QStringLiteral("video2D");
+                j.appels.push_back(a);
+                throw kv::ErreurFenetreFermee();
+            };
+        TPerfGlobalesDlg page(std::move(noyaux));
         intro.DefinirPageTest(&page);
         intro.show();
         QStringList erreurs;
@@ -351,6 +369,7 @@ private slots:
         QCOMPARE(erreurs, QStringList{message});
         QCOMPARE(resultats.Vus(), 0);
         QVERIFY(!page.Reussi());
+        QCOMPARE(kv::IndiceVideo2D, 0);
         QCOMPARE(kv::IndiceGlobal, 0);
         QVERIFY(!page.isVisible());
         QVERIFY(!intro.isVisible());  // the program ends (TerminerProgramme), it does not come back

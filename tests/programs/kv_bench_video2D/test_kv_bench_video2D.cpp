@@ -12,15 +12,19 @@
 #include "common/KV_EnvoyerResultatDlg.h"
 #include "common/KV_Etoiles.h"
 #include "kernels/video2d/KV99_PerfVideo.h"
+#include "kernels/video2d/KVFenetreX11.h"
 #include "programs/commun_video/KV99_TestVideoDlg.h"
+#include "tests/kernels/video2d/FermetureX11.h"
 #include "tests/support/OutilsQt.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
 #include <QJsonObject>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
 
+#include <chrono>
 #include <memory>
 
 using kv::KVChart;
@@ -32,6 +36,14 @@ using test::Texte;
 namespace {
 
 constexpr kv::ChargeVideo2D Reduite{400, 100, 100, 200, 40, 200};
+// Minutes of texts: the window is closed long before the end.
+constexpr kv::ChargeVideo2D Longue{400, 100, 100, 5'000'000, 40, 200};
+constexpr auto DelaiFermeture = std::chrono::milliseconds(300);
+
+qint64 MsDepuis(std::chrono::steady_clock::time_point t)
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t).count();
+}
 
 } // namespace
 
@@ -179,6 +191,103 @@ private slots:
         QVERIFY(!test.Visible());
         QVERIFY(kv::IndiceVideo2D > 0);
         QVERIFY(!kv::CurseurHorlogeActif());
+    }
+
+    // The window closed by the window manager while it draws (close box, Alt+F4): the process
+    // lives on, the run stops at once with the interruption, the window is hidden, the cursor is
+    // the default one, and neither times nor index are made.
+    void fermerLaFenetreArreteLeTest()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("pas d'affichage X11");
+        kv::IndiceVideo2D = 0;
+        kv::TTestVideoDlg test(Longue);
+        test.Show();
+        QString message;
+        qint64 arretMs = -1;
+        bool protocole = false;
+        {
+            test::FermetureDifferee fermeture(kv::TTestVideoDlg::Legende, DelaiFermeture);
+            try {
+                test.LancerTests();
+            } catch (const kv::ErreurFenetreFermee& e) {
+                message = QString::fromUtf8(e.what());
+            }
+            QVERIFY(fermeture.Envoyee());
+            arretMs = MsDepuis(fermeture.Moment());
+            protocole = fermeture.ProtocoleVu();
+        }
+        QVERIFY(protocole);
+        QCOMPARE(message, QStringLiteral("Le test d'affichage 2D a été interrompu : sa fenêtre a été fermée avant la fin des "
+                                         "mesures. Aucun indice n'a été calculé."));
+        QVERIFY2(arretMs < 1000, qPrintable(QString::number(arretMs)));
+        QVERIFY(!test.Visible());
+        QVERIFY(!kv::CurseurHorlogeActif());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(kv::IndiceVideo2D, 0);
+        QCOMPARE(test.Temps(), (std::array<std::uint32_t, 3>{}));
+        // The window opens again for another run, which the old close does not stop.
+        test.Show();
+        QVERIFY(test.Visible());
+    }
+
+    // The same close from the program: its reason in a box titled with the program, the
+    // introduction back, no results page.
+    void fermerLaFenetreRameneLIntroduction()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("pas d'affichage X11");
+        kv::IndiceVideo2D = 0;
+        kv::TTestVideoDlg test(Longue);
+        TPerfVideoInfoDlg intro(test);
+        int pages = 0;
+        test.DefinirPageResultats([&](std::int32_t) { ++pages; });
+        QStringList erreurs;
+        bool horlogePendantLeMessage = true;
+        bool introPendantLeMessage = false;
+        kv::KVApplication::DefinirAfficheurErreur([&](const QString& t) {
+            erreurs << t;
+            horlogePendantLeMessage = kv::CurseurHorlogeActif() || QApplication::overrideCursor();
+            introPendantLeMessage = intro.isVisible();
+        });
+        Guetteur<QMessageBox> boites([](QMessageBox* b) { b->done(QMessageBox::Yes); });
+        intro.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&intro));
+        qint64 arretMs = -1;
+        {
+            test::FermetureDifferee fermeture(kv::TTestVideoDlg::Legende, DelaiFermeture);
+            // Through the event loop, as a click is: the program's handler gets the reason.
+            QTest::mouseClick(intro.findChild<QPushButton*>("Button2"), Qt::LeftButton);
+            QVERIFY(fermeture.Envoyee());
+            arretMs = MsDepuis(fermeture.Moment());
+        }
+        kv::KVApplication::DefinirAfficheurErreur({});
+        QCOMPARE(erreurs, QStringList{QString::fromUtf8(kv::TexteFenetreFermee)});
+        QVERIFY2(arretMs < 1500, qPrintable(QString::number(arretMs)));  // the message box included
+        QVERIFY(introPendantLeMessage);
+        QVERIFY(!horlogePendantLeMessage);
+        QVERIFY(intro.isVisible());
+        QVERIFY(!test.Visible());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(pages, 0);
+        QCOMPARE(kv::IndiceVideo2D, 0);
+        test::CapturerEcran(QStringLiteral("intro_apres_fermeture_video2D"));
+    }
+
+    // The batch measurement ends with the reason (the program then exits with code 1, no JSON).
+    void modeTexteFenetreFermee()
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            QSKIP("pas d'affichage X11");
+        test::FermetureDifferee fermeture(kv::TTestVideoDlg::Legende, DelaiFermeture);
+        bool interrompu = false;
+        try {
+            ProgrammeBatchVideo2D(Longue).mesurer(kv::ArgumentsBatch{});
+        } catch (const kv::ErreurFenetreFermee&) {
+            interrompu = true;
+        }
+        QVERIFY(interrompu);
+        QVERIFY(fermeture.Envoyee());
     }
 
     void pageDeResultats_data()

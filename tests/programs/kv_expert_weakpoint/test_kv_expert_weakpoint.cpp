@@ -13,6 +13,7 @@
 #include "common/KVCurseur.h"
 #include "kernels/cpu/KV2000_PerfCPU.h"
 #include "kernels/disk/KV_MesuresDisque.h"
+#include "kernels/video2d/KVFenetreX11.h"
 #include "platform/KVErreur.h"
 #include "tests/support/NoyauxExpertsFactices.h"
 #include "tests/support/OutilsQt.h"
@@ -525,9 +526,12 @@ private slots:
         QTest::addColumn<bool>("sansAffichage");
         QTest::addColumn<QStringList>("appels");
         QTest::addColumn<QString>("message");
-        QTest::newRow("fenêtre 2D") << false << AppelsComplets << "La fenêtre de test vidéo ne s'est pas affichée.";
+        QTest::addColumn<bool>("fenetreFermee");
+        QTest::newRow("fenêtre 2D") << false << AppelsComplets << "La fenêtre de test vidéo ne s'est pas affichée." << false;
         QTest::newRow("sans affichage") << true << QStringList{"verifier", "verifierAffichage"}
-                                        << "Aucun affichage X11 n'est disponible.";
+                                        << "Aucun affichage X11 n'est disponible." << false;
+        // Closed by the user while it drew: the chain stops on the interruption, without index.
+        QTest::newRow("fenêtre 2D fermée") << false << AppelsComplets << QString::fromUtf8(kv::TexteFenetreFermee) << true;
     }
 
     void erreurDansLaChaine()
@@ -535,6 +539,7 @@ private slots:
         QFETCH(bool, sansAffichage);
         QFETCH(QStringList, appels);
         QFETCH(QString, message);
+        QFETCH(bool, fenetreFermee);
         RemettreAZero();
         Journal j;
         TPerfCPUInfoDlg* p = nullptr;
@@ -542,7 +547,15 @@ private slots:
         o.videoEchoue = !sansAffichage;
         if (sansAffichage)
             o.raisonAffichage = "Aucun affichage X11 n'est disponible.";
-        TPerfCPUInfoDlg intro(Factices(&j, &p, o));
+        kv::experts::NoyauxExperts noyaux = Factices(&j, &p, o);
+        if (fenetreFermee)  // the user closed the 2D test window while it drew
+            noyaux.video2D = [&j]() -> std::int32_t {
+                test::AppelNoyau a;
+                a.nom = QStringLiteral("video2D");
+                j.appels.push_back(a);
+                throw kv::ErreurFenetreFermee();
+            };
+        TPerfCPUInfoDlg intro(std::move(noyaux));
         intro.show();
         QStringList erreurs;
         kv::KVApplication::DefinirAfficheurErreur([&](const QString& t) {
@@ -555,6 +568,7 @@ private slots:
         QCOMPARE(j.noms(), appels);
         QCOMPARE(erreurs, QStringList{message});
         QCOMPARE(resultats.Vus(), 0);
+        QCOMPARE(kv::IndiceVideo2D, 0);
         QVERIFY(!intro.Reussi());
         QVERIFY(!intro.isVisible());
         for (kv::TKVPageTest* page : std::initializer_list<kv::TKVPageTest*>{&intro.PerfCPUDlg(), &intro.PerfMemoireDlg(),
