@@ -13,11 +13,14 @@ public:
     explicit TPerfHDChartDlg(QWidget* parent = nullptr);
     // The report the page would write once shown with this index, written without it.
     static QStringList RapportSansPage(std::int32_t indice);
+    // The same with the four figures, which the report lists under the class.
+    static QStringList RapportSansPage(const kv::QuatreMesures& m);
     // Shows a family in the chart (the radio buttons' handlers).
     void AfficherFamille(const kv::hd::FamilleHD& famille);
 
 protected:
     void FormActivate() override;
+    kv::MotsRapport MotsDuRapport() const override;
 };
 
 } // namespace kv::hd
