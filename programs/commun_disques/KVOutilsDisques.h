@@ -25,7 +25,7 @@ void AvertirEchecs(ConstructeurResultat& r, const DetailMesure (&d)[4]);
 
 // The index, its class, a warning when reads failed, the publication (index, average access,
 // average transfer) and the report of the program's results page, written without the page
-// (from the four figures when the page can write them, otherwise from the index).
+// (from the four figures when the page lists them, otherwise from the index).
 template <typename Page>
 void AjouterIndice(ConstructeurResultat& r, const QString& cle, const QString& nom, const QuatreMesures& m,
                    EchelleClasses echelle, const DetailMesure (&d)[4])

@@ -112,12 +112,4 @@ QStringList TPerfHDChartDlg::RapportSansPage(const kv::QuatreMesures& m)
     return kv::EcrireRapportSansPage(ConfigResultatsHD(), MotsHD(m), m.indice, d);
 }
 
-QStringList TPerfHDChartDlg::RapportSansPage(std::int32_t indice)
-{
-    DonneesGraphique d = GraphiqueFamilles();
-    RemplirFamille(d, *kv::hd::FamilleParRadio(kv::hd::RadioParDefaut), indice);
-    const kv::ConfigPageResultats config = ConfigResultatsHD();
-    return kv::EcrireRapportSansPage(config, config.mots, indice, d);
-}
-
 } // namespace kv::hd
