@@ -37,6 +37,13 @@ std::int32_t Tronquer(long double v)
     return static_cast<std::int32_t>(std::trunc(v));
 }
 
+// The same quantity as the whole figure, without its truncation, beside the loop's detail.
+void GarderNonTronque(const EnvironnementMesure& env, long double v)
+{
+    if (env.detail)
+        env.detail->nonTronque = static_cast<double>(v);
+}
+
 std::int32_t Entier32(std::uint32_t v)
 {
     return static_cast<std::int32_t>(v);
@@ -69,6 +76,7 @@ std::int32_t MesurerTempsAccesMoyen(const TableDisques& disques, std::uint8_t co
     }
     const std::uint32_t ecoule = chrono.Arreter();
     const Real48 temps = ecoule * 0.0005L;
+    GarderNonTronque(env, ecoule * 0.0005L);
     return Tronquer(temps);
 }
 
@@ -91,6 +99,7 @@ std::int32_t MesurerTempsAccesMax(const TableDisques& disques, std::uint8_t code
     }
     const std::uint32_t ecoule = chrono.Arreter();
     const Real48 temps = ecoule * 1.9L * 0.0005L;
+    GarderNonTronque(env, ecoule * 1.9L * 0.0005L);
     return Tronquer(temps);
 }
 

@@ -32,6 +32,7 @@ void LireParametresDisque(const TableDisques& disques, std::uint8_t code, TParam
 
 // Each throws kv::Erreur with the French reason when the drive cannot be opened or sized.
 // Average access time, ms: 2 000 reads of 10 sectors at random places of the first 220 cylinders.
+// The two access times also leave their value before truncation in the detail (nonTronque).
 std::int32_t MesurerTempsAccesMoyen(const TableDisques& disques, std::uint8_t code,
                                     const EnvironnementMesure& env = {});
 // Maximum access time, ms: 1 000 pairs of reads, cylinders 0–9 then 200–209, × 1.9.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace kv {
 
@@ -18,6 +19,10 @@ struct QuatreMesures {
     std::int32_t tauxTransfertMoyen = 0;  // Ko/s
     std::int32_t tauxTransfertMax = 0;    // Ko/s
     std::int32_t indice = 0;              // KV-hd or KV-cd
+    // The two access times before their truncation, ms: an SSD answers in well under 1 ms, which
+    // the whole figures show as 0. Empty when the measurement did not give them (the CD-ROM's,
+    // fake ones): the whole figures are then all there is.
+    std::optional<double> tempsAccesMoyenMs, tempsAccesMaxMs;
 };
 
 // What one timed loop did: not part of the figures shown, kept for the batch mode and tests.
@@ -25,6 +30,8 @@ struct DetailMesure {
     std::uint32_t ecouleMs = 0;  // the loop's elapsed time as the clock gave it
     std::uint32_t lectures = 0;  // reads inside the loop
     std::uint32_t echecs = 0;    // of which failed (they are timed like the others)
+    // The figure before its truncation, when the measurement gives it (hard disk access times, ms).
+    std::optional<double> nonTronque;
 };
 
 struct EnvironnementMesure {

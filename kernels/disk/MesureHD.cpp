@@ -25,12 +25,19 @@ void MesurerHD(const NoyauxHD& n, std::uint8_t code, MesuresHD& m, const std::fu
         if (avantEtape)
             avantEtape(e);
     };
-    const auto detail = [&](int i) { return details ? &(*details)[i] : nullptr; };
+    // Always asked for: the access times' decimals come with them.
+    DetailMesure locaux[4];
+    DetailMesure(&d)[4] = details ? *details : locaux;
+    for (DetailMesure& x : d)
+        x = {};
+    const auto detail = [&](int i) { return &d[i]; };
     n.parametres(code, m.parametres);
     etape(2);
     m.tempsAccesMoyen = n.accesMoyen(code, detail(0));
     etape(3);
     m.tempsAccesMax = n.accesMax(code, detail(1));
+    m.tempsAccesMoyenMs = d[0].nonTronque;
+    m.tempsAccesMaxMs = d[1].nonTronque;
     etape(4);
     m.tauxTransfertMoyen = n.transfertMoyen(code, detail(2));
     etape(5);

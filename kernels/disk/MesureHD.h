@@ -31,7 +31,8 @@ struct MesuresHD : QuatreMesures {
 
 // The drive's parameters, the four measurements in order, then KV-hd. avantEtape(n), when given,
 // runs before measurement n (2: average access … 5: maximum transfer; 1 is the identification
-// that comes before this). details, when given, receives what each timed loop did.
+// that comes before this). details, when given, receives what each timed loop did. The access
+// times before truncation come from the details; a measurement that leaves none gives none.
 void MesurerHD(const NoyauxHD& noyaux, std::uint8_t code, MesuresHD& m,
                const std::function<void(int etape)>& avantEtape = {}, DetailMesure (*details)[4] = nullptr);
 

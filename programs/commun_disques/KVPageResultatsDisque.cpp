@@ -1,6 +1,7 @@
 #include "programs/commun_disques/KVPageResultatsDisque.h"
 
 #include "common/KVWidgets.h"
+#include "programs/commun_disques/KVOutilsDisques.h"
 #include "common/KV_EnvoyerResultatDlg.h"
 
 #include <QFrame>
@@ -24,6 +25,21 @@ void TKVPageResultatsDisque::SetResultats(std::int32_t tempsAccesMoyen, std::int
     FTauxTransfertMoyen = tauxTransfertMoyen;
     FTauxTransfertMax = tauxTransfertMax;
     FIndice = indice;
+    FTempsAccesMoyenMs.reset();
+    FTempsAccesMaxMs.reset();
+}
+
+QuatreMesures TKVPageResultatsDisque::Mesures() const
+{
+    QuatreMesures m;
+    m.tempsAccesMoyen = FTempsAccesMoyen;
+    m.tempsAccesMax = FTempsAccesMax;
+    m.tauxTransfertMoyen = FTauxTransfertMoyen;
+    m.tauxTransfertMax = FTauxTransfertMax;
+    m.indice = FIndice;
+    m.tempsAccesMoyenMs = FTempsAccesMoyenMs;
+    m.tempsAccesMaxMs = FTempsAccesMaxMs;
+    return m;
 }
 
 void TKVPageResultatsDisque::AjouterMesures()
@@ -54,8 +70,8 @@ void TKVPageResultatsDisque::AjouterMesures()
 
 void TKVPageResultatsDisque::AfficherMesures()
 {
-    LTempsAccesMoyen->setText(QStringLiteral("%1 ms").arg(FTempsAccesMoyen));
-    LTempsAccesMax->setText(QStringLiteral("%1 ms").arg(FTempsAccesMax));
+    LTempsAccesMoyen->setText(disques::TexteTempsAcces(FTempsAccesMoyen, FTempsAccesMoyenMs));
+    LTempsAccesMax->setText(disques::TexteTempsAcces(FTempsAccesMax, FTempsAccesMaxMs));
     LTauxTransfertMoyen->setText(QStringLiteral("%1 Ko/s").arg(FTauxTransfertMoyen));
     LTauxTransfertMax->setText(QStringLiteral("%1 Ko/s").arg(FTauxTransfertMax));
 }

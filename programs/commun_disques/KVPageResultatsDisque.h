@@ -5,6 +5,7 @@
 #include "kernels/disk/KV_OutilsMesure.h"
 
 #include <cstdint>
+#include <optional>
 
 class QLabel;
 
@@ -15,12 +16,18 @@ class TKVPageResultatsDisque : public TKVPageResultats {
 public:
     explicit TKVPageResultatsDisque(const ConfigPageResultats& config, QWidget* parent = nullptr);
 
+    // Whole figures alone: the access times are shown without decimals.
     void SetResultats(std::int32_t tempsAccesMoyen, std::int32_t tempsAccesMax, std::int32_t tauxTransfertMoyen,
                       std::int32_t tauxTransfertMax, std::int32_t indice);
+    // With the access times' decimals when the measurement gave them.
     void SetResultats(const QuatreMesures& m)
     {
         SetResultats(m.tempsAccesMoyen, m.tempsAccesMax, m.tauxTransfertMoyen, m.tauxTransfertMax, m.indice);
+        FTempsAccesMoyenMs = m.tempsAccesMoyenMs;
+        FTempsAccesMaxMs = m.tempsAccesMaxMs;
     }
+    // The four figures as last given.
+    QuatreMesures Mesures() const;
 
 protected:
     int IndiceAffiche() const override { return FIndice; }
@@ -35,6 +42,7 @@ protected:
     std::int32_t FTauxTransfertMoyen = 0;
     std::int32_t FTauxTransfertMax = 0;
     std::int32_t FIndice = 0;
+    std::optional<double> FTempsAccesMoyenMs, FTempsAccesMaxMs;
     QLabel* LTempsAccesMoyen = nullptr;
     QLabel* LTempsAccesMax = nullptr;
     QLabel* LTauxTransfertMoyen = nullptr;

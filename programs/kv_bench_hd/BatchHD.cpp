@@ -42,7 +42,7 @@ ProgrammeBatch ProgrammeBatchHD(FabriqueNoyauxHD fabrique)
                                                             {QStringLiteral("tetes"), m.parametres.Tetes},
                                                             {QStringLiteral("secteurs"), m.parametres.Secteurs}})
             .Valeur(QStringLiteral("lecture_directe"), directe.value_or(false));
-        disques::AjouterMesures(r, m, d);
+        disques::AjouterMesures(r, m, d, true);
         disques::AjouterIndice<TPerfHDChartDlg>(r, QStringLiteral("kv_hd"), QStringLiteral("KV-hd"), m, EchelleHD, d);
         if (!directe.value_or(true))
             r.Ligne(QStringLiteral("Attention : ce fichier n'a pas pu être lu sans le cache du système."));

@@ -5,6 +5,7 @@
 #include "common/KVChart.h"
 #include "kernels/disk/KV_MesuresDisque.h"
 #include "common/KVCouleurs.h"
+#include "programs/commun_disques/KVOutilsDisques.h"
 
 #include <QLabel>
 #include <QRadioButton>
@@ -35,6 +36,19 @@ kv::ConfigPageResultats ConfigResultatsHD()
     c.mots.R = QStringLiteral("Résultats de votre disque dur :");
     c.mots.I = QStringLiteral("Indice KV-hd");
     return c;
+}
+
+// The four figures in the report's last paragraph, access times with their decimals.
+kv::MotsRapport MotsHD(const kv::QuatreMesures& m)
+{
+    kv::MotsRapport mots = ConfigResultatsHD().mots;
+    const QString separateur = QStringLiteral("<br>&nbsp;&nbsp;&nbsp;&nbsp;");
+    mots.X = QStringLiteral("Temps d'accès moyen : %1").arg(kv::disques::TexteTempsAcces(m.tempsAccesMoyen, m.tempsAccesMoyenMs))
+             + separateur
+             + QStringLiteral("Temps d'accès maximum : %1").arg(kv::disques::TexteTempsAcces(m.tempsAccesMax, m.tempsAccesMaxMs))
+             + separateur + QStringLiteral("Taux de transfert moyen : %1 Ko/s").arg(m.tauxTransfertMoyen) + separateur
+             + QStringLiteral("Taux de transfert maximum : %1 Ko/s").arg(m.tauxTransfertMax);
+    return mots;
 }
 
 DonneesGraphique GraphiqueFamilles()
@@ -86,12 +100,16 @@ void TPerfHDChartDlg::FormActivate()
     DemarrerCompteur();
 }
 
-QStringList TPerfHDChartDlg::RapportSansPage(std::int32_t indice)
+kv::MotsRapport TPerfHDChartDlg::MotsDuRapport() const
+{
+    return MotsHD(Mesures());
+}
+
+QStringList TPerfHDChartDlg::RapportSansPage(const kv::QuatreMesures& m)
 {
     DonneesGraphique d = GraphiqueFamilles();
-    RemplirFamille(d, *kv::hd::FamilleParRadio(kv::hd::RadioParDefaut), indice);
-    const kv::ConfigPageResultats config = ConfigResultatsHD();
-    return kv::EcrireRapportSansPage(config, config.mots, indice, d);
+    RemplirFamille(d, *kv::hd::FamilleParRadio(kv::hd::RadioParDefaut), m.indice);
+    return kv::EcrireRapportSansPage(ConfigResultatsHD(), MotsHD(m), m.indice, d);
 }
 
 } // namespace kv::hd

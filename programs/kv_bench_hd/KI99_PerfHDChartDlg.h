@@ -11,13 +11,15 @@ class TPerfHDChartDlg : public kv::TKVPageResultatsDisque {
     Q_OBJECT
 public:
     explicit TPerfHDChartDlg(QWidget* parent = nullptr);
-    // The report the page would write once shown with this index, written without it.
-    static QStringList RapportSansPage(std::int32_t indice);
+    // The report the page would write once shown with these results (the index, and the four
+    // figures it lists under the class), written without it.
+    static QStringList RapportSansPage(const kv::QuatreMesures& m);
     // Shows a family in the chart (the radio buttons' handlers).
     void AfficherFamille(const kv::hd::FamilleHD& famille);
 
 protected:
     void FormActivate() override;
+    kv::MotsRapport MotsDuRapport() const override;
 };
 
 } // namespace kv::hd

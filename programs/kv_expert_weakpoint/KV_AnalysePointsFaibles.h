@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 namespace kv::weakpoint {
 
@@ -82,15 +83,28 @@ struct Analyse {
 
 Analyse Analyser(std::int32_t cpu, std::int32_t mem, std::int32_t hd, std::int32_t video2D);
 
+// The chart's axes run from −BorneAxes to BorneAxes on both sides.
+inline constexpr double BorneAxes = 200;
+
 // A shape of the triangle chart: a line from `de` to `a`, or a text at `de` (then `a` == `de`).
 struct FormeTriangle {
     QPointF de, a;
     const char* texte;  // nullptr for a line
+    // Which side of the text `de` is on (AlignRight: its right edge).
+    Qt::Alignment alignement = Qt::AlignRight | Qt::AlignVCenter;
 };
 
 // The seven shapes (Series1, Series3 … Series8): the four sides from the origin and the three
 // component names near their corners. Memory lies on the positive horizontal axis, the 2D display
-// on the negative one, the hard disk on the vertical axis.
+// on the negative one, the hard disk on the vertical axis. The sides keep the percentages (the
+// chart cuts them at its edge); a name whose corner lies beyond the axes stays inside, by its edge.
 std::array<FormeTriangle, 7> FormesTriangle(std::int32_t ratioMem, std::int32_t ratioHD, std::int32_t ratioVideo);
+
+// A corner beyond the axes (a modern PC reaches several thousand per cent): a double arrowhead
+// on its axis, at the edge, pointing outwards. Lines only, none when every corner fits.
+std::vector<FormeTriangle> MarquesHorsAxes(std::int32_t ratioMem, std::int32_t ratioHD, std::int32_t ratioVideo);
+
+// A percentage as the page writes it: "1 250 %" (no-break spaces, as the chart marks).
+QString TextePourcentage(std::int32_t pourcentage);
 
 } // namespace kv::weakpoint

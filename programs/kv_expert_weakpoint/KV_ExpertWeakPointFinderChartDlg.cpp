@@ -23,7 +23,8 @@ namespace {
 
 constexpr QSize TaillePage(780, 640);
 constexpr int HauteurGraphique = 400;
-constexpr double BorneAxes = 200;
+// The strip beside the chart leaves room under it for the three percentages.
+constexpr int HauteurBandeau = 220;
 
 const QColor CouleurTriangle(Qt::red);
 // The names stand on the white wall: dark, whatever the colour of the shapes.
@@ -53,9 +54,37 @@ TExpertWeakPointFinderChartDlg::TExpertWeakPointFinderChartDlg(QWidget* parent) 
     Chart2->DefinirCouleurMur(Qt::white);
     Chart2->DefinirMarquesVisibles(false);
     haut->addWidget(Chart2, 1);
-    QLabel* image = Bandeau(this, HauteurGraphique, QStringLiteral("•  Expert Weak Point Finder"));
+    auto* droite = new QVBoxLayout;
+    droite->setSpacing(10);
+    QLabel* image = Bandeau(this, HauteurBandeau, QStringLiteral("•  Expert Weak Point Finder"));
     image->setObjectName(QStringLiteral("Image1"));
-    haut->addWidget(image, 0, Qt::AlignTop);
+    droite->addWidget(image);
+
+    // The figures themselves: off the axes the chart alone would show none.
+    QFrame* chiffres = Boite(this, QStringLiteral("BoitePourcentages"));
+    chiffres->setFixedWidth(image->width());
+    auto* c = new QVBoxLayout(chiffres);
+    c->setContentsMargins(10, 8, 8, 8);
+    c->setSpacing(4);
+    QLabel* titre = Libelle(chiffres, QStringLiteral("LabelPourcentages"), QStringLiteral("Par rapport à l'attendu\u00a0:"), true);
+    titre->setWordWrap(true);
+    c->addWidget(titre);
+    for (QLabel** l : {&LRatioMem, &LRatioHD, &LRatioVideo}) {
+        *l = new QLabel(chiffres);
+        c->addWidget(*l);
+    }
+    LRatioMem->setObjectName(QStringLiteral("LRatioMem"));
+    LRatioHD->setObjectName(QStringLiteral("LRatioHD"));
+    LRatioVideo->setObjectName(QStringLiteral("LRatioVideo"));
+    Reference = Libelle(chiffres, QStringLiteral("LReference"));
+    Reference->setWordWrap(true);
+    c->addWidget(Reference);
+    HorsAxes = Libelle(chiffres, QStringLiteral("LHorsAxes"), QStringLiteral("Flèches : au-delà des axes."));
+    HorsAxes->setWordWrap(true);
+    c->addWidget(HorsAxes);
+    c->addStretch(1);
+    droite->addWidget(chiffres, 1);
+    haut->addLayout(droite);
     colonne->addLayout(haut);
 
     QFrame* boite = Boite(this, QStringLiteral("BoiteConclusions"));
@@ -94,6 +123,11 @@ void TExpertWeakPointFinderChartDlg::AnalyserPerformances(std::int32_t cpu, std:
     FRatioHD = analyse_.FRatioHD;
     FRatioVideo = analyse_.FRatioVideo;
     Conclusions->setText(AvecSautsDeLigne(analyse_.Conclusion()));
+    LRatioMem->setText(QStringLiteral("Mémoire : ") + TextePourcentage(FRatioMem));
+    LRatioHD->setText(QStringLiteral("Disque dur : ") + TextePourcentage(FRatioHD));
+    LRatioVideo->setText(QStringLiteral("Vidéo 2D : ") + TextePourcentage(FRatioVideo));
+    Reference->setText(QStringLiteral("100 % : l'attendu d'un KV-cpu de %1.").arg(FIndiceCPU));
+    HorsAxes->setVisible(!MarquesHorsAxes(FRatioMem, FRatioHD, FRatioVideo).empty());
 }
 
 void TExpertWeakPointFinderChartDlg::DessinerTriangle()
@@ -101,10 +135,12 @@ void TExpertWeakPointFinderChartDlg::DessinerTriangle()
     Chart2->EffacerFormes();
     for (const FormeTriangle& f : FormesTriangle(FRatioMem, FRatioHD, FRatioVideo)) {
         if (f.texte)
-            Chart2->AjouterTexte(f.de, QString::fromUtf8(f.texte), CouleurNoms, Qt::AlignRight | Qt::AlignVCenter);
+            Chart2->AjouterTexte(f.de, QString::fromUtf8(f.texte), CouleurNoms, f.alignement);
         else
             Chart2->AjouterLigne(f.de, f.a, CouleurTriangle);
     }
+    for (const FormeTriangle& f : MarquesHorsAxes(FRatioMem, FRatioHD, FRatioVideo))
+        Chart2->AjouterLigne(f.de, f.a, CouleurTriangle);
 }
 
 void TExpertWeakPointFinderChartDlg::Imprimer(QPagedPaintDevice& imprimante)

@@ -1,7 +1,8 @@
 #pragma once
 // Results page of the weak point finder: the triangle of the three percentages on a chart with
-// fixed axes, the conclusion lines, and "&Imprimer" (the window's picture through the print
-// dialog), "&Aide", "&Fermer" (ends the program).
+// fixed axes (a corner beyond them marked at the edge), the percentages written beside it, the
+// conclusion lines, and "&Imprimer" (the window's picture through the print dialog), "&Aide",
+// "&Fermer" (ends the program).
 #include "programs/kv_expert_weakpoint/KV_AnalysePointsFaibles.h"
 
 #include <QDialog>
@@ -26,7 +27,8 @@ public:
 
     // Expectations, percentages and conclusion of these four indices; before the page is shown.
     void AnalyserPerformances(std::int32_t cpu, std::int32_t mem, std::int32_t hd, std::int32_t video2D);
-    // The chart's shapes from the percentages; each time the page is shown.
+    // The chart's shapes from the percentages (with the marks of corners beyond the axes); each
+    // time the page is shown.
     void DessinerTriangle();
     // The window's picture on a printer (or a PDF file), as large as the page allows.
     void Imprimer(QPagedPaintDevice& imprimante);
@@ -51,6 +53,11 @@ private:
     Analyse analyse_;
     KVChart* Chart2 = nullptr;
     QLabel* Conclusions = nullptr;
+    QLabel* LRatioMem = nullptr;
+    QLabel* LRatioHD = nullptr;
+    QLabel* LRatioVideo = nullptr;
+    QLabel* Reference = nullptr;
+    QLabel* HorsAxes = nullptr;  // says what the arrowheads mean, when there are any
 };
 
 } // namespace kv::weakpoint

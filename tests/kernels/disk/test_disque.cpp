@@ -419,6 +419,47 @@ INSTANTIATE_TEST_SUITE_P(Table, DureeAccesMax,
                                          CasDuree{0, 2106, 2}, CasDuree{0, 15790, 15}, CasDuree{0, 0, 0}),
                          NomCas);
 
+// Beside the whole figure, the same quantity without its truncation: an SSD's 0,12 ms is no
+// longer 0. The whole figure stays what it was.
+struct CasNonTronque {
+    bool maximum;
+    std::uint32_t ecoule;
+    std::int32_t entier;
+    double ms;
+};
+
+class AccesNonTronque : public testing::TestWithParam<CasNonTronque> {};
+TEST_P(AccesNonTronque, DetailCarriesTheDecimals)
+{
+    const CasNonTronque& c = GetParam();
+    AccesEnregistreur a;
+    HorlogeFactice horloge({1000, 1000 + c.ecoule});
+    kv::DetailMesure detail;
+    const auto mesure = c.maximum ? kv::MesurerTempsAccesMax : kv::MesurerTempsAccesMoyen;
+    EXPECT_EQ(mesure(a.Table(), 128, Environnement(horloge, 12345, &detail)), c.entier);
+    ASSERT_TRUE(detail.nonTronque.has_value());
+    EXPECT_NEAR(*detail.nonTronque, c.ms, 1e-12);
+    EXPECT_EQ(detail.ecouleMs, c.ecoule);
+}
+// Mean: elapsed / 2 000; maximum: elapsed / 2 000 × 1,9.
+INSTANTIATE_TEST_SUITE_P(Table, AccesNonTronque,
+                         testing::Values(CasNonTronque{false, 240, 0, 0.12}, CasNonTronque{false, 6912, 3, 3.456},
+                                         CasNonTronque{false, 25400, 12, 12.7}, CasNonTronque{false, 0, 0, 0.0},
+                                         CasNonTronque{true, 100, 0, 0.095}, CasNonTronque{true, 3638, 3, 3.4561},
+                                         CasNonTronque{true, 13368, 12, 12.6996}),
+                         NomCas);
+
+TEST(AccesNonTronque, TransferRatesAndDetailsNotAskedForGiveNone)
+{
+    AccesEnregistreur a;
+    HorlogeFactice horloge({0, 1000});
+    kv::DetailMesure detail;
+    kv::MesurerTauxTransfertMoyen(a.Table(), 128, Environnement(horloge, 12345, &detail));
+    EXPECT_FALSE(detail.nonTronque.has_value());
+    HorlogeFactice sans({0, 240});
+    EXPECT_EQ(kv::MesurerTempsAccesMoyen(a.Table(), 128, Environnement(sans)), 0);
+}
+
 class DureeTransfertMoyen : public testing::TestWithParam<CasDuree> {};
 TEST_P(DureeTransfertMoyen, TrackBytesOverSeconds)
 {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,46 @@ TEST(MesurerHD, ParametersThenFourMeasurementsAfterTheirStepsThenTheIndex)
         EXPECT_EQ(m.tauxTransfertMax, 70000);
         EXPECT_EQ(m.indice, kv::CalculerIndiceHD(9, 50000));
         EXPECT_EQ(details[1].ecouleMs, avecDetails ? 18u : 0u);
+        // These fakes give no decimals: none are made up.
+        EXPECT_FALSE(m.tempsAccesMoyenMs.has_value());
+        EXPECT_FALSE(m.tempsAccesMaxMs.has_value());
+    }
+}
+
+// The access times' decimals reach the figures whether the caller asks for the details or not;
+// a measurement that gives none leaves none, even over details of an earlier run.
+TEST(MesurerHD, AccessTimesKeepTheirDecimals)
+{
+    struct Cas {
+        std::optional<double> moyen, max;
+    };
+    const Cas cas[] = {{0.12, 0.228}, {3.456, 6.5664}, {12.7, 24.13}, {std::nullopt, std::nullopt}, {0.05, std::nullopt}};
+    for (const Cas& c : cas) {
+        kv::hd::NoyauxHD n;
+        n.parametres = [](std::uint8_t, kv::TParametresDisque&) {};
+        const auto acces = [](std::optional<double> ms) {
+            return [ms](std::uint8_t, kv::DetailMesure* d) {
+                if (d && ms)
+                    d->nonTronque = ms;
+                return static_cast<std::int32_t>(ms.value_or(7.0));
+            };
+        };
+        n.accesMoyen = acces(c.moyen);
+        n.accesMax = acces(c.max);
+        n.transfertMoyen = n.transfertMax = [](std::uint8_t, kv::DetailMesure*) { return 1000; };
+        for (bool avecDetails : {false, true}) {
+            kv::hd::MesuresHD m;
+            kv::DetailMesure details[4];
+            details[0].nonTronque = 99.0;  // left from before: replaced, never kept
+            details[1].nonTronque = 99.0;
+            kv::hd::MesurerHD(n, 128, m, {}, avecDetails ? &details : nullptr);
+            EXPECT_EQ(m.tempsAccesMoyenMs, c.moyen);
+            EXPECT_EQ(m.tempsAccesMaxMs, c.max);
+            EXPECT_EQ(m.tempsAccesMoyen, static_cast<std::int32_t>(c.moyen.value_or(7.0)));
+            if (avecDetails) {
+                EXPECT_EQ(details[0].nonTronque, c.moyen);
+            }
+        }
     }
 }
 

@@ -32,6 +32,11 @@ o = json.load(open(sys.argv[1]))
 for k in ("temps_acces_moyen", "temps_acces_max", "taux_transfert_moyen", "taux_transfert_max", "kv_hd"):
     assert isinstance(o[k], int), k
 assert o["temps_acces_moyen"] >= 0 and o["temps_acces_max"] >= 0
+# The access times with their decimals: the same quantities as the whole figures, untruncated.
+for k in ("temps_acces_moyen", "temps_acces_max"):
+    v = o[k + "_ms"]
+    assert isinstance(v, (int, float)) and not isinstance(v, bool), k
+    assert o[k] - 1e-6 <= v <= o[k] + 1 + 1e-6, (k, v, o[k])
 assert o["taux_transfert_moyen"] > 0 and o["taux_transfert_max"] > 0
 assert o["peripherique"] == sys.argv[2], o["peripherique"]
 assert o["appreciation"] in ("Performances moyennes", "Bonnes performances", "Très bonnes performances",
@@ -46,6 +51,7 @@ FIN
 if [ "$mode" = image ]; then
   "$prog" --batch --disque "$d/disque.img" > "$d/texte" || echec "mode texte"
   grep -q "^Indice KV-hd : " "$d/texte" || echec "mode texte : pas d'indice"
+  grep -Eq "^Temps d'accès moyen : ([0-9],[0-9]{1,2}|[0-9]{2,}) ms$" "$d/texte" || echec "mode texte : temps d'accès"
   truncate -s 64M "$d/petit.img"
   "$prog" --batch --disque "$d/petit.img" > /dev/null 2> "$d/erreur"; c=$?
   [ $c -eq 1 ] || echec "petit disque : code $c"

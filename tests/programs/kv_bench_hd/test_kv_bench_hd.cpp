@@ -34,6 +34,7 @@
 #include <QTreeView>
 
 #include <memory>
+#include <optional>
 
 using kv::KVChart;
 using kv::KVChiffreAnime;
@@ -50,6 +51,9 @@ using test::Visible;
 
 struct Chiffres {
     std::int32_t accesMoyen = 8, accesMax = 15, transfertMoyen = 6888, transfertMax = 34867;
+    // The access times before truncation, left in the detail as the real measurements do; empty:
+    // the detail is left alone.
+    std::optional<double> accesMoyenMs, accesMaxMs;
 };
 
 // What the fake measurements saw and were asked.
@@ -75,12 +79,16 @@ kv::hd::NoyauxHD Factices(Journal* j, Chiffres c = {}, int disques = 1, std::str
         noter("parametres", code);
         p = {255, 63, 1024};
     };
-    n.accesMoyen = [noter, c](std::uint8_t code, kv::DetailMesure*) {
+    n.accesMoyen = [noter, c](std::uint8_t code, kv::DetailMesure* d) {
         noter("accesMoyen", code);
+        if (d && c.accesMoyenMs)
+            d->nonTronque = c.accesMoyenMs;
         return c.accesMoyen;
     };
-    n.accesMax = [noter, c](std::uint8_t code, kv::DetailMesure*) {
+    n.accesMax = [noter, c](std::uint8_t code, kv::DetailMesure* d) {
         noter("accesMax", code);
+        if (d && c.accesMaxMs)
+            d->nonTronque = c.accesMaxMs;
         return c.accesMax;
     };
     n.transfertMoyen = [noter, c](std::uint8_t code, kv::DetailMesure*) {
@@ -605,6 +613,101 @@ private slots:
         QCOMPARE(p.findChild<KVChiffreAnime*>("Dizaine")->frame(), 9);
         QCOMPARE(p.findChild<KVChiffreAnime*>("Unite")->frame(), 4);
         p.hide();
+    }
+
+    // Access times below 10 ms keep the decimals that matter (an SSD's 0,12 ms is not 0 ms):
+    // on the results page after a run, in the report, and in the batch text and JSON, where the
+    // whole figures stay as they were. Without decimals measured, the whole figures everywhere.
+    void tempsAccesAvecDecimales_data()
+    {
+        QTest::addColumn<double>("moyenMs");  // negative: no decimals measured
+        QTest::addColumn<double>("maxMs");
+        QTest::addColumn<int>("moyen");
+        QTest::addColumn<int>("max");
+        QTest::addColumn<QString>("texteMoyen");
+        QTest::addColumn<QString>("texteMax");
+        QTest::newRow("0,12 ms") << 0.12 << 0.228 << 0 << 0 << "0,12 ms" << "0,22 ms";
+        QTest::newRow("0,05 ms") << 0.05 << 0.095 << 0 << 0 << "0,05 ms" << "0,09 ms";
+        QTest::newRow("0,999 ms") << 0.999 << 1.8981 << 0 << 1 << "0,99 ms" << "1,8 ms";
+        QTest::newRow("3,456 ms") << 3.456 << 6.5664 << 3 << 6 << "3,4 ms" << "6,5 ms";
+        QTest::newRow("9,99 ms") << 9.99 << 18.981 << 9 << 18 << "9,9 ms" << "18 ms";
+        QTest::newRow("12,7 ms") << 12.7 << 24.13 << 12 << 24 << "12 ms" << "24 ms";
+        QTest::newRow("sans décimales") << -1.0 << -1.0 << 8 << 15 << "8 ms" << "15 ms";
+    }
+
+    void tempsAccesAvecDecimales()
+    {
+        QFETCH(double, moyenMs);
+        QFETCH(double, maxMs);
+        QFETCH(int, moyen);
+        QFETCH(int, max);
+        QFETCH(QString, texteMoyen);
+        QFETCH(QString, texteMax);
+        Chiffres c;
+        c.accesMoyen = moyen;
+        c.accesMax = max;
+        if (moyenMs >= 0) {
+            c.accesMoyenMs = moyenMs;
+            c.accesMaxMs = maxMs;
+        }
+        const double attenduMoyenMs = moyenMs >= 0 ? moyenMs : moyen;
+        const double attenduMaxMs = maxMs >= 0 ? maxMs : max;
+        const std::int32_t indice = kv::CalculerIndiceHD(moyen, c.transfertMoyen);
+
+        // The results page of a run, and its report.
+        Journal j;
+        TPerfHDInfoDlg intro;
+        TPerfHDDlg test(Factices(&j, c));
+        intro.DefinirPageTest(&test);
+        intro.show();
+        QString vusMoyen, vusMax;
+        QByteArray rapport;
+        QStringList ouverts;
+        kv::DefinirOuvreurFichiers([&ouverts](const QString& f) { ouverts << f; return true; });
+        test::QuandModal<TPerfHDChartDlg>([&](TPerfHDChartDlg* p) {
+            vusMoyen = Texte(p, "LTempsAccesMoyen");
+            vusMax = Texte(p, "LTempsAccesMax");
+            test::Capturer(p, QStringLiteral("hd-3-resultats-%1").arg(QString::fromUtf8(QTest::currentDataTag())));
+            p->findChild<QPushButton*>("Button1")->click();
+            QFile f(ouverts.value(0));
+            if (f.open(QIODevice::ReadOnly))
+                rapport = f.readAll();
+            p->findChild<QPushButton*>("Button5")->click();
+        });
+        intro.findChild<QPushButton*>("Button2")->click();
+        kv::DefinirOuvreurFichiers({});
+        QCOMPARE(vusMoyen, texteMoyen);
+        QCOMPARE(vusMax, texteMax);
+        QCOMPARE(test.Mesures().indice, indice);  // KV-hd from the whole figure, as before
+        const QString lignesRapport = QString::fromLatin1(rapport);  // Windows-1252: é and è as in Latin-1
+        QVERIFY2(lignesRapport.contains(QStringLiteral("Temps d'accès moyen : %1<br>").arg(texteMoyen)),
+                 qPrintable(lignesRapport));
+        QVERIFY(lignesRapport.contains(QStringLiteral("Temps d'accès maximum : %1<br>").arg(texteMax)));
+        QVERIFY(lignesRapport.contains(QStringLiteral(": &nbsp;%1&nbsp;").arg(indice)));
+
+        // The batch mode: whole figures unchanged, the decimals beside them, the text with them.
+        Journal jb;
+        const auto programme = kv::hd::ProgrammeBatchHD([&jb, c](const kv::TableDisques&) { return Factices(&jb, c); });
+        test::DossierTemporaire d;
+        QVERIFY(d.Valide());
+        kv::ArgumentsBatch a;
+        a.options.insert(QStringLiteral("disque"), QString::fromStdString(d / "disque.img"));
+        const kv::ResultatBatch r = programme.mesurer(a);
+        QCOMPARE(r.json.value("temps_acces_moyen").toInt(-1), moyen);
+        QCOMPARE(r.json.value("temps_acces_max").toInt(-1), max);
+        QCOMPARE(r.json.value("temps_acces_moyen_ms").toDouble(-1), attenduMoyenMs);
+        QCOMPARE(r.json.value("temps_acces_max_ms").toDouble(-1), attenduMaxMs);
+        QCOMPARE(r.json.value("kv_hd").toInt(), indice);
+        QCOMPARE(r.valeur2, QString::number(moyen));  // the publication keeps whole figures
+        QVERIFY2(r.texte.contains(QStringLiteral("Temps d'accès moyen : %1").arg(texteMoyen)), qPrintable(r.texte.join(QLatin1Char('\n'))));
+        QVERIFY(r.texte.contains(QStringLiteral("Temps d'accès maximum : %1").arg(texteMax)));
+        // The report of the batch mode, written without the page, says the same.
+        const QStringList fichiers = r.ecrireRapport();
+        QFile page(fichiers.value(0));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QString lignesBatch = QString::fromLatin1(page.readAll());
+        QVERIFY2(lignesBatch.contains(QStringLiteral("Temps d'accès moyen : %1<br>").arg(texteMoyen)), qPrintable(lignesBatch));
+        QVERIFY(lignesBatch.contains(QStringLiteral("Temps d'accès maximum : %1<br>").arg(texteMax)));
     }
 
     void modeTexteAvecMesuresFactices()

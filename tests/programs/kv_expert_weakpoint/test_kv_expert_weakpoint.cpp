@@ -19,6 +19,7 @@
 #include "tests/support/OutilsQt.h"
 
 #include <QJsonArray>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -291,6 +292,109 @@ private slots:
         r.AnalyserPerformances(100, 300, 100, 60);
         r.show();
         QCOMPARE(g->Formes().value(0).a, QPointF(300, 0));
+        r.hide();
+    }
+
+    // Percentages as the page writes them: French groups of three, no-break spaces.
+    void textePourcentage_data()
+    {
+        QTest::addColumn<int>("pourcentage");
+        QTest::addColumn<QString>("texte");
+        const struct {
+            int pourcentage;
+            const char* texte;
+        } cas[] = {{0, "0 %"},        {45, "45 %"},       {300, "300 %"},         {1250, "1 250 %"},
+                   {3000, "3 000 %"}, {-300, "-300 %"}, {375'000'000, "375 000 000 %"}};
+        for (const auto& c : cas)
+            QTest::newRow(c.texte) << c.pourcentage << QString::fromUtf8(c.texte).replace(QLatin1Char(' '), QChar(0x00A0));
+    }
+
+    void textePourcentage()
+    {
+        QFETCH(int, pourcentage);
+        QFETCH(QString, texte);
+        QCOMPARE(TextePourcentage(pourcentage), texte);
+    }
+
+    // The three percentages written beside the chart whatever they are, and each corner beyond
+    // the ±200 axes still seen: arrowheads at the edge of its axis, its name inside the chart.
+    void pourcentagesACoteDuGraphique_data()
+    {
+        QTest::addColumn<QList<int>>("indices");  // KV-cpu, KV-mem, KV-hd, KV-video2D
+        QTest::addColumn<QStringList>("textes");
+        QTest::addColumn<QList<QPointF>>("bords");  // where a corner leaves the axes
+        const QPointF droite(BorneAxes, 0), gauche(-BorneAxes, 0), haut(0, BorneAxes), bas(0, -BorneAxes);
+        // KV-cpu 100 expects 100, 100 and 60.
+        QTest::newRow("dans les axes") << QList<int>{100, 120, 95, 45} << QStringList{"120 %", "95 %", "75 %"}
+                                       << QList<QPointF>{};
+        QTest::newRow("PC récent") << QList<int>{100, 300, 1250, 1800} << QStringList{"300 %", "1 250 %", "3 000 %"}
+                                   << QList<QPointF>{droite, haut, gauche};
+        QTest::newRow("avec un petit") << QList<int>{100, 1250, 3000, 27} << QStringList{"1 250 %", "3 000 %", "45 %"}
+                                       << QList<QPointF>{droite, haut};
+        QTest::newRow("négatifs") << QList<int>{100, -50, -300, 60} << QStringList{"-50 %", "-300 %", "100 %"}
+                                  << QList<QPointF>{bas};
+        QTest::newRow("négatifs au-delà") << QList<int>{100, -250, 50, -150} << QStringList{"-250 %", "50 %", "-250 %"}
+                                          << QList<QPointF>{gauche, droite};
+    }
+
+    void pourcentagesACoteDuGraphique()
+    {
+        QFETCH(QList<int>, indices);
+        QFETCH(QStringList, textes);
+        QFETCH(QList<QPointF>, bords);
+        TExpertWeakPointFinderChartDlg r;
+        r.AnalyserPerformances(indices[0], indices[1], indices[2], indices[3]);
+        r.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&r));
+        test::Capturer(&r, QStringLiteral("weakpoint_pourcentages_%1").arg(QString::fromUtf8(QTest::currentDataTag())));
+
+        const char* noms[][2] = {{"LRatioMem", "Mémoire : "}, {"LRatioHD", "Disque dur : "}, {"LRatioVideo", "Vidéo 2D : "}};
+        auto* boite = r.findChild<QWidget*>(QStringLiteral("BoitePourcentages"));
+        QVERIFY(boite);
+        for (int i = 0; i < 3; ++i) {
+            auto* l = r.findChild<QLabel*>(QLatin1String(noms[i][0]));
+            QVERIFY(l);
+            QCOMPARE(l->text(), QString::fromUtf8(noms[i][1]) + QString(textes[i]).replace(QLatin1Char(' '), QChar(0x00A0)));
+            QVERIFY(l->isVisible());
+            // Whole: as wide as its text needs, inside its box, beside the chart.
+            QVERIFY2(l->width() >= l->sizeHint().width(), qPrintable(l->text()));
+            QVERIFY(boite->rect().contains(QRect(l->mapTo(boite, QPoint(0, 0)), l->size())));
+        }
+        QCOMPARE(Texte(&r, "LReference"), QStringLiteral("100 % : l'attendu d'un KV-cpu de 100."));
+        QCOMPARE(Visible(&r, "LHorsAxes"), !bords.isEmpty());
+        kv::KVChart* g = r.Graphique();
+        QVERIFY(boite->mapTo(&r, QPoint(0, 0)).x() >= g->mapTo(&r, QPoint(g->width(), 0)).x());
+        // The chart keeps its height: the box beside it holds its lines.
+        QCOMPARE(g->height(), 400);
+
+        // The axes are the described ones whatever the percentages.
+        const QRectF zone = g->ZoneGraphique();
+        QCOMPARE(g->VersPixel({-BorneAxes, -BorneAxes}), zone.bottomLeft());
+        QCOMPARE(g->VersPixel({BorneAxes, BorneAxes}), zone.topRight());
+        const auto formes = g->Formes();
+        QCOMPARE(formes.size(), 7 + 4 * bords.size());
+        const QImage image = g->VersImage();
+        for (const QPointF& bord : bords) {
+            int pointes = 0;
+            for (const auto& f : formes)
+                pointes += f.genre == kv::KVChart::Forme::Genre::Ligne && f.a == bord ? 1 : 0;
+            QVERIFY2(pointes >= 2, qPrintable(QStringLiteral("%1, %2").arg(bord.x()).arg(bord.y())));
+            // Drawn: red pixels just inside the edge (outwards is up on the screen for +y).
+            const QPointF dehors(bord.x() / BorneAxes, -bord.y() / BorneAxes);
+            const QPoint dedans = (g->VersPixel(bord) - dehors * 6).toPoint();
+            int rouges = 0;
+            for (int dx = -3; dx <= 3; ++dx)
+                for (int dy = -3; dy <= 3; ++dy) {
+                    const QColor c = image.pixelColor(dedans + QPoint(dx, dy));
+                    rouges += c.red() > 150 && c.green() < 120 && c.blue() < 120 ? 1 : 0;
+                }
+            QVERIFY2(rouges >= 3, qPrintable(QStringLiteral("%1 rouges en %2, %3").arg(rouges).arg(dedans.x()).arg(dedans.y())));
+        }
+        // Every name within the chart, where it can be read.
+        for (const auto& f : formes) {
+            if (f.genre == kv::KVChart::Forme::Genre::Texte)
+                QVERIFY2(zone.contains(g->VersPixel(f.de)), qPrintable(f.texte));
+        }
         r.hide();
     }
 

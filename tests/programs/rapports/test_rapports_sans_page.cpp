@@ -55,6 +55,12 @@ Fichiers ParLaPage(Page& page)
     return f;
 }
 
+// A drive whose access times came with their decimals: the report shows them either way.
+kv::QuatreMesures DisqueSSD()
+{
+    return {0, 0, 250000, 480000, 2000, 0.12, 0.228};
+}
+
 struct Cas {
     const char* nom;
     std::function<Fichiers()> page;
@@ -139,7 +145,9 @@ private:
             {"memoire", [] { kv::mem::TPerfMemoireChartDlg p; p.SetIndice(87); return ParLaPage(p); },
              [] { return kv::mem::TPerfMemoireChartDlg::RapportSansPage(87); }},
             {"disque dur", [] { kv::hd::TPerfHDChartDlg p; p.SetResultats(9, 20, 50000, 61000, 140); return ParLaPage(p); },
-             [] { return kv::hd::TPerfHDChartDlg::RapportSansPage(140); }},
+             [] { return kv::hd::TPerfHDChartDlg::RapportSansPage(kv::QuatreMesures{9, 20, 50000, 61000, 140, {}, {}}); }},
+            {"disque SSD", [] { kv::hd::TPerfHDChartDlg p; p.SetResultats(DisqueSSD()); return ParLaPage(p); },
+             [] { return kv::hd::TPerfHDChartDlg::RapportSansPage(DisqueSSD()); }},
             {"cd", [] { kv::cd::TPerfCDROMChartDlg p; p.SetResultats(90, 200, 5000, 6100, 45); return ParLaPage(p); },
              [] { return kv::cd::TPerfCDROMChartDlg::RapportSansPage(45); }},
             {"internet", [] { kv::internet::TPerfInternetChartDlg p; p.SetResultats(1500, 250000); return ParLaPage(p); },
