@@ -545,7 +545,7 @@ private slots:
         p.hide();
     }
 
-    void publierPuisLeCompteurRepart()
+    void publierSansQueLeCompteurRepart()
     {
         TPerfCDROMChartDlg p;
         p.SetResultats(80, 160, 1500, 3000, 119);
@@ -559,10 +559,10 @@ private slots:
         });
         p.findChild<QPushButton*>("Button4")->click();
         QCOMPARE(valeurs, (QStringList{"119", "80", "1500"}));
-        QCOMPARE(p.Compteur(), 0);
-        QCOMPARE(p.findChild<KVChart*>("Chart1")->Barres().size(), 9);
-        QTRY_VERIFY_WITH_TIMEOUT(!p.Minuterie()->isActive(), 5000);
+        // The counter stays at the index; it does not count again.
         QCOMPARE(p.Compteur(), 119);
+        QVERIFY(!p.Minuterie()->isActive());
+        QCOMPARE(p.findChild<KVChart*>("Chart1")->Barres().size(), 9);
         QCOMPARE(p.findChild<KVChiffreAnime*>("Unite")->frame(), 9);
         p.hide();
     }

@@ -301,7 +301,7 @@ private slots:
         p.hide();
     }
 
-    void publierDonneLesTroisIndicesPuisRejoueLActivation()
+    void publierDonneLesTroisIndicesSansRejouerLActivation()
     {
         TPerfCPUChartDlg p;
         p.SetIndices(120, 40, 104);
@@ -318,12 +318,12 @@ private slots:
         p.findChild<QPushButton*>("Button4")->click();
         QCOMPARE(indice, QStringLiteral("104"));
         QCOMPARE(valeurs, (QStringList{"104", "120", "40"}));
-        // Back on the page: default family again and the counter replays from 0.
-        QVERIFY(p.findChild<QRadioButton*>("RadioBarton")->isChecked());
-        QVERIFY(!p.findChild<QRadioButton*>("RadioCeleron")->isChecked());
-        QCOMPARE(p.Compteur(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!p.Minuterie()->isActive(), 5000);
+        // Back on the page as it was left: the family chosen, the counter at the index, not
+        // counting again.
+        QVERIFY(!p.findChild<QRadioButton*>("RadioBarton")->isChecked());
+        QVERIFY(p.findChild<QRadioButton*>("RadioCeleron")->isChecked());
         QCOMPARE(p.Compteur(), 104);
+        QVERIFY(!p.Minuterie()->isActive());
         QCOMPARE(p.findChild<KVChiffreAnime*>("Centaine")->frame(), 1);
         QCOMPARE(p.findChild<KVChiffreAnime*>("Dizaine")->frame(), 0);
         QCOMPARE(p.findChild<KVChiffreAnime*>("Unite")->frame(), 4);

@@ -517,14 +517,15 @@ private slots:
             bouton->click();
         }
 
-        // The publication dialog gets KV-mark, KV-cpu and KV-hd; coming back shows the short labels.
+        // The publication dialog gets KV-mark, KV-cpu and KV-hd; coming back the page is as it was
+        // left, the long labels still shown.
         QVERIFY(r.Detail());
         Guetteur<kv::TEnvoyerResultatDlg> envoi;
         r.findChild<QPushButton*>("xpButton4")->click();
         QCOMPARE(envoi.Vus(), 1);
         QCOMPARE((QStringList{publication->Valeur, publication->Valeur2, publication->Valeur3}),
                  (QStringList{"161", "100", "120"}));
-        QVERIFY(!r.Detail());
+        QVERIFY(r.Detail());
         QCOMPARE(publication->Description().signatureProcesseur, true);
 
         const kv::ConfigPageResultats& c = r.Config();

@@ -584,7 +584,7 @@ private slots:
         p.hide();
     }
 
-    void publierPuisRetourSurLaFamilleUDMA()
+    void publierPuisRetourALaFamilleChoisie()
     {
         TPerfHDChartDlg p;
         p.SetResultats(9, 17, 34867, 50000, 294);
@@ -604,11 +604,12 @@ private slots:
         p.findChild<QPushButton*>("Button4")->click();
         QCOMPARE(valeurs, (QStringList{"294", "9", "34867"}));
         QCOMPARE(indice, QStringLiteral("294"));
-        QVERIFY(p.findChild<QRadioButton*>("RadioUDMA")->isChecked());
-        QVERIFY(!p.findChild<QRadioButton*>("RadioIDE")->isChecked());
-        QCOMPARE(p.findChild<KVChart*>("Chart1")->Barres().size(), 13);
-        QCOMPARE(p.Compteur(), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!p.Minuterie()->isActive(), 5000);
+        // Back on the page as it was left: the family chosen, the counter at the index, not
+        // counting again.
+        QVERIFY(!p.findChild<QRadioButton*>("RadioUDMA")->isChecked());
+        QVERIFY(p.findChild<QRadioButton*>("RadioIDE")->isChecked());
+        QCOMPARE(p.Compteur(), 294);
+        QVERIFY(!p.Minuterie()->isActive());
         QCOMPARE(p.findChild<KVChiffreAnime*>("Centaine")->frame(), 2);
         QCOMPARE(p.findChild<KVChiffreAnime*>("Dizaine")->frame(), 9);
         QCOMPARE(p.findChild<KVChiffreAnime*>("Unite")->frame(), 4);

@@ -603,7 +603,7 @@ private slots:
         QVERIFY(kv::mem::FamilleParRadio("RadioInconnu") == nullptr);
     }
 
-    void publierDonneIndiceEtDebitsPuisRejoueLActivation()
+    void publierDonneIndiceEtDebitsSansRejouerLActivation()
     {
         auto p = Resultats(104);
         auto* onglets = p->findChild<QTabWidget*>("ExtPageControl1");
@@ -623,14 +623,13 @@ private slots:
         QCOMPARE(indice, QStringLiteral("104"));
         QCOMPARE(valeurs, (QStringList{"104", "45678", "20000"}));
         QCOMPARE(publication->Description().code, "MEM");
-        // Back on the page: the first family again and the counter from 0.
-        QVERIFY(p->findChild<QRadioButton*>("RadioAthlon")->isChecked());
-        QVERIFY(!p->findChild<QRadioButton*>("Radio486")->isChecked());
-        QCOMPARE(p->findChild<KVChart*>("Chart1")->Barres().size(), qsizetype(10));
-        QCOMPARE(p->Compteur(), 0);
-        QVERIFY(p->Minuterie()->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!p->Minuterie()->isActive(), 5000);
+        // Back on the page as it was left: its tab, the family chosen, the counter at the index,
+        // not counting again.
+        QCOMPARE(onglets->currentIndex(), 1);
+        QVERIFY(!p->findChild<QRadioButton*>("RadioAthlon")->isChecked());
+        QVERIFY(p->findChild<QRadioButton*>("Radio486")->isChecked());
         QCOMPARE(p->Compteur(), 104);
+        QVERIFY(!p->Minuterie()->isActive());
         QCOMPARE(p->findChild<KVChiffreAnime*>("Centaine")->frame(), 1);
         QCOMPARE(p->findChild<KVChiffreAnime*>("Dizaine")->frame(), 0);
         QCOMPARE(p->findChild<KVChiffreAnime*>("Unite")->frame(), 4);

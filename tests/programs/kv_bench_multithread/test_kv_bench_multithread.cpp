@@ -367,7 +367,17 @@ private slots:
 
         QCOMPARE(indice, QStringLiteral("188"));
         QCOMPARE(valeurs, (QStringList{"188", "66", ""}));
-        // Activation ran again: first tab, same charts, the already rounded table unchanged.
+        // Back on the page as it was left: its tab, same charts, the rounded table unchanged.
+        QCOMPARE(p.findChild<QTabWidget*>("ExtPageControl1")->currentIndex(), 2);
+        QCOMPARE(p.findChild<KVChart*>("Chart2")->PointsAire().size(), 15);
+        QCOMPARE(p.findChild<KVChart*>("Chart1")->Barres().size(), 14);
+        QCOMPARE(p.findChild<KVChart*>("Chart3")->Barres().size(), 14);
+        QCOMPARE(kv::mt::ResultatsThreads, apresPremiere);
+        QCOMPARE(p.IndiceMCPU(), 66);
+
+        // Shown again, the activation runs again: first tab, still the same charts and table.
+        p.hide();
+        p.show();
         QCOMPARE(p.findChild<QTabWidget*>("ExtPageControl1")->currentIndex(), 0);
         QCOMPARE(p.findChild<KVChart*>("Chart2")->PointsAire().size(), 15);
         QCOMPARE(p.findChild<KVChart*>("Chart1")->Barres().size(), 14);
