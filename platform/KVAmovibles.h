@@ -11,6 +11,10 @@
 
 namespace kv {
 
+// What kind of removable disk holds a volume, from /sys: an SD slot (mmcblk), a disk on USB
+// (a card reader when its model says so, a USB key otherwise), or another removable disk.
+enum class GenreSupport { Amovible, CarteMemoire, CleUsb };
+
 struct VolumeAmovible {
     std::string point;   // mount point
     std::string source;  // "/dev/sdb1"
@@ -19,7 +23,15 @@ struct VolumeAmovible {
     std::uint64_t taille = 0;  // bytes
     std::uint64_t libre = 0;   // bytes an ordinary user may fill
     std::string uuid;          // file system UUID (<dev>/disk/by-uuid); empty when it has none
+    std::string etiquette = {};  // file system label (<dev>/disk/by-label); empty when it has none
+    GenreSupport genre = GenreSupport::Amovible;
 };
+
+// The label of a device's file system: the name of the <dev>/disk/by-label link that leads to
+// it, udev's escapes ("\x20") decoded; empty when none does.
+std::string EtiquetteSystemeFichiers(const Racines& racines, const std::string& source);
+// The kind of the removable disk `disque` ("sdb", "mmcblk0").
+GenreSupport GenreDuSupport(const Racines& racines, const std::string& disque);
 
 // In mount table order after "/" (see VolumesMontes), those whose source is a removable disk or
 // one of its partitions and whose file system answers statvfs.

@@ -112,10 +112,16 @@ bool EspaceSuffisant(std::uint64_t octetsLibres)
     return octetsLibres >= static_cast<std::uint64_t>(EspaceMinimum);
 }
 
-std::string TexteElement(const std::string& point, std::int64_t tailleMio, std::int64_t libreMio)
+std::string TexteElement(GenreSupport genre, const std::string& etiquette, const std::string& point,
+                         std::int64_t tailleMio, std::int64_t libreMio)
 {
-    return "Unité " + point + ":   " + std::to_string(tailleMio) + " Mo" + " (dont " + std::to_string(libreMio)
-        + " Mo libre)";
+    std::string texte = genre == GenreSupport::CarteMemoire ? "Carte mémoire"
+                        : genre == GenreSupport::CleUsb     ? "Clé USB"
+                                                            : "Disque amovible";
+    if (!etiquette.empty())
+        texte += " « " + etiquette + " »";
+    return texte + " (" + point + ") : " + std::to_string(tailleMio) + " Mo (dont " + std::to_string(libreMio)
+           + (libreMio > 1 ? " Mo libres)" : " Mo libre)");
 }
 
 std::int32_t Debit(std::uint32_t t0, std::uint32_t t1)

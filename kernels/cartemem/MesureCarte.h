@@ -2,6 +2,7 @@
 // The memory card measurements: a 15 400 000-byte text file written to the volume's root through a
 // 128-byte buffer, read back the same way, and deleted. No Qt: the test page and the batch mode
 // share it.
+#include "platform/KVAmovibles.h"
 #include "platform/KVHorloge.h"
 
 #include <cstdint>
@@ -79,8 +80,10 @@ std::int64_t TailleNominale(std::int64_t mio);
 // At least 16 000 000 bytes free.
 bool EspaceSuffisant(std::uint64_t octetsLibres);
 
-// "Unité <point>:   <taille> Mo (dont <libre> Mo libre)"
-std::string TexteElement(const std::string& point, std::int64_t tailleMio, std::int64_t libreMio);
+// A line of the volume list: what the volume is, its label, where it is mounted, its size and
+// room: "Clé USB « DATA » (/media/ana/DATA) : 4096 Mo (dont 3000 Mo libres)".
+std::string TexteElement(GenreSupport genre, const std::string& etiquette, const std::string& point,
+                         std::int64_t tailleMio, std::int64_t libreMio);
 
 // Ko/s from two tick readings: 15 400 000 bytes over the unsigned 32-bit difference, rounded to
 // the nearest, ties to even. A 0 ms difference counts as 1 ms rather than dividing by zero.

@@ -38,7 +38,9 @@ QList<kv::ElementSelection> TSelectionLecteurCarteMemoireDlg::Elements()
     constexpr std::uint64_t Mio = 1'048'576;
     for (const VolumeAmovible& v : volumes_ ? volumes_() : std::vector<VolumeAmovible>{}) {
         const auto taille = TailleNominale(static_cast<std::int64_t>(v.taille / Mio));
-        elements.append({QString::fromStdString(TexteElement(v.point, taille, static_cast<std::int64_t>(v.libre / Mio))), {}});
+        elements.append({QString::fromStdString(
+                             TexteElement(v.genre, v.etiquette, v.point, taille, static_cast<std::int64_t>(v.libre / Mio))),
+                         {}});
         points_.push_back(v.point);
     }
     return elements;

@@ -56,6 +56,10 @@ TEST(VolumesAmovibles, RemovableDisksAndTheirPartitionsOnly)
     fs::create_directories(racine / "dev/disk/by-uuid");
     fs::create_symlink("../../sdb1", racine / "dev/disk/by-uuid/1234-ABCD");
     fs::create_symlink("../../sdc1", racine / "dev/disk/by-uuid/0f1e2d3c-aaaa-bbbb-cccc-000000000000");
+    // Labels: udev escapes a blank as \x20.
+    fs::create_directories(racine / "dev/disk/by-label");
+    fs::create_symlink("../../sdb1", racine / "dev/disk/by-label/DATA\\x20KEY");
+    fs::create_symlink("../../sdc1", racine / "dev/disk/by-label/donnees");
 
     const kv::Racines r{.proc = d / "proc", .sys = d / "sys", .dev = d / "dev"};
     const auto v = kv::VolumesAmovibles(r);
@@ -66,8 +70,11 @@ TEST(VolumesAmovibles, RemovableDisksAndTheirPartitionsOnly)
     EXPECT_EQ(v[0].source, "/dev/sdb1");
     EXPECT_EQ(v[0].type, "vfat");
     EXPECT_EQ(v[0].disque, "sdb");
+    EXPECT_EQ(v[0].etiquette, "DATA KEY");
     EXPECT_EQ(v[1].point, m + "/sd");
     EXPECT_EQ(v[1].disque, "mmcblk0");
+    EXPECT_EQ(v[1].etiquette, "");
+    EXPECT_EQ(v[1].genre, kv::GenreSupport::CarteMemoire);
     for (const auto& x : v) {
         EXPECT_GT(x.taille, 0u);
         EXPECT_LE(x.libre, x.taille);
@@ -81,6 +88,44 @@ TEST(VolumesAmovibles, RemovableDisksAndTheirPartitionsOnly)
     EXPECT_EQ(kv::UuidSystemeFichiers(r, "/dev/sdc1"), "0f1e2d3c-aaaa-bbbb-cccc-000000000000");
     EXPECT_EQ(kv::UuidSystemeFichiers(r, "/dev/sdz9"), "");
     EXPECT_EQ(kv::UuidSystemeFichiers(kv::Racines{.dev = d / "absent"}, "/dev/sdb1"), "");
+}
+
+// What holds the volume, as /sys tells it: the disk's link goes through a USB port or not, and a
+// USB card reader's model says it reads cards.
+TEST(VolumesAmovibles, KindOfTheRemovableDisk)
+{
+    test::DossierTemporaire d;
+    ASSERT_TRUE(d.Valide());
+    const fs::path racine = d.Chemin();
+    const struct {
+        const char* disque;
+        const char* chemin;  // under sys/devices; empty: sys/block/<disque> is a plain folder
+        const char* modele;
+        kv::GenreSupport attendu;
+    } cas[] = {
+        {"sdb", "pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/block/sdb", "Ultra USB 3.0   ",
+         kv::GenreSupport::CleUsb},
+        {"sdc", "pci0000:00/0000:00:14.0/usb1/1-4/1-4:1.0/host7/target7:0:0/7:0:0:0/block/sdc", "USB3.0 CRW   -SD",
+         kv::GenreSupport::CarteMemoire},
+        {"sdd", "pci0000:00/0000:00:14.0/usb1/1-3/1-3:1.0/host8/target8:0:0/8:0:0:1/block/sdd", "Card  Reader    ",
+         kv::GenreSupport::CarteMemoire},
+        {"sde", "pci0000:00/0000:00:14.0/usb1/1-2/1-2:1.0/host9/target9:0:0/9:0:0:0/block/sde", "Portable SSD",
+         kv::GenreSupport::CleUsb},
+        {"sdf", "pci0000:00/0000:00:17.0/ata3/host2/target2:0:0/2:0:0:0/block/sdf", "HotSwap Disk", kv::GenreSupport::Amovible},
+        {"mmcblk0", "", "", kv::GenreSupport::CarteMemoire},
+        {"sdg", "", "", kv::GenreSupport::Amovible},
+    };
+    for (const auto& c : cas) {
+        if (*c.chemin) {
+            const fs::path reel = racine / "sys/devices" / c.chemin;
+            Ecrire(reel / "device" / "model", std::string(c.modele) + "\n");
+            fs::create_directories(racine / "sys/block");
+            fs::create_symlink(fs::path("../devices") / c.chemin, racine / "sys/block" / c.disque);
+        } else {
+            fs::create_directories(racine / "sys/block" / c.disque);
+        }
+        EXPECT_EQ(kv::GenreDuSupport(kv::Racines{.sys = d / "sys"}, c.disque), c.attendu) << c.disque;
+    }
 }
 
 TEST(VolumesAmovibles, NoTableNoVolume)

@@ -74,11 +74,23 @@ TEST(EspaceSuffisant, SixteenMillionBytesAtLeast)
     EXPECT_FALSE(EspaceSuffisant(0));
 }
 
-TEST(TexteElement, MountPointInPlaceOfTheLetter)
+// What the volume is, its label and its mount point in place of a drive letter.
+TEST(TexteElement, KindLabelAndMountPoint)
 {
-    EXPECT_EQ(TexteElement("/media/SD", 16, 12), "Unité /media/SD:   16 Mo (dont 12 Mo libre)");
-    EXPECT_EQ(TexteElement("/run/media/ana/CLÉ", 4096, 3900),
-              "Unité /run/media/ana/CLÉ:   4096 Mo (dont 3900 Mo libre)");
+    using kv::GenreSupport;
+    const struct {
+        GenreSupport genre;
+        const char* etiquette;
+        const char* point;
+        std::int64_t taille, libre;
+        const char* attendu;
+    } cas[] = {
+        {GenreSupport::CleUsb, "DATA", "/media/ana/DATA", 4096, 3000, "Clé USB « DATA » (/media/ana/DATA) : 4096 Mo (dont 3000 Mo libres)"},
+        {GenreSupport::CarteMemoire, "", "/media/SD", 16, 12, "Carte mémoire (/media/SD) : 16 Mo (dont 12 Mo libres)"},
+        {GenreSupport::Amovible, "NO NAME", "/run/media/ana/CLÉ", 58, 1, "Disque amovible « NO NAME » (/run/media/ana/CLÉ) : 58 Mo (dont 1 Mo libre)"},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(TexteElement(c.genre, c.etiquette, c.point, c.taille, c.libre), c.attendu);
 }
 
 TEST(Debit, FromTicksRoundedHalfToEvenWithoutDividingByZero)

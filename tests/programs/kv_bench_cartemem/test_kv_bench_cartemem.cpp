@@ -57,15 +57,17 @@ class TestBenchCarte : public QObject {
 private slots:
     void listeDesVolumes()
     {
-        TSelectionLecteurCarteMemoireDlg d(Volumes({{"/media/SD", "/dev/mmcblk0p1", "vfat", "mmcblk0", 15 * Mio + 5, 12 * Mio, {}},
-                                                    {"/media/CLÉ", "/dev/sdb1", "vfat", "sdb", 3815 * Mio, 3000 * Mio, {}}}),
+        TSelectionLecteurCarteMemoireDlg d(Volumes({{"/media/SD", "/dev/mmcblk0p1", "vfat", "mmcblk0", 15 * Mio + 5, 12 * Mio, {},
+                                                     {}, kv::GenreSupport::CarteMemoire},
+                                                    {"/media/CLÉ", "/dev/sdb1", "vfat", "sdb", 3815 * Mio, 3000 * Mio, {},
+                                                     "CLÉ", kv::GenreSupport::CleUsb}}),
                                            EspaceFixe(16'000'000));
         d.show();
         auto* liste = d.findChild<QComboBox*>(QStringLiteral("ListeLecteurs"));
         QVERIFY(liste);
         QCOMPARE(liste->count(), 2);
-        QCOMPARE(liste->itemText(0), QStringLiteral("Unité /media/SD:   16 Mo (dont 12 Mo libre)"));
-        QCOMPARE(liste->itemText(1), QStringLiteral("Unité /media/CLÉ:   4096 Mo (dont 3000 Mo libre)"));
+        QCOMPARE(liste->itemText(0), QStringLiteral("Carte mémoire (/media/SD) : 16 Mo (dont 12 Mo libres)"));
+        QCOMPARE(liste->itemText(1), QStringLiteral("Clé USB « CLÉ » (/media/CLÉ) : 4096 Mo (dont 3000 Mo libres)"));
         QCOMPARE(liste->currentIndex(), 0);
         QCOMPARE(d.windowTitle(), QStringLiteral("Sélection lecteur carte mémoire"));
         QCOMPARE(test::Texte(&d, QStringLiteral("Label9")), QStringLiteral("Sélectionnez le lecteur de carte mémoire à tester :"));
