@@ -1,6 +1,7 @@
 #include "programs/kv_configexplorer/wnd_msi_Main.h"
 
 #include "common/KVAide.h"
+#include "common/KVDialoguesFichiers.h"
 #include "platform/KVErreur.h"
 #include "programs/kv_configexplorer/RapportXml.h"
 #include "programs/kv_configexplorer/mdi_msi_Viewer.h"
@@ -347,7 +348,7 @@ void Twnd_msi_Main::ShowError(const QString& message, const QString& legende)
 
 void Twnd_msi_Main::Ouvrir()
 {
-    const QStringList chemins = QFileDialog::getOpenFileNames(
+    const QStringList chemins = FichiersAOuvrir(
         this, {}, {}, QStringLiteral("Fichiers de configuration Korvel (*.sis);;Tous les fichiers (*)"));
     OpenStoredFiles(chemins);
 }
@@ -378,6 +379,7 @@ void Twnd_msi_Main::DialogueEnregistrer()
     const QStringList filtres = {QStringLiteral("Fichiers de configuration Korvel (*.sis)"),
                                  QStringLiteral("Rapports XML (*.xml)")};
     QFileDialog sd(this, {}, propose, filtres.join(QStringLiteral(";;")));
+    FranciserDialogue(sd);
     sd.setAcceptMode(QFileDialog::AcceptSave);
     sd.setDefaultSuffix(QStringLiteral("sis"));
     // The suffix follows the type chosen, and the overwrite question is about the final name.

@@ -1,5 +1,6 @@
 #include "programs/kv_configexplorer/wnd_msi_Summary.h"
 
+#include "common/KVDialoguesFichiers.h"
 #include "platform/KVErreur.h"
 #include "platform/KVFichierSur.h"
 
@@ -121,8 +122,8 @@ bool Twnd_msi_Summary::Exporter(const QString& chemin, QString* erreur) const
 
 void Twnd_msi_Summary::Enregistrer()
 {
-    const QString chemin = QFileDialog::getSaveFileName(this, {}, NomPropose(),
-                                                        QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"));
+    const QString chemin = FichierAEnregistrer(this, {}, NomPropose(),
+                                               QStringLiteral("Fichiers CSV (*.csv);;Tous les fichiers (*)"));
     if (chemin.isEmpty())
         return;
     QString erreur;

@@ -2,10 +2,13 @@
 // file dialog, a text field's menu, the default locale's dates. The program starts in an English
 // environment, as the application object of every program of the suite.
 #include "common/KVApplication.h"
+#include "common/KVDialoguesFichiers.h"
+#include "tests/support/OutilsQt.h"
 
 #include <QAbstractFileIconProvider>
 #include <QAction>
 #include <QDate>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
@@ -13,7 +16,9 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTreeView>
 
 #include <cstdlib>
 #include <memory>
@@ -55,6 +60,51 @@ private slots:
         for (const QPushButton* b : d.findChildren<QPushButton*>())
             boutons << b->text();
         QVERIFY2(boutons.contains(QStringLiteral("&Enregistrer")), qPrintable(boutons.join(QLatin1Char('|'))));
+        QCOMPARE(d.windowTitle(), QStringLiteral("Enregistrer sous"));
+        d.setAcceptMode(QFileDialog::AcceptOpen);
+        QCOMPARE(d.windowTitle(), QStringLiteral("Ouvrir"));
+    }
+
+    // The suite's file dialogs write the sizes and dates of their list in French, not in the
+    // session's locale (here an English one).
+    void datesEtTaillesDuDialogueDeFichiers()
+    {
+        QTemporaryDir dossier;
+        QVERIFY(dossier.isValid());
+        QFile f(dossier.filePath(QStringLiteral("mesures.txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray(12345, 'k'));
+        f.close();
+        const QDateTime date(QDate(2026, 3, 5), QTime(14, 7));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.setFileTime(date, QFileDevice::FileModificationTime));
+        f.close();
+
+        QFileDialog d(nullptr, {}, dossier.path());
+        kv::FranciserDialogue(d);
+        d.setViewMode(QFileDialog::Detail);
+        d.show();
+        auto* vue = d.findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(vue);
+        QModelIndex ligne;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                const QModelIndex racine = vue->rootIndex();
+                for (int i = 0; i < vue->model()->rowCount(racine); ++i)
+                    if (vue->model()->index(i, 0, racine).data().toString() == QStringLiteral("mesures.txt"))
+                        ligne = vue->model()->index(i, 0, racine);
+                return ligne.isValid();
+            }(),
+            5000);
+        const QLocale francais(QLocale::French, QLocale::France);
+        const QString taille = ligne.siblingAtColumn(1).data().toString();
+        const QString quand = ligne.siblingAtColumn(3).data().toString();
+        QCOMPARE(taille, francais.formattedDataSize(12345));
+        QCOMPARE(quand, francais.toString(date, QLocale::ShortFormat));
+        QVERIFY2(taille.contains(QStringLiteral("Kio")), qPrintable(taille));
+        QCOMPARE(vue->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Dernière modification"));
+        test::Capturer(&d, QStringLiteral("dialogue_fichiers"));
+        d.hide();
     }
 
     // The types of entry the file dialog lists, which Qt's French file leaves out.
