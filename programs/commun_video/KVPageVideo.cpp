@@ -88,7 +88,7 @@ ConfigPageVideo ConfigPageVideo3D()
     ConfigPageVideo v;
     ConfigPageResultats& c = v.page;
     c = Commun();
-    c.legende = QStringLiteral("Performances Vidéo en 3D (DirectX)");
+    c.legende = QStringLiteral("Performances Vidéo en 3D (OpenGL)");
     c.codePublication = QStringLiteral("VIDEO3D");
     c.titreResultat = QStringLiteral("Résultats de votre carte vidéo en 3D");
     c.libelleIndice = QStringLiteral("Indice KV-video3D : ");
@@ -106,7 +106,7 @@ ConfigPageVideo ConfigPageVideo3D()
               {QStringLiteral("Label2"), QStringLiteral("- de la carte vidéo 3D (fonctions câblées, vitesse ram, vitesse bus)")},
               {QStringLiteral("Label3"), QStringLiteral("- des drivers utilisés (optimisés ou non pour votre carte vidéo)")},
               {QStringLiteral("Label4"), QStringLiteral("- des performances des autres composants (processeur, mémoire, bus)")},
-              {QStringLiteral("Label5"), QStringLiteral("- de la version de DirectX utilisé")}};
+              {QStringLiteral("Label5"), QStringLiteral("- de la version d'OpenGL utilisée")}};
     v.cartes = CartesVideo3D();
     return v;
 }

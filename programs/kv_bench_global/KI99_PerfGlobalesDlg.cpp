@@ -42,7 +42,7 @@ void TPerfGlobalesDlg::Enchainer()
     DebuterTest(2, QStringLiteral("Korvel évalue les performances de votre mémoire RAM."));
     kv::IndiceMem = kv::experts::MesurerMemoireCourte(noyaux_, [] { QCoreApplication::processEvents(); });
 
-    MarquerTest(3, QStringLiteral("Korvel mesure les performances de votre disque dur C:..."));
+    MarquerTest(3, QStringLiteral("Korvel mesure les performances de votre premier disque dur..."));
     puces_[1]->show();
     repaint();
     kv::IndiceHD = kv::experts::MesurerDisqueMoyen(noyaux_).indice;

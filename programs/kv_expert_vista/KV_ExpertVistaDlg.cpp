@@ -45,7 +45,7 @@ void TPerfCPUDlg::Enchainer()
     VerifierArret();
     FIndiceMem = kv::experts::MesurerMemoireCourte(noyaux_, [] { QCoreApplication::processEvents(); });
 
-    Marquer(3, QStringLiteral("Korvel mesure les performances de votre disque dur C:..."));
+    Marquer(3, QStringLiteral("Korvel mesure les performances de votre premier disque dur..."));
     FIndiceHD = kv::experts::MesurerDisqueMoyen(noyaux_).indice;
 }
 

@@ -79,9 +79,9 @@ private slots:
             test::Capturer(&p, QStringLiteral("resultats_video3D"));
         }
         QCOMPARE(Texte(&p, "Appreciation"), classe);
-        QCOMPARE(p.windowTitle(), QStringLiteral("Performances Vidéo en 3D (DirectX)"));
+        QCOMPARE(p.windowTitle(), QStringLiteral("Performances Vidéo en 3D (OpenGL)"));
         QCOMPARE(Texte(&p, "Label10"), QStringLiteral("Indice KV-video3D : "));
-        QCOMPARE(Texte(&p, "Label5"), QStringLiteral("- de la version de DirectX utilisé"));
+        QCOMPARE(Texte(&p, "Label5"), QStringLiteral("- de la version d'OpenGL utilisée"));
         QCOMPARE(Texte(&p, "Label6"), QStringLiteral("(Tests effectués en 1024 x 768 en 32 bits - 16 Millions de couleurs )"));
         auto* g = p.findChild<KVChart*>("Chart1");
         QCOMPARE(g->TitreAxeBas(), QStringLiteral("Indice de performances vidéo 3D KV-video3D"));

@@ -252,7 +252,7 @@ private slots:
         } etapes[] = {
             {"dhrystone", "LabelALU", "Korvel évalue les performances de votre processeur...", 0},
             {"debitCopieCourt", "LabelRAM", "Korvel évalue les performances de votre mémoire RAM.", 1},
-            {"accesMoyen", "LabelHD", "Korvel mesure les performances de votre disque dur C:...", 2},
+            {"accesMoyen", "LabelHD", "Korvel mesure les performances de votre premier disque dur...", 2},
             {"video2D", "LabelVideo", "Korvel mesure les performances de votre carte vidéo en 2D...", 3},
         };
         for (const Etape& e : etapes) {

@@ -474,8 +474,8 @@ private slots:
         } etapes[] = {
             {"dhrystone", "LabelALU", "Korvel évalue les performances de votre processeur...", "1"},
             {"debitCopieCourt", "LabelRAM", "Korvel évalue les performances de votre mémoire RAM.", "2"},
-            {"accesMoyen", "LabelHD", "Korvel mesure les performances de votre disque dur C:...", "3"},
-            {"transfertMoyen", "LabelHD", "Korvel mesure les performances de votre disque dur C:...", "3"},
+            {"accesMoyen", "LabelHD", "Korvel mesure les performances de votre premier disque dur...", "3"},
+            {"transfertMoyen", "LabelHD", "Korvel mesure les performances de votre premier disque dur...", "3"},
         };
         for (const Etape& e : etapes) {
             const Appel a = j.premier(QLatin1String(e.nom));

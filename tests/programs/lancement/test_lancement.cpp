@@ -33,7 +33,7 @@ const Programme Programmes[] = {
     {"kv_bench_internet", KV_PROG_INTERNET, "Tester les performances de la connexion Internet"},
     {"kv_bench_video2D", KV_PROG_VIDEO2D, "Tester les performances de la carte vidéo (mode standard 2D)"},
     {"kv_bench_global", KV_PROG_GLOBAL, "Performances Globales"},
-    {"kv_3dchart", KV_PROG_3DCHART, "Performances Vidéo en 3D (DirectX)", "59"},
+    {"kv_3dchart", KV_PROG_3DCHART, "Performances Vidéo en 3D (OpenGL)", "59"},
     {"kv_expert_config", KV_PROG_CONFIG, "Expert Configuration"},
     {"kv_expert_vista", KV_PROG_VISTA, "Expert Windows Vista : Votre PC est-il prêt pour Windows Vista ?"},
     {"kv_expert_weakpoint", KV_PROG_WEAKPOINT, "Expert Weak Point Finder"},
