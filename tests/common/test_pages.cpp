@@ -713,6 +713,7 @@ private slots:
             vu.compteurApresPublication = r->Compteur();
             vu.activations = r->activations - avant;
             vu.ongletApresPublication = onglets->currentIndex() == onglets->count() - 1;
+            test::Capturer(r, QStringLiteral("demo-resultats-apres-publication"));
             QVERIFY(!r->Minuterie()->isActive());
             r->findChild<QPushButton*>("Button5")->click();  // "&Fermer"
         };

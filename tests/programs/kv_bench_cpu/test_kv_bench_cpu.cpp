@@ -324,6 +324,7 @@ private slots:
         QVERIFY(p.findChild<QRadioButton*>("RadioCeleron")->isChecked());
         QCOMPARE(p.Compteur(), 104);
         QVERIFY(!p.Minuterie()->isActive());
+        test::Capturer(&p, QStringLiteral("cpu-resultats-apres-publication"));
         QCOMPARE(p.findChild<KVChiffreAnime*>("Centaine")->frame(), 1);
         QCOMPARE(p.findChild<KVChiffreAnime*>("Dizaine")->frame(), 0);
         QCOMPARE(p.findChild<KVChiffreAnime*>("Unite")->frame(), 4);

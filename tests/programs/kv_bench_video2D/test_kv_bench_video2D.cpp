@@ -101,9 +101,11 @@ private slots:
         intro.show();
         test::BoiteVue vue;
         QMessageBox::StandardButtons boutons;
+        QStringList textesBoutons;
         Guetteur<QMessageBox> boites([&](QMessageBox* b) {
             vue = {true, b->windowTitle(), b->text(), b->icon()};
             boutons = b->standardButtons();
+            textesBoutons = {b->button(QMessageBox::Yes)->text(), b->button(QMessageBox::No)->text()};
             b->done(QMessageBox::No);
         });
         intro.findChild<QPushButton*>("Button2")->click();
@@ -111,6 +113,7 @@ private slots:
         QCOMPARE(vue.titre, QStringLiteral("Résolution écran incorrecte"));
         QCOMPARE(vue.icone, QMessageBox::Critical);
         QCOMPARE(boutons, QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(textesBoutons, (QStringList{QStringLiteral("&Oui"), QStringLiteral("&Non")}));  // Qt's, in French
         QCOMPARE(vue.texte, QStringLiteral("Attention !\n\nLa résolution actuelle de votre affichage est différente\nde la "
                                            "résolution de référence du bench 2D (1024x768x32 bits). \nLes résultats des mesures "
                                            "ne seront donc pas comparables aux résultats de référence.\n\nSouhaitez vous quand "
