@@ -405,9 +405,24 @@ private slots:
         r.show();
         QVERIFY(QTest::qWaitForWindowExposed(&r));
         // The print dialog opens; cancelled, nothing is printed and the page stays.
-        Guetteur<QPrintDialog> dialogue;
+        QString titre;
+        QStringList boutons;
+        Guetteur<QPrintDialog> dialogue([&](QPrintDialog* d) {
+            titre = d->windowTitle();
+            for (const QPushButton* b : d->findChildren<QPushButton*>())
+                if (b->isVisible())
+                    boutons << b->text();
+            test::CapturerEcran(QStringLiteral("weakpoint_impression"));
+            d->reject();
+        });
         r.findChild<QPushButton*>("BoutonDemarrer")->click();
         QCOMPARE(dialogue.Vus(), 1);
+        // Qt's own dialog, in French.
+        QCOMPARE(titre, QStringLiteral("Imprimer"));
+        QVERIFY2(boutons.contains(QStringLiteral("Im&primer")),
+                 qPrintable(boutons.join(QLatin1Char('|'))));
+        QVERIFY2(boutons.contains(QStringLiteral("Annuler")),
+                 qPrintable(boutons.join(QLatin1Char('|'))));
         QVERIFY(r.isVisible());
 
         QTemporaryDir dossier;
