@@ -298,10 +298,12 @@ private slots:
         TPerfInternetDlg page(Base(s), Horloge({0, 100, 200, 300, 400, 1000, 3900}));
         intro.DefinirPageTest(&page);
         intro.show();
-        // The user presses the close box once the long document is under way.
+        // The user presses the close box once the long document is under way: its own bar has
+        // started (the previous document's leaves it at 100 until the first bytes come).
         QTimer fermeture;
         QObject::connect(&fermeture, &QTimer::timeout, &page, [&] {
-            if (s.requetes().size() == 5 && page.findChild<QProgressBar*>("ProgressEnCours")->value() > 0) {
+            const int barre = page.findChild<QProgressBar*>("ProgressEnCours")->value();
+            if (s.requetes().size() == 5 && barre > 0 && barre < 50) {
                 fermeture.stop();
                 page.close();
             }
