@@ -641,6 +641,10 @@ private slots:
         QVERIFY(s.out.contains(QStringLiteral("  Conservé : %1/un.tmp (modifié il y a moins d'une heure)\n").arg(t)));
         QVERIFY(s.out.contains(QStringLiteral("  À supprimer : %1/chromium/Default/Cookies (2 cookies)\n")
                                    .arg(QString::fromStdString(m.config))));
+        QVERIFY2(s.out.contains(QStringLiteral("  À libérer : 2 cookies — Chromium : ~/.config/chromium/Default/Cookies\n")),
+                 qPrintable(s.out));
+        // The link goes; the three files made a moment ago stay.
+        QVERIFY(s.out.contains(QStringLiteral("  À libérer : 1 fichier, 0 octet — %1\n").arg(t)));
     }
 
     void batchNettoie()
@@ -664,6 +668,12 @@ private slots:
         QCOMPARE(apres.value("temporaires").toObject().value("nombre").toInt(), 3);
         const QJsonObject temp = o.value("nettoyage").toObject().value("temporaires").toObject();
         QCOMPARE(temp.value("supprimes").toArray(), QJsonArray{QString::fromStdString(m.tmp + "/lien")});
+        const QJsonArray gains = temp.value("gains").toArray();
+        QCOMPARE(gains.size(), qsizetype(1));
+        QCOMPARE(gains[0].toObject().value("dossier").toString(), QString::fromStdString(m.tmp));
+        QCOMPARE(gains[0].toObject().value("elements").toInteger(), qint64(1));
+        QCOMPARE(o.value("nettoyage").toObject().value("cookies").toObject().value("gains").toArray()[0].toObject()
+                     .value("elements").toInteger(), qint64(2));
         QVERIFY(fs::exists(m.home + "/document"));
         QCOMPARE(test::Lignes(m.config + "/chromium/Default/Cookies", "cookies"), 0);
     }
