@@ -47,6 +47,58 @@ kv::ConfigFenetreBandeau Cadre()
     return c;
 }
 
+// Whole lines, each shortened in its middle to the label's width so that none wraps or is cut;
+// the full lines in its tooltip.
+class LignesCourtes : public QLabel {
+public:
+    explicit LignesCourtes(QWidget* parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        // Its width is the page's, never its text's.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(1);
+    }
+    void DefinirLignes(const QStringList& lignes)
+    {
+        lignes_ = lignes;
+        setToolTip(lignes.join(QLatin1Char('\n')));
+        Ajuster();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        Ajuster();
+    }
+
+private:
+    void Ajuster()
+    {
+        const int largeur = contentsRect().width();
+        QStringList courtes;
+        for (const QString& l : lignes_) {
+            // The counts and the browser stay whole; the path gives way.
+            const qsizetype tiret = l.indexOf(QStringLiteral(" — "));
+            const qsizetype deuxPoints = tiret < 0 ? -1 : l.indexOf(QStringLiteral(" : "), tiret);
+            const qsizetype coupe = deuxPoints >= 0 ? deuxPoints + 3 : (tiret >= 0 ? tiret + 3 : 0);
+            const QString tete = l.left(coupe);
+            const int reste = largeur - fontMetrics().horizontalAdvance(tete);
+            if (largeur <= 0 || fontMetrics().horizontalAdvance(l) <= largeur)
+                courtes << l;
+            else if (reste > fontMetrics().horizontalAdvance(QStringLiteral("……")))
+                courtes << tete + fontMetrics().elidedText(l.mid(coupe), Qt::ElideMiddle, reste);
+            else
+                courtes << fontMetrics().elidedText(l, Qt::ElideRight, largeur);
+        }
+        const QString texte = courtes.join(QLatin1Char('\n'));
+        if (texte != text())
+            setText(texte);
+    }
+
+    QStringList lignes_;
+};
+
 QLabel* Titre(QWidget* page, const QString& nom)
 {
     QLabel* l = kv::Libelle(page, nom, QStringLiteral("Nettoyeur de fichiers"), true);
@@ -135,9 +187,8 @@ TFileSweeper::TFileSweeper(kv::ContexteNettoyeur contexte, QWidget* parent)
         compte->setPalette(p);
         compte->setContentsMargins(22, 0, 0, 0);
         v2->addWidget(compte);
-        gains_[i] = kv::Libelle(TabSheet2, QLatin1String(nomCompte) + QStringLiteral("Gains"));
-        gains_[i]->setWordWrap(true);
-        gains_[i]->setTextFormat(Qt::PlainText);
+        gains_[i] = new LignesCourtes(TabSheet2);
+        gains_[i]->setObjectName(QLatin1String(nomCompte) + QStringLiteral("Gains"));
         p.setColor(QPalette::WindowText, GrisGains);
         gains_[i]->setPalette(p);
         gains_[i]->setContentsMargins(22, 0, 0, 0);
@@ -210,7 +261,7 @@ void TFileSweeper::CountItems()
             lignes << QStringLiteral("… et %1 (voir Détails...)")
                           .arg(Nombre(qint64(b.gains.size()) - GainsMontres, QStringLiteral("autre dossier"),
                                       QStringLiteral("autres dossiers")));
-        gains_[i]->setText(lignes.join(QLatin1Char('\n')));
+        static_cast<LignesCourtes*>(gains_[i])->DefinirLignes(lignes);
         gains_[i]->setVisible(!lignes.isEmpty());
         details_[i]->setEnabled(b.refus.empty() && !b.gains.empty());
     }
@@ -250,7 +301,7 @@ void TFileSweeper::MontrerDetails(kv::Magasin magasin)
     boutons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Fermer"));
     connect(boutons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
     v->addWidget(boutons);
-    d.resize(680, 420);
+    d.resize(820, 460);
     d.exec();
 }
 

@@ -58,6 +58,22 @@ qint64 Octets(const std::string& chemin)
     return S_ISDIR(st.st_mode) || st.st_nlink <= 1 ? qint64(st.st_blocks) * 512 : 0;
 }
 
+// The lines under a box, whole (its tooltip); every line shown must fit the label, one line each.
+QString Gains(QWidget* w, const char* nom)
+{
+    auto* l = w->findChild<QLabel*>(QLatin1String(nom));
+    if (!l)
+        return QStringLiteral("<absent>");
+    const QStringList montrees = l->text().split(QLatin1Char('\n'));
+    if (montrees.size() != l->toolTip().split(QLatin1Char('\n')).size())
+        return QStringLiteral("<lignes> ") + l->text();
+    for (const QString& ligne : montrees) {
+        if (l->fontMetrics().horizontalAdvance(ligne) > l->contentsRect().width())
+            return QStringLiteral("<coupé> ") + ligne;
+    }
+    return l->toolTip();
+}
+
 QString Q(const std::string& s)
 {
     return QString::fromStdString(s);
@@ -369,12 +385,12 @@ private slots:
         const test::Empreinte avant = test::EmpreinteArbre(m.d);
         Bouton(&f, "Button1")->click();
         QVERIFY(test::EmpreinteArbre(m.d) == avant);
-        QCOMPARE(test::Texte(&f, QStringLiteral("LTempGains")),
+        QCOMPARE(Gains(&f, "LTempGains"),
                  QStringLiteral("3 fichiers, %1 — %2").arg(kv::nettoyeur::Taille(temp), Q(m.tmp)));
-        QCOMPARE(test::Texte(&f, QStringLiteral("LInternetGains")),
+        QCOMPARE(Gains(&f, "LInternetGains"),
                  QStringLiteral("2 fichiers, %1 — Chromium : ~/.cache/chromium/Default/Cache/Cache_Data")
                      .arg(kv::nettoyeur::Taille(internet)));
-        QCOMPARE(test::Texte(&f, QStringLiteral("LCookiesGains")), QStringLiteral("2 cookies — Chromium : ~/.config/chromium/Default/Cookies"));
+        QCOMPARE(Gains(&f, "LCookiesGains"), QStringLiteral("2 cookies — Chromium : ~/.config/chromium/Default/Cookies"));
         QCOMPARE(Bouton(&f, "buttonDetailsTemp")->text(), QStringLiteral("&Détails..."));
         test::Capturer(&f, QStringLiteral("nettoyeur_gains"));
 
@@ -388,7 +404,7 @@ private slots:
         });
         Bouton(&f, "buttonDetailsTemp")->click();
         QCOMPARE(titre, QStringLiteral("Détails : Fichiers temporaires"));
-        QCOMPARE(resume, test::Texte(&f, QStringLiteral("LTempGains")));
+        QCOMPARE(resume, Gains(&f, "LTempGains"));
         const QString t = Q(m.tmp);
         QCOMPARE(liste, QStringLiteral("Sera supprimé (4) :\n  %1/deux.tmp\n  %1/dossier/trois.tmp\n  %1/dossier\n  %1/un.tmp")
                             .arg(t));
@@ -409,10 +425,11 @@ private slots:
             test::Ecrire(m.home + c + "/ENTREE", "entrée");
         TFileSweeper f(m.Contexte());
         f.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f));
         Bouton(&f, "Button1")->click();
         const QString taille = kv::nettoyeur::Taille(Octets(m.home + caches[0] + "/ENTREE"));
         QCOMPARE(test::Texte(&f, QStringLiteral("LInternet")), QStringLiteral("4 fichiers temporaires internet présents sur votre PC."));
-        QCOMPARE(test::Texte(&f, QStringLiteral("LInternetGains")),
+        QCOMPARE(Gains(&f, "LInternetGains"),
                  QStringLiteral("1 fichier, %1 — Firefox (snap) : ~%2\n1 fichier, %1 — Firefox (Flatpak) : ~%3\n"
                                 "1 fichier, %1 — Chromium (snap) : ~%4\n… et 1 autre dossier (voir Détails...)")
                      .arg(taille, QLatin1String(caches[0]), QLatin1String(caches[1]), QLatin1String(caches[2])));
@@ -531,7 +548,7 @@ private slots:
         QVERIFY(fs::exists(m.tmp + "/recent1.tmp"));
         QVERIFY(!fs::exists(m.tmp + "/un.tmp"));
         QCOMPARE(test::Texte(&f, QStringLiteral("LTemp")), QStringLiteral("3 fichiers temporaires présents sur votre PC."));
-        QCOMPARE(test::Texte(&f, QStringLiteral("LTempGains")), QStringLiteral("0 fichier, 0 octet — %1").arg(Q(m.tmp)));
+        QCOMPARE(Gains(&f, "LTempGains"), QStringLiteral("0 fichier, 0 octet — %1").arg(Q(m.tmp)));
         test::Capturer(&f, QStringLiteral("nettoyeur_apres_conserves"));
     }
 
