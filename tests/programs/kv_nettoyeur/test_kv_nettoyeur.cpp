@@ -509,7 +509,7 @@ private slots:
         QTest::newRow("navigateur 4") << int(R::NavigateurOuvert) << qint64(4) << "4 fichiers d'un navigateur ouvert";
         QTest::newRow("session 2") << int(R::Session) << qint64(2) << "2 éléments d'une session en cours";
         QTest::newRow("verrou 1") << int(R::Verrouillee) << qint64(1) << "1 base de cookies verrouillée";
-        QTest::newRow("spécial 2") << int(R::FichierSpecial) << qint64(2) << "2 sockets, tubes nommés ou périphériques";
+        QTest::newRow("périphérique 2") << int(R::FichierSpecial) << qint64(2) << "2 sockets, tubes nommés ou périphériques";
         QTest::newRow("échec 2") << int(R::Echec) << qint64(2) << "2 fichiers impossibles à supprimer";
     }
 
