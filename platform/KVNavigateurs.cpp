@@ -1,9 +1,11 @@
 #include "platform/KVNavigateurs.h"
 
+#include "platform/KVFichierSur.h"
 #include "platform/KVParcours.h"
 
 #include <cerrno>
 #include <cstdlib>
+#include <sstream>
 #include <vector>
 
 #include <fcntl.h>
@@ -62,6 +64,51 @@ bool ProcessusVivant(long pid)
     return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
 }
 
+// The snap name or Flatpak id in a profiles path of the table ("snap/<name>/…",
+// ".var/app/<id>/…"); empty for the classic places.
+std::string Paquet(const Installation& n, const char* debut)
+{
+    const Emplacement& e = n.profils[0];
+    if (e.origine != Home || !e.chemin)
+        return {};
+    const std::vector<std::string> c = Composants(e.chemin);
+    const std::string d = debut;
+    if (d == "snap" && c.size() > 1 && c[0] == "snap")
+        return c[1];
+    if (d == "flatpak" && c.size() > 2 && c[0] == ".var" && c[1] == "app")
+        return c[2];
+    return {};
+}
+
+// "/snap/firefox/4567/usr/lib/firefox/firefox" and "/snap/bin/firefox": "firefox".
+std::string SnapDe(const std::string& chemin)
+{
+    const std::string prefixe = "/snap/";
+    if (chemin.rfind(prefixe, 0) != 0)
+        return {};
+    std::string reste = chemin.substr(prefixe.size());
+    if (reste.rfind("bin/", 0) == 0) {
+        reste = reste.substr(4);
+        return reste.substr(0, reste.find_first_of("./"));
+    }
+    return reste.substr(0, reste.find('/'));
+}
+
+// The [Application] name of a sandbox's .flatpak-info.
+std::string FlatpakDe(const std::string& infos)
+{
+    std::istringstream lignes(infos);
+    std::string ligne;
+    bool application = false;
+    while (std::getline(lignes, ligne)) {
+        if (!ligne.empty() && ligne.front() == '[')
+            application = ligne == "[Application]";
+        else if (application && ligne.rfind("name=", 0) == 0)
+            return ligne.substr(5);
+    }
+    return {};
+}
+
 std::string NomMachine()
 {
     char nom[256] = {};
@@ -74,6 +121,64 @@ std::string NomMachine()
 std::span<const Installation> Installations()
 {
     return Table;
+}
+
+std::string Conditionnement(const Installation& n)
+{
+    if (!Paquet(n, "snap").empty())
+        return "snap";
+    if (!Paquet(n, "flatpak").empty())
+        return "Flatpak";
+    return {};
+}
+
+std::string NomAffiche(const Installation& n)
+{
+    const std::string c = Conditionnement(n);
+    return c.empty() ? std::string(n.nom) : std::string(n.nom) + " (" + c + ")";
+}
+
+PaquetsLances LancesDepuis(const std::string& proc)
+{
+    PaquetsLances lances;
+    if (proc.empty() || proc.front() != '/')
+        return lances;
+    Descripteur racine = parcours::OuvrirRacine(proc);
+    if (!racine.valid())
+        return lances;
+    for (const parcours::Entree& p : parcours::Lire(racine.get())) {
+        // Another user's browser never uses this user's profiles.
+        if (!S_ISDIR(p.st.st_mode) || p.nom.find_first_not_of("0123456789") != std::string::npos
+            || p.st.st_uid != ::geteuid())
+            continue;
+        Descripteur d = parcours::OuvrirDossierSous(racine.get(), p.nom);
+        if (!d.valid())
+            continue;
+        const std::string dossier = parcours::Joindre(proc, p.nom);
+        if (const auto exe = parcours::CibleLien(d.get(), "exe"); exe && !SnapDe(*exe).empty())
+            lances.snaps.insert(SnapDe(*exe));
+        std::string ligne;
+        if (LireFichierOrdinaire(parcours::Joindre(dossier, "cmdline"), ligne, 1u << 16)) {
+            const std::string premier = ligne.substr(0, ligne.find('\0'));
+            if (!SnapDe(premier).empty())
+                lances.snaps.insert(SnapDe(premier));
+        }
+        // "root" is the process's own root: inside a sandbox, the sandbox's.
+        std::string infos;
+        if (LireFichierOrdinaire(parcours::Joindre(dossier, "root/.flatpak-info"), infos, 1u << 16)
+            && !FlatpakDe(infos).empty())
+            lances.flatpaks.insert(FlatpakDe(infos));
+    }
+    return lances;
+}
+
+bool Lance(const PaquetsLances& lances, const Installation& n)
+{
+    const std::string snap = Paquet(n, "snap");
+    if (!snap.empty())
+        return lances.snaps.count(snap) > 0;
+    const std::string flatpak = Paquet(n, "flatpak");
+    return !flatpak.empty() && lances.flatpaks.count(flatpak) > 0;
 }
 
 const std::string& RacineDe(const Racines& r, Origine o)

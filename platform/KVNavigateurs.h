@@ -5,6 +5,7 @@
 #include "platform/KVRacines.h"
 
 #include <array>
+#include <set>
 #include <span>
 #include <string>
 
@@ -35,6 +36,25 @@ struct Installation {
 // Firefox first, then the Chromium family; each browser's classic place before its snap and
 // Flatpak ones.
 std::span<const Installation> Installations();
+
+// How the installation came: "snap", "Flatpak", or empty for the classic places.
+std::string Conditionnement(const Installation& n);
+
+// The browser as the window names a store: "Firefox", "Chromium (snap)", "Brave (Flatpak)".
+std::string NomAffiche(const Installation& n);
+
+// The snap names and Flatpak ids of the current user's running processes, read from a /proc
+// tree: a snap's executable or first argument lies under /snap/<name>/ (or is /snap/bin/<name>),
+// a Flatpak's sandbox root holds .flatpak-info naming its application.
+struct PaquetsLances {
+    std::set<std::string> snaps;
+    std::set<std::string> flatpaks;
+};
+PaquetsLances LancesDepuis(const std::string& proc);
+
+// Whether a process of this snap or Flatpak installation runs; false for a classic one (its lock
+// tells).
+bool Lance(const PaquetsLances& lances, const Installation& n);
 
 // The folder a location hangs from ($HOME…); empty when unknown.
 const std::string& RacineDe(const Racines& racines, Origine origine);

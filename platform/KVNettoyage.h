@@ -39,6 +39,14 @@ struct Conserve {
     RaisonConservation raison;
 };
 
+// What one folder of a store frees: a temporary folder, a profile's cache, a cookie database.
+struct Gain {
+    std::string dossier;
+    std::string navigateur;     // the browser and how it is installed ("Firefox (snap)"); empty for TMPDIR
+    std::int64_t elements = 0;  // files deleted (cookies: rows)
+    std::int64_t octets = 0;    // disk space given back (allocated blocks of the last links)
+};
+
 struct BilanMagasin {
     std::string refus;                       // set: the store is refused (French), nothing deleted
     std::vector<std::string> dossiers;       // where the store lies
@@ -46,6 +54,7 @@ struct BilanMagasin {
     std::vector<std::string> supprimes;      // deleted (simulating: would be deleted)
     std::vector<Conserve> conserves;         // kept, with the reason
     std::vector<std::string> navigateursOuverts;  // browsers found running ("Firefox")
+    std::vector<Gain> gains;                 // cleaning or simulating: one per folder found, in order
 };
 
 struct ContexteNettoyeur {

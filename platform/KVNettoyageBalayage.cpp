@@ -117,6 +117,7 @@ struct Balayage::Niveau {
     std::vector<Entree> entrees;
     std::size_t suivant = 0;
     bool vide = true;  // everything in it went
+    struct stat st {};
 };
 
 bool Balayage::Traiter(int dossier, const std::string& cheminDossier, const Entree& e)
@@ -142,6 +143,18 @@ void Balayage::Avancer()
         avancer_();
 }
 
+void Balayage::Compter(const struct stat& st)
+{
+    if (bilan_.gains.empty())
+        return;
+    Gain& g = bilan_.gains.back();
+    if (!S_ISDIR(st.st_mode))
+        ++g.elements;
+    // A file with other hard links gives no space back.
+    if (S_ISDIR(st.st_mode) || st.st_nlink <= 1)
+        g.octets += static_cast<std::int64_t>(st.st_blocks) * 512;
+}
+
 // A name that is not a folder: still the same object, then unlinked (a link, never its target).
 bool Balayage::DeleteOneFile(int dossier, const std::string& chemin, const Entree& e)
 {
@@ -161,6 +174,7 @@ bool Balayage::DeleteOneFile(int dossier, const std::string& chemin, const Entre
         return false;
     }
     bilan_.supprimes.push_back(chemin);
+    Compter(maintenant);
     if (cible)
         Garder(*cible, RaisonConservation::CibleDeLien);
     Avancer();
@@ -194,7 +208,7 @@ bool Balayage::DeleteFolderContent(int parent, const std::string& cheminParent, 
         Descripteur fd = OuvrirVerifie(parent, chemin, e);
         if (!fd.valid())
             return false;
-        Niveau n{std::move(fd), parcours::IdentiteDe(e.st), chemin, e.nom, {}, 0, true};
+        Niveau n{std::move(fd), parcours::IdentiteDe(e.st), chemin, e.nom, {}, 0, true, e.st};
         n.entrees = parcours::Lire(n.fd.get());
         pile.push_back(std::move(n));
     }
@@ -219,7 +233,7 @@ bool Balayage::DeleteFolderContent(int parent, const std::string& cheminParent, 
                 haut.vide = false;
                 continue;
             }
-            Niveau n{std::move(fd), parcours::IdentiteDe(en.st), chemin, en.nom, {}, 0, true};
+            Niveau n{std::move(fd), parcours::IdentiteDe(en.st), chemin, en.nom, {}, 0, true, en.st};
             n.entrees = parcours::Lire(n.fd.get());
             if (pile.size() >= DescripteursOuverts)
                 pile[pile.size() - DescripteursOuverts].fd.reset();
@@ -268,6 +282,7 @@ bool Balayage::Retirer(int parent, const Niveau& n)
         }
     }
     bilan_.supprimes.push_back(n.chemin);
+    Compter(n.st);
     Avancer();
     return true;
 }

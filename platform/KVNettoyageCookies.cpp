@@ -20,19 +20,20 @@ struct BaseCookies {
     std::string chemin;
     std::string table;
     std::string navigateur;
+    std::string affiche;  // with its snap or Flatpak
     bool ouvert = false;
     bool lien = false;
 };
 
 void AjouterBase(std::vector<BaseCookies>& bases, int dossier, const std::string& chemin, const char* nom,
-                 const char* table, const std::string& navigateur, bool ouvert)
+                 const char* table, const Installation& n, bool ouvert)
 {
     struct stat st {};
     if (::fstatat(dossier, nom, &st, AT_SYMLINK_NOFOLLOW) != 0)
         return;
     if (st.st_uid != ::geteuid() || !(S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)))
         return;
-    bases.push_back({Joindre(chemin, nom), table, navigateur, ouvert, S_ISLNK(st.st_mode)});
+    bases.push_back({Joindre(chemin, nom), table, n.nom, navigateurs::NomAffiche(n), ouvert, S_ISLNK(st.st_mode)});
 }
 
 // Firefox profiles: every folder in the installation's folders of profiles (their configured
@@ -59,11 +60,15 @@ std::vector<std::pair<Descripteur, std::string>> ProfilsFirefox(const Racines& r
 std::vector<BaseCookies> BasesCookies(const Racines& r)
 {
     std::vector<BaseCookies> bases;
+    // A snap or Flatpak browser seen running holds all its profiles, whatever its locks say.
+    const navigateurs::PaquetsLances lances = navigateurs::LancesDepuis(r.proc);
     for (const Installation& n : navigateurs::Installations()) {
         if (n.famille != Famille::Firefox)
             continue;
+        const bool lance = navigateurs::Lance(lances, n);
         for (auto& [fd, chemin] : ProfilsFirefox(r, n))
-            AjouterBase(bases, fd.get(), chemin, "cookies.sqlite", "moz_cookies", n.nom, navigateurs::FirefoxOuvert(fd.get(), n.isole));
+            AjouterBase(bases, fd.get(), chemin, "cookies.sqlite", "moz_cookies", n,
+                        lance || navigateurs::FirefoxOuvert(fd.get(), n.isole));
     }
     for (const Installation& n : navigateurs::Installations()) {
         if (n.famille != Famille::Chromium)
@@ -72,7 +77,7 @@ std::vector<BaseCookies> BasesCookies(const Racines& r)
         if (!base.valid())
             continue;
         const std::string cheminBase = navigateurs::CheminEmplacement(r, n.profils[0]);
-        const bool ouvert = navigateurs::ChromiumOuvert(base.get(), n.isole);
+        const bool ouvert = navigateurs::Lance(lances, n) || navigateurs::ChromiumOuvert(base.get(), n.isole);
         for (const Entree& e : parcours::Lire(base.get())) {
             if (!S_ISDIR(e.st.st_mode))
                 continue;
@@ -80,10 +85,10 @@ std::vector<BaseCookies> BasesCookies(const Racines& r)
             if (!profil.valid())
                 continue;
             const std::string chemin = Joindre(cheminBase, e.nom);
-            AjouterBase(bases, profil.get(), chemin, "Cookies", "cookies", n.nom, ouvert);
+            AjouterBase(bases, profil.get(), chemin, "Cookies", "cookies", n, ouvert);
             Descripteur reseau = parcours::OuvrirDossierSous(profil.get(), "Network");
             if (reseau.valid())
-                AjouterBase(bases, reseau.get(), Joindre(chemin, "Network"), "Cookies", "cookies", n.nom, ouvert);
+                AjouterBase(bases, reseau.get(), Joindre(chemin, "Network"), "Cookies", "cookies", n, ouvert);
         }
     }
     return bases;
@@ -145,6 +150,7 @@ BilanMagasin Cookies(const ContexteNettoyeur& c, bool nettoyer, bool simuler)
         bilan.nombre += lignes.value_or(0);
         if (!nettoyer)
             continue;
+        bilan.gains.push_back({b.chemin, b.affiche, 0, 0});
         if (b.ouvert) {
             bilan.conserves.push_back({b.chemin, RaisonConservation::NavigateurOuvert});
             continue;
@@ -156,6 +162,7 @@ BilanMagasin Cookies(const ContexteNettoyeur& c, bool nettoyer, bool simuler)
         if (simuler) {
             if (*lignes > 0)
                 bilan.supprimes.push_back(b.chemin + " (" + std::to_string(*lignes) + " cookies)");
+            bilan.gains.back().elements = *lignes;
             continue;
         }
         Sqlite db(b.chemin, true);
@@ -176,6 +183,7 @@ BilanMagasin Cookies(const ContexteNettoyeur& c, bool nettoyer, bool simuler)
         }
         if (n > 0)
             bilan.supprimes.push_back(b.chemin + " (" + std::to_string(n) + " cookies)");
+        bilan.gains.back().elements = n;
         if (c.avancer)
             c.avancer();
     }

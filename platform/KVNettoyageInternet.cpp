@@ -14,6 +14,7 @@ using navigateurs::Installation;
 // One cache folder of a browser profile.
 struct Profil {
     std::string navigateur;
+    std::string affiche;  // with its snap or Flatpak
     bool ouvert = false;
     Descripteur dossier;  // the profile's cache entries folder
     std::string chemin;
@@ -41,14 +42,17 @@ bool FirefoxOuvertPourProfil(const Racines& r, const Installation& n, const std:
 std::vector<Profil> DossiersCache(const Racines& r)
 {
     std::vector<Profil> dossiers;
+    const navigateurs::PaquetsLances lances = navigateurs::LancesDepuis(r.proc);
     for (const Installation& n : navigateurs::Installations()) {
         Descripteur base = navigateurs::OuvrirEmplacement(r, n.caches);
         if (!base.valid())
             continue;
         const std::string cheminBase = navigateurs::CheminEmplacement(r, n.caches);
         const bool firefox = n.famille == Famille::Firefox;
-        bool ouvert = false;
-        if (!firefox) {
+        // A snap or Flatpak browser seen running holds all its profiles, whatever its locks say.
+        const bool lance = navigateurs::Lance(lances, n);
+        bool ouvert = lance;
+        if (!firefox && !ouvert) {
             Descripteur conf = navigateurs::OuvrirEmplacement(r, n.profils[0]);
             ouvert = conf.valid() && navigateurs::ChromiumOuvert(conf.get(), n.isole);
         }
@@ -57,10 +61,11 @@ std::vector<Profil> DossiersCache(const Racines& r)
                 continue;
             Profil p;
             p.navigateur = n.nom;
+            p.affiche = navigateurs::NomAffiche(n);
             if (firefox) {
                 p.dossier = parcours::OuvrirChemin(base.get(), {e.nom, "cache2", "entries"});
                 p.chemin = Joindre(cheminBase, e.nom + "/cache2/entries");
-                p.ouvert = p.dossier.valid() && FirefoxOuvertPourProfil(r, n, e.nom);
+                p.ouvert = p.dossier.valid() && (lance || FirefoxOuvertPourProfil(r, n, e.nom));
             } else {
                 p.dossier = parcours::OuvrirChemin(base.get(), {e.nom, "Cache", "Cache_Data"});
                 p.chemin = Joindre(cheminBase, e.nom + "/Cache/Cache_Data");
@@ -97,6 +102,8 @@ BilanMagasin Internet(const ContexteNettoyeur& c, bool nettoyer, bool simuler)
         Balayage balayage(regles, simuler, c.avancer, bilan);
         if (p.ouvert)
             AjouterNavigateur(bilan, p.navigateur);
+        if (nettoyer)
+            bilan.gains.push_back({p.chemin, p.affiche, 0, 0});
         for (const Entree& e : parcours::Lire(p.dossier.get())) {
             if (!EntreeCache(e) || e.st.st_uid != regles.utilisateur)
                 continue;

@@ -38,7 +38,8 @@ Regles ReglesPour(const ContexteNettoyeur& c, int racine, bool avecUsage);
 // A configured root (the user's own setting): absolute, its own links followed, nothing below it.
 Descripteur OuvrirRacineConfiguree(const std::string& chemin);
 
-// Deletes entries of a store under the rules, into `bilan`.
+// Deletes entries of a store under the rules, into `bilan`; what goes is added to the last of
+// bilan.gains (the folder the store is walking), when there is one.
 class Balayage {
 public:
     Balayage(const Regles& regles, bool simuler, const std::function<void()>& avancer, BilanMagasin& bilan)
@@ -53,6 +54,7 @@ private:
 
     void Garder(const std::string& chemin, RaisonConservation raison);
     void Avancer();
+    void Compter(const struct stat& st);
     bool DeleteOneFile(int dossier, const std::string& chemin, const Entree& e);
     Descripteur OuvrirVerifie(int dossier, const std::string& chemin, const Entree& e);
     bool DeleteFolderContent(int parent, const std::string& cheminParent, const Entree& e);

@@ -190,6 +190,8 @@ BilanMagasin Temporaires(const ContexteNettoyeur& c, bool nettoyer, bool simuler
     if (!t.fd.valid())
         return bilan;
     bilan.dossiers.push_back(t.chemin);
+    if (nettoyer)
+        bilan.gains.push_back({t.chemin, {}, 0, 0});
     const Regles regles = ReglesPour(c, t.fd.get(), nettoyer);
     Balayage balayage(regles, simuler, c.avancer, bilan);
     for (const Entree& e : parcours::Lire(t.fd.get())) {

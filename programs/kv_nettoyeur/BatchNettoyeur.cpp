@@ -141,10 +141,19 @@ ResultatBatch Executer(const kv::ContexteNettoyeur& contexte, const ChoixBatch& 
     QJsonObject nettoyage;
     r.texte << QString() << (choix.simuler ? QStringLiteral("Simulation (rien n'est supprimé) :") : QStringLiteral("Nettoyage :"));
     const QString supprime = choix.simuler ? QStringLiteral("À supprimer : ") : QStringLiteral("Supprimé : ");
+    const QString libere = choix.simuler ? QStringLiteral("À libérer : ") : QStringLiteral("Libéré : ");
     for (kv::Magasin m : choix.magasins) {
         const kv::BilanMagasin b = n.Nettoyer(m, choix.simuler);
         QJsonArray conserves;
         r.texte << QStringLiteral("%1").arg(QLatin1String(Nom(m).libelle));
+        QJsonArray gains;
+        for (const kv::Gain& g : b.gains) {
+            gains.append(QJsonObject{{QStringLiteral("dossier"), QFile::decodeName(QByteArray::fromStdString(g.dossier))},
+                                     {QStringLiteral("navigateur"), Texte(g.navigateur)},
+                                     {QStringLiteral("elements"), static_cast<qint64>(g.elements)},
+                                     {QStringLiteral("octets"), static_cast<qint64>(g.octets)}});
+            r.texte << QStringLiteral("  ") + libere + TexteGain(m, g, contexte.racines.home);
+        }
         for (const std::string& s : b.supprimes)
             r.texte << QStringLiteral("  ") + supprime + Chemin(s);
         for (const kv::Conserve& k : b.conserves) {
@@ -162,6 +171,7 @@ ResultatBatch Executer(const kv::ContexteNettoyeur& contexte, const ChoixBatch& 
                          QJsonObject{{choix.simuler ? QStringLiteral("a_supprimer") : QStringLiteral("supprimes"),
                                       Chemins(b.supprimes)},
                                      {QStringLiteral("conserves"), conserves},
+                                     {QStringLiteral("gains"), gains},
                                      {QStringLiteral("navigateurs_ouverts"), navigateurs}});
     }
     r.json.insert(choix.simuler ? QStringLiteral("simulation") : QStringLiteral("nettoyage"), nettoyage);

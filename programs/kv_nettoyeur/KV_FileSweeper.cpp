@@ -6,9 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabBar>
@@ -20,17 +24,80 @@ namespace kv::nettoyeur {
 namespace {
 
 const QColor BleuCompte(0x48, 0x89, 0xCA);
+const QColor GrisGains(0x55, 0x5D, 0x66);
+const QColor RougeRefus(0xB0, 0x24, 0x18);
+// Folders listed under a box; the others are in "Détails...".
+constexpr int GainsMontres = 3;
+
+const char* const NomsMagasins[] = {"Fichiers temporaires", "Fichiers temporaires internet", "Cookies"};
+
+const QString TexteCookies = QStringLiteral(
+    "Vous serez déconnecté des sites où vous êtes identifié (messagerie, banque, achats en ligne…) et "
+    "ils oublieront vos préférences : il faudra vous identifier de nouveau.\r\r"
+    "Voulez-vous vraiment supprimer les cookies ?");
 
 kv::ConfigFenetreBandeau Cadre()
 {
     kv::ConfigFenetreBandeau c;
     c.legende = QStringLiteral("Korvel 2008 : Nettoyeur de fichiers");
-    c.taille = QSize(720, 420);
+    c.taille = QSize(720, 540);
     c.bandeau = QStringLiteral("•  Nettoyeur de fichiers");
     c.contexteAide = ContexteAide;
     c.fermerTermineProgramme = true;
     return c;
 }
+
+// Whole lines, each shortened in its middle to the label's width so that none wraps or is cut;
+// the full lines in its tooltip.
+class LignesCourtes : public QLabel {
+public:
+    explicit LignesCourtes(QWidget* parent) : QLabel(parent)
+    {
+        setTextFormat(Qt::PlainText);
+        // Its width is the page's, never its text's.
+        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        setMinimumWidth(1);
+    }
+    void DefinirLignes(const QStringList& lignes)
+    {
+        lignes_ = lignes;
+        setToolTip(lignes.join(QLatin1Char('\n')));
+        Ajuster();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QLabel::resizeEvent(e);
+        Ajuster();
+    }
+
+private:
+    void Ajuster()
+    {
+        const int largeur = contentsRect().width();
+        QStringList courtes;
+        for (const QString& l : lignes_) {
+            // The counts and the browser stay whole; the path gives way.
+            const qsizetype tiret = l.indexOf(QStringLiteral(" — "));
+            const qsizetype deuxPoints = tiret < 0 ? -1 : l.indexOf(QStringLiteral(" : "), tiret);
+            const qsizetype coupe = deuxPoints >= 0 ? deuxPoints + 3 : (tiret >= 0 ? tiret + 3 : 0);
+            const QString tete = l.left(coupe);
+            const int reste = largeur - fontMetrics().horizontalAdvance(tete);
+            if (largeur <= 0 || fontMetrics().horizontalAdvance(l) <= largeur)
+                courtes << l;
+            else if (reste > fontMetrics().horizontalAdvance(QStringLiteral("……")))
+                courtes << tete + fontMetrics().elidedText(l.mid(coupe), Qt::ElideMiddle, reste);
+            else
+                courtes << fontMetrics().elidedText(l, Qt::ElideRight, largeur);
+        }
+        const QString texte = courtes.join(QLatin1Char('\n'));
+        if (texte != text())
+            setText(texte);
+    }
+
+    QStringList lignes_;
+};
 
 QLabel* Titre(QWidget* page, const QString& nom)
 {
@@ -98,10 +165,21 @@ TFileSweeper::TFileSweeper(kv::ContexteNettoyeur contexte, QWidget* parent)
     v2->addWidget(kv::Libelle(TabSheet2, QStringLiteral("Label7"),
                               QStringLiteral("Sélectionnez les fichiers à supprimer et cliquez sur Nettoyer")));
     v2->addSpacing(10);
-    auto boite = [&](QCheckBox*& case_, const char* nomCase, const QString& texte, QLabel*& compte, const char* nomCompte) {
+    auto boite = [&](kv::Magasin magasin, QCheckBox*& case_, const char* nomCase, const QString& texte, QLabel*& compte,
+                     const char* nomCompte) {
+        const std::size_t i = Indice(magasin);
+        auto* ligne = new QHBoxLayout;
         case_ = new QCheckBox(texte, TabSheet2);
         case_->setObjectName(QLatin1String(nomCase));
-        v2->addWidget(case_);
+        ligne->addWidget(case_);
+        ligne->addStretch(1);
+        details_[i] = kv::Bouton(TabSheet2, QStringLiteral("buttonDetails") + QLatin1String(nomCase).mid(5),
+                                 QStringLiteral("&Détails..."));
+        details_[i]->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        details_[i]->setEnabled(false);
+        connect(details_[i], &QPushButton::clicked, this, [this, magasin] { MontrerDetails(magasin); });
+        ligne->addWidget(details_[i]);
+        v2->addLayout(ligne);
         compte = kv::Libelle(TabSheet2, QLatin1String(nomCompte));
         compte->setWordWrap(true);
         QPalette p = compte->palette();
@@ -109,11 +187,19 @@ TFileSweeper::TFileSweeper(kv::ContexteNettoyeur contexte, QWidget* parent)
         compte->setPalette(p);
         compte->setContentsMargins(22, 0, 0, 0);
         v2->addWidget(compte);
+        gains_[i] = new LignesCourtes(TabSheet2);
+        gains_[i]->setObjectName(QLatin1String(nomCompte) + QStringLiteral("Gains"));
+        p.setColor(QPalette::WindowText, GrisGains);
+        gains_[i]->setPalette(p);
+        gains_[i]->setContentsMargins(22, 0, 0, 0);
+        v2->addWidget(gains_[i]);
         v2->addSpacing(8);
     };
-    boite(checkTemp, "checkTemp", QStringLiteral("Fichiers temporaires du système et des applications"), LTemp, "LTemp");
-    boite(checkInternet, "checkInternet", QStringLiteral("Fichiers temporaires internet"), LInternet, "LInternet");
-    boite(checkCookies, "checkCookies", QStringLiteral("Cookies"), LCookies, "LCookies");
+    boite(kv::Magasin::Temporaires, checkTemp, "checkTemp", QStringLiteral("Fichiers temporaires du système et des applications"),
+          LTemp, "LTemp");
+    boite(kv::Magasin::Internet, checkInternet, "checkInternet", QStringLiteral("Fichiers temporaires internet"), LInternet,
+          "LInternet");
+    boite(kv::Magasin::Cookies, checkCookies, "checkCookies", QStringLiteral("Cookies"), LCookies, "LCookies");
     v2->addStretch(1);
     auto* rangee = new QHBoxLayout;
     buttonNettoyer = kv::Bouton(TabSheet2, QStringLiteral("buttonNettoyer"), QStringLiteral("&Nettoyer"));
@@ -142,6 +228,13 @@ TFileSweeper::TFileSweeper(kv::ContexteNettoyeur contexte, QWidget* parent)
     connect(Button3, &QPushButton::clicked, this, &TFileSweeper::Button3Click);
     connect(Button2, &QPushButton::clicked, this, &QWidget::close);
     connect(buttonNettoyer, &QPushButton::clicked, this, &TFileSweeper::buttonNettoyerClick);
+    // Only the user's own click asks; a box ticked by the program does not.
+    connect(checkCookies, &QCheckBox::clicked, this, &TFileSweeper::ConfirmerCookies);
+}
+
+std::size_t TFileSweeper::Indice(kv::Magasin magasin)
+{
+    return static_cast<std::size_t>(magasin);
 }
 
 void TFileSweeper::CountItems()
@@ -150,10 +243,81 @@ void TFileSweeper::CountItems()
     const std::pair<kv::Magasin, QLabel*> labels[] = {
         {kv::Magasin::Temporaires, LTemp}, {kv::Magasin::Internet, LInternet}, {kv::Magasin::Cookies, LCookies}};
     for (const auto& [magasin, label] : labels) {
-        const kv::BilanMagasin b = n.Compter(magasin);
+        // The dry run counts like Compter and tells, folder by folder, what cleaning would free.
+        const std::size_t i = Indice(magasin);
+        simulations_[i] = n.Nettoyer(magasin, true);
+        const kv::BilanMagasin& b = simulations_[i];
         // A refused store says why in place of its count.
         label->setText(b.refus.empty() ? TexteCompte(magasin, b.nombre) : QString::fromStdString(b.refus));
+        QPalette p = label->palette();
+        p.setColor(QPalette::WindowText, b.refus.empty() ? BleuCompte : RougeRefus);
+        label->setPalette(p);
+        QStringList lignes;
+        for (const kv::Gain& g : b.gains) {
+            if (lignes.size() < GainsMontres)
+                lignes << TexteGain(magasin, g, contexte_.racines.home);
+        }
+        if (b.gains.size() > std::size_t(GainsMontres))
+            lignes << QStringLiteral("… et %1 (voir Détails...)")
+                          .arg(Nombre(qint64(b.gains.size()) - GainsMontres, QStringLiteral("autre dossier"),
+                                      QStringLiteral("autres dossiers")));
+        static_cast<LignesCourtes*>(gains_[i])->DefinirLignes(lignes);
+        gains_[i]->setVisible(!lignes.isEmpty());
+        details_[i]->setEnabled(b.refus.empty() && !b.gains.empty());
     }
+}
+
+void TFileSweeper::MontrerDetails(kv::Magasin magasin)
+{
+    const kv::BilanMagasin& b = simulations_[Indice(magasin)];
+    QDialog d(this);
+    d.setObjectName(QStringLiteral("DialogueDetails"));
+    d.setWindowTitle(QStringLiteral("Détails : %1").arg(QString::fromUtf8(NomsMagasins[Indice(magasin)])));
+    auto* v = new QVBoxLayout(&d);
+    QStringList lignes;
+    for (const kv::Gain& g : b.gains)
+        lignes << TexteGain(magasin, g, contexte_.racines.home);
+    auto* resume = new QLabel(lignes.join(QLatin1Char('\n')), &d);
+    resume->setObjectName(QStringLiteral("ResumeDetails"));
+    resume->setTextFormat(Qt::PlainText);
+    resume->setWordWrap(true);
+    v->addWidget(resume);
+    QStringList texte;
+    texte << (b.supprimes.empty() ? QStringLiteral("Rien ne sera supprimé.")
+                                  : QStringLiteral("Sera supprimé (%1) :").arg(b.supprimes.size()));
+    for (const std::string& s : b.supprimes)
+        texte << QStringLiteral("  ") + Chemin(s);
+    if (!b.conserves.empty()) {
+        texte << QString() << QStringLiteral("Sera gardé (%1) :").arg(b.conserves.size());
+        for (const kv::Conserve& k : b.conserves)
+            texte << QStringLiteral("  %1 (%2)").arg(Chemin(k.chemin), QString::fromUtf8(kv::TexteRaison(k.raison)));
+    }
+    auto* liste = new QPlainTextEdit(texte.join(QLatin1Char('\n')), &d);
+    liste->setObjectName(QStringLiteral("ListeDetails"));
+    liste->setReadOnly(true);
+    liste->setLineWrapMode(QPlainTextEdit::NoWrap);
+    v->addWidget(liste, 1);
+    auto* boutons = new QDialogButtonBox(QDialogButtonBox::Close, &d);
+    boutons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Fermer"));
+    connect(boutons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    v->addWidget(boutons);
+    d.resize(820, 460);
+    d.exec();
+}
+
+void TFileSweeper::ConfirmerCookies(bool coche)
+{
+    if (!coche)
+        return;
+    QMessageBox question(QMessageBox::Warning, QStringLiteral("Supprimer les cookies"), kv::AvecSautsDeLigne(TexteCookies),
+                         QMessageBox::Yes | QMessageBox::No, this);
+    question.setObjectName(QStringLiteral("QuestionCookies"));
+    question.button(QMessageBox::Yes)->setText(QStringLiteral("&Oui"));
+    question.button(QMessageBox::No)->setText(QStringLiteral("&Non"));
+    question.setDefaultButton(QMessageBox::No);
+    question.setEscapeButton(QMessageBox::No);
+    if (question.exec() != QMessageBox::Yes)
+        checkCookies->setChecked(false);
 }
 
 void TFileSweeper::Avancer()
@@ -218,7 +382,9 @@ void TFileSweeper::buttonNettoyerClick()
         w->setEnabled(false);
     Progress->show();
     QStringList refus, navigateurs;
+    ComptesConserves conserves;
     auto retenir = [&](const kv::BilanMagasin& b) {
+        AjouterConserves(conserves, b);
         if (!b.refus.empty())
             refus << QString::fromStdString(b.refus);
         for (const std::string& n : b.navigateursOuverts) {
@@ -238,7 +404,7 @@ void TFileSweeper::buttonNettoyerClick()
         w->setEnabled(true);
     enCours_ = false;
     CountItems();
-    kv::MessageInformation(this, QStringLiteral("Nettoyage terminé"), MessageFin(refus, navigateurs));
+    kv::MessageInformation(this, QStringLiteral("Nettoyage terminé"), MessageFin(refus, navigateurs, conserves));
 }
 
 } // namespace kv::nettoyeur

@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 
+#include <array>
+
 class QCheckBox;
 class QLabel;
 class QProgressBar;
@@ -34,6 +36,10 @@ public slots:
     void Button1Click();         // "&Suivant >"
     void Button3Click();         // "< &Précédent"
     void buttonNettoyerClick();  // "&Nettoyer"
+    // "Détails..." of a box: what the simulation says would go and would stay.
+    void MontrerDetails(kv::Magasin magasin);
+    // Ticking the cookies asks first, "Non" the default: the user is signed out of web sites.
+    void ConfirmerCookies(bool coche);
 
 protected:
     bool PeutFermer() const override { return !enCours_; }
@@ -41,6 +47,7 @@ protected:
 private:
     kv::BilanMagasin Nettoyer(kv::Magasin magasin);
     void Avancer();
+    static std::size_t Indice(kv::Magasin magasin);
 
     kv::ContexteNettoyeur contexte_;
     bool enCours_ = false;
@@ -56,6 +63,10 @@ private:
     QLabel* LTemp = nullptr;
     QLabel* LInternet = nullptr;
     QLabel* LCookies = nullptr;
+    // Under each count: each folder or profile the box empties and what it frees.
+    std::array<QLabel*, 3> gains_{};
+    std::array<QPushButton*, 3> details_{};
+    std::array<kv::BilanMagasin, 3> simulations_;  // the last count's dry run, per store
     QPushButton* buttonNettoyer = nullptr;
     QProgressBar* Progress = nullptr;
     QPushButton* Button1 = nullptr;

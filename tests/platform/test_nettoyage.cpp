@@ -360,6 +360,50 @@ TEST(Temporaires, AFolderThatCannotBeFoundIsRefusedWithItsCause)
     EXPECT_TRUE(b.dossiers.empty());
 }
 
+// Disk space a deleted entry gives back, as the cleaner counts it.
+std::int64_t Octets(const std::string& chemin)
+{
+    struct stat st {};
+    if (::lstat(chemin.c_str(), &st) != 0)
+        return -1;
+    return S_ISDIR(st.st_mode) || st.st_nlink <= 1 ? static_cast<std::int64_t>(st.st_blocks) * 512 : 0;
+}
+
+// What each folder frees: the simulation announces exactly what the cleaning then frees, files
+// counted (folders not), a file with another hard link freeing nothing.
+TEST(Gains, TheSimulationAnnouncesWhatTheCleaningFrees)
+{
+    Maison m;
+    test::Ecrire(m.tmp + "/un.tmp", std::string(10000, 'a'));
+    test::Ecrire(m.tmp + "/lot/deux.tmp", std::string(5000, 'b'));
+    test::Ecrire(m.tmp + "/lot/sous/trois.tmp", "c");
+    test::Ecrire(m.dehors + "/garde", std::string(8000, 'd'));
+    fs::create_hard_link(m.dehors + "/garde", m.tmp + "/lien-dur");
+    std::int64_t attendu = 0;
+    for (const char* p : {"/un.tmp", "/lot/deux.tmp", "/lot/sous/trois.tmp", "/lot", "/lot/sous", "/lien-dur"})
+        attendu += Octets(m.tmp + p);
+    EXPECT_GT(attendu, 15000);
+
+    const kv::Nettoyeur n(m.Contexte());
+    const test::Empreinte avant = test::EmpreinteArbre(m.d);
+    const kv::BilanMagasin simule = n.Nettoyer(kv::Magasin::Temporaires, true);
+    EXPECT_EQ(test::EmpreinteArbre(m.d), avant);
+    ASSERT_EQ(simule.gains.size(), 1u);
+    EXPECT_EQ(simule.gains[0].dossier, m.tmp);
+    EXPECT_EQ(simule.gains[0].navigateur, "");
+    EXPECT_EQ(simule.gains[0].elements, 4);
+    EXPECT_EQ(simule.gains[0].octets, attendu);
+
+    const kv::BilanMagasin fait = n.Nettoyer(kv::Magasin::Temporaires);
+    ASSERT_EQ(fait.gains.size(), 1u);
+    EXPECT_EQ(fait.gains[0].elements, 4);
+    EXPECT_EQ(fait.gains[0].octets, attendu);
+    EXPECT_TRUE(fs::is_empty(m.tmp));
+    EXPECT_TRUE(fs::exists(m.dehors + "/garde"));
+    // Counting alone says nothing of what would be freed.
+    EXPECT_TRUE(n.Compter(kv::Magasin::Temporaires).gains.empty());
+}
+
 // Caches and cookies of one Firefox profile and one Chromium profile.
 struct Navigateurs : Maison {
     std::string firefox = home + "/.mozilla/firefox/abcd.default";
@@ -527,6 +571,200 @@ TEST(Navigateurs, SnapAndFlatpakPlacesAreCleanedAndAFlatpakLockAlwaysHolds)
     EXPECT_EQ(test::Lignes(flatpak + "/config/chromium/Default/Cookies", "cookies"), 3);
     EXPECT_EQ(Conserves(cookies).at(flatpak + "/config/chromium/Default/Cookies"), kv::RaisonConservation::NavigateurOuvert);
 }
+
+// Each browser store found is named with how it was installed, and what its folder frees.
+TEST(Gains, EachProfileIsNamedWithItsBrowserAndItsCounts)
+{
+    Navigateurs m;
+    const kv::Nettoyeur n(m.Contexte());
+    const kv::BilanMagasin internet = n.Nettoyer(kv::Magasin::Internet, true);
+    ASSERT_EQ(internet.gains.size(), 2u);
+    EXPECT_EQ(internet.gains[0].dossier, m.entreesFirefox);
+    EXPECT_EQ(internet.gains[0].navigateur, "Firefox");
+    EXPECT_EQ(internet.gains[0].elements, 2);
+    EXPECT_EQ(internet.gains[0].octets, Octets(m.entreesFirefox + "/0A1B") + Octets(m.entreesFirefox + "/2C3D"));
+    EXPECT_EQ(internet.gains[1].dossier, m.donneesChromium);
+    EXPECT_EQ(internet.gains[1].navigateur, "Chromium");
+    EXPECT_EQ(internet.gains[1].elements, 2);
+
+    const kv::BilanMagasin cookies = n.Nettoyer(kv::Magasin::Cookies);
+    std::map<std::string, std::int64_t> lignes;
+    for (const kv::Gain& g : cookies.gains)
+        lignes[g.dossier] = g.elements;
+    EXPECT_EQ(lignes, (std::map<std::string, std::int64_t>{{m.firefox + "/cookies.sqlite", 3},
+                                                           {m.chromium + "/Default/Cookies", 2},
+                                                           {m.chromium + "/Profile 1/Network/Cookies", 1}}));
+}
+
+// The snap and Flatpak homes of the browsers: profiles found, named, cleaned, and nothing else in
+// the tree changed.
+struct PlaceNavigateur {
+    const char* nom;
+    bool firefox;
+    const char* profils;  // below home
+    const char* caches;   // below home
+    const char* affiche;
+};
+
+void PrintTo(const PlaceNavigateur& p, std::ostream* o)
+{
+    *o << p.nom;
+}
+
+class PlacesPaquets : public ::testing::TestWithParam<PlaceNavigateur> {};
+
+TEST_P(PlacesPaquets, AreFoundNamedAndCleaned)
+{
+    const PlaceNavigateur& p = GetParam();
+    Maison m;
+    const std::string profils = m.home + "/" + p.profils;
+    const std::string caches = m.home + "/" + p.caches;
+    std::string entrees, base;
+    if (p.firefox) {
+        entrees = caches + "/x1y2.default-release/cache2/entries";
+        base = profils + "/x1y2.default-release/cookies.sqlite";
+        test::BaseCookies(base, "moz_cookies", 4);
+        test::Ecrire(caches + "/x1y2.default-release/cache2/index", "index");
+    } else {
+        entrees = caches + "/Default/Cache/Cache_Data";
+        base = profils + "/Default/Cookies";
+        test::BaseCookies(base, "cookies", 4);
+        test::Ecrire(entrees + "/index", "index");
+    }
+    test::Ecrire(entrees + "/AAAA", std::string(3000, 'e'));
+    test::Ecrire(entrees + "/BBBB", "entrée");
+    const std::int64_t octets = Octets(entrees + "/AAAA") + Octets(entrees + "/BBBB");
+    const kv::Nettoyeur n(m.Contexte());
+    EXPECT_EQ(n.Compter(kv::Magasin::Internet).nombre, 2);
+    EXPECT_EQ(n.Compter(kv::Magasin::Cookies).nombre, 4);
+
+    const test::Empreinte avant = test::EmpreinteArbre(m.d);
+    const kv::BilanMagasin simule = n.Nettoyer(kv::Magasin::Internet, true);
+    EXPECT_EQ(test::EmpreinteArbre(m.d), avant);
+    ASSERT_EQ(simule.gains.size(), 1u);
+    EXPECT_EQ(simule.gains[0].navigateur, p.affiche);
+    EXPECT_EQ(simule.gains[0].dossier, entrees);
+    EXPECT_EQ(simule.gains[0].elements, 2);
+    EXPECT_EQ(simule.gains[0].octets, octets);
+
+    const kv::BilanMagasin internet = n.Nettoyer(kv::Magasin::Internet);
+    const kv::BilanMagasin cookies = n.Nettoyer(kv::Magasin::Cookies);
+    const test::Difference d = test::Comparer(avant, test::EmpreinteArbre(m.d));
+    EXPECT_EQ(d.partis, (std::set<std::string>{entrees + "/AAAA", entrees + "/BBBB"}));
+    EXPECT_TRUE(d.nouveaux.empty());
+    // The database keeps its file; only its content changed.
+    EXPECT_EQ(d.modifies, (std::set<std::string>{base}));
+    EXPECT_EQ(test::Lignes(base, p.firefox ? "moz_cookies" : "cookies"), 0);
+    ASSERT_EQ(cookies.gains.size(), 1u);
+    EXPECT_EQ(cookies.gains[0].navigateur, p.affiche);
+    EXPECT_EQ(cookies.gains[0].elements, 4);
+    EXPECT_TRUE(internet.conserves.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Places, PlacesPaquets,
+    ::testing::Values(
+        PlaceNavigateur{"FirefoxSnap", true, "snap/firefox/common/.mozilla/firefox", "snap/firefox/common/.cache/mozilla/firefox",
+                        "Firefox (snap)"},
+        PlaceNavigateur{"FirefoxFlatpak", true, ".var/app/org.mozilla.firefox/.mozilla/firefox",
+                        ".var/app/org.mozilla.firefox/cache/mozilla/firefox", "Firefox (Flatpak)"},
+        PlaceNavigateur{"ChromiumSnap", false, "snap/chromium/common/chromium", "snap/chromium/common/.cache/chromium",
+                        "Chromium (snap)"},
+        PlaceNavigateur{"ChromiumFlatpak", false, ".var/app/org.chromium.Chromium/config/chromium",
+                        ".var/app/org.chromium.Chromium/cache/chromium", "Chromium (Flatpak)"},
+        PlaceNavigateur{"ChromeFlatpak", false, ".var/app/com.google.Chrome/config/google-chrome",
+                        ".var/app/com.google.Chrome/cache/google-chrome", "Google Chrome (Flatpak)"},
+        PlaceNavigateur{"BraveFlatpak", false, ".var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser",
+                        ".var/app/com.brave.Browser/cache/BraveSoftware/Brave-Browser", "Brave (Flatpak)"}),
+    [](const ::testing::TestParamInfo<PlaceNavigateur>& i) { return std::string(i.param.nom); });
+
+// A fake /proc: one process of the user, seen through its executable, its first argument or its
+// sandbox's .flatpak-info.
+struct ProcessusFactice {
+    const char* nom;
+    const char* exe;        // link target; empty: none
+    const char* cmdline;    // first argument; empty: none
+    const char* flatpak;    // application id in root/.flatpak-info; empty: none
+    const char* ouvert;     // the browser then found running; empty: none
+};
+
+void PrintTo(const ProcessusFactice& p, std::ostream* o)
+{
+    *o << p.nom;
+}
+
+class ProcessusPaquets : public ::testing::TestWithParam<ProcessusFactice> {};
+
+TEST_P(ProcessusPaquets, ASnapOrFlatpakBrowserRunningKeepsItsStores)
+{
+    const ProcessusFactice& p = GetParam();
+    Maison m;
+    // Stores of the same browsers in their classic, snap and Flatpak places, none of them locked.
+    struct Magasin {
+        std::string entree, base;
+        const char* table;
+        const char* affiche;
+    };
+    const std::vector<Magasin> magasins{
+        {m.cache + "/mozilla/firefox/p.default/cache2/entries/F1", m.home + "/.mozilla/firefox/p.default/cookies.sqlite",
+         "moz_cookies", "Firefox"},
+        {m.home + "/snap/firefox/common/.cache/mozilla/firefox/p.default/cache2/entries/F2",
+         m.home + "/snap/firefox/common/.mozilla/firefox/p.default/cookies.sqlite", "moz_cookies", "Firefox (snap)"},
+        {m.home + "/.var/app/org.mozilla.firefox/cache/mozilla/firefox/p.default/cache2/entries/F3",
+         m.home + "/.var/app/org.mozilla.firefox/.mozilla/firefox/p.default/cookies.sqlite", "moz_cookies",
+         "Firefox (Flatpak)"},
+        {m.home + "/snap/chromium/common/.cache/chromium/Default/Cache/Cache_Data/C1",
+         m.home + "/snap/chromium/common/chromium/Default/Cookies", "cookies", "Chromium (snap)"},
+        {m.home + "/.var/app/com.brave.Browser/cache/BraveSoftware/Brave-Browser/Default/Cache/Cache_Data/B1",
+         m.home + "/.var/app/com.brave.Browser/config/BraveSoftware/Brave-Browser/Default/Cookies", "cookies",
+         "Brave (Flatpak)"},
+    };
+    for (const Magasin& s : magasins) {
+        test::Ecrire(s.entree, "entrée");
+        test::BaseCookies(s.base, s.table, 1);
+    }
+    const std::string proc = m.d + "/proc";
+    const std::string pid = proc + "/4242";
+    fs::create_directories(pid);
+    if (*p.exe)
+        fs::create_symlink(p.exe, pid + "/exe");
+    if (*p.cmdline)
+        test::Ecrire(pid + "/cmdline", std::string(p.cmdline) + std::string(1, '\0') + "--new-window" + std::string(1, '\0'));
+    if (*p.flatpak)
+        test::Ecrire(pid + "/root/.flatpak-info", std::string("[Application]\nname=") + p.flatpak + "\nruntime=runtime/x\n");
+    kv::ContexteNettoyeur c = m.Contexte();
+    c.racines.proc = proc;
+    const kv::Nettoyeur n(c);
+
+    const kv::BilanMagasin internet = n.Nettoyer(kv::Magasin::Internet);
+    const kv::BilanMagasin cookies = n.Nettoyer(kv::Magasin::Cookies);
+    for (const Magasin& s : magasins) {
+        const bool garde = std::string(s.affiche) == p.ouvert;
+        EXPECT_EQ(fs::exists(s.entree), garde) << s.entree;
+        EXPECT_EQ(test::Lignes(s.base, s.table), garde ? 1 : 0) << s.base;
+        if (garde) {
+            EXPECT_EQ(Conserves(internet).at(s.entree), kv::RaisonConservation::NavigateurOuvert);
+            EXPECT_EQ(Conserves(cookies).at(s.base), kv::RaisonConservation::NavigateurOuvert);
+        }
+    }
+    const std::string nom = std::string(p.ouvert).substr(0, std::string(p.ouvert).find(" ("));
+    const std::vector<std::string> ouverts = *p.ouvert ? std::vector<std::string>{nom} : std::vector<std::string>{};
+    EXPECT_EQ(internet.navigateursOuverts, ouverts);
+    EXPECT_EQ(cookies.navigateursOuverts, ouverts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Processus, ProcessusPaquets,
+    ::testing::Values(
+        ProcessusFactice{"SnapExe", "/snap/firefox/4567/usr/lib/firefox/firefox", "", "", "Firefox (snap)"},
+        ProcessusFactice{"SnapCommande", "", "/snap/bin/chromium", "", "Chromium (snap)"},
+        ProcessusFactice{"FlatpakFirefox", "/app/lib/firefox/firefox", "/app/lib/firefox/firefox", "org.mozilla.firefox",
+                         "Firefox (Flatpak)"},
+        ProcessusFactice{"FlatpakBrave", "/app/brave/brave", "", "com.brave.Browser", "Brave (Flatpak)"},
+        ProcessusFactice{"AutreSnap", "/snap/thunderbird/12/usr/lib/thunderbird/thunderbird", "", "", ""},
+        ProcessusFactice{"AutreFlatpak", "/app/bin/gimp", "", "org.gimp.GIMP", ""},
+        ProcessusFactice{"Classique", "/usr/lib/firefox/firefox", "/usr/lib/firefox/firefox", "", ""}),
+    [](const ::testing::TestParamInfo<ProcessusFactice>& i) { return std::string(i.param.nom); });
 
 } // namespace
 
