@@ -5,7 +5,9 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -67,6 +69,10 @@ Grilles TexteGrilles(const ResultatAnalyse& r)
 {
     Grilles g;
     g.titre = QStringLiteral("Analyse de l'espace disque du disque ") + Texte(r.racine);
+    g.resume = (r.mesure == Mesure::Occupe ? QStringLiteral("Espace occupé") : QStringLiteral("Taille des fichiers"))
+               + QStringLiteral(" : %1 dans %2 fichier%3 (%4 avec les dossiers et les liens)")
+                     .arg(Texte(FormatKo(r.total)), Texte(FormatCount(r.fichiers)), r.fichiers >= 2 ? QStringLiteral("s") : QString(),
+                          Texte(FormatKo(r.totalArbre)));
     for (const TInfosDossier& d : r.dossiers)
         g.dossiers.append({Texte(d.chemin), Texte(FormatKo(d.taille)), Texte(FormatPercent(d.taille, r.total, "%"))});
     for (Categorie c : OrdreAffichage) {
@@ -88,6 +94,29 @@ TAnalyseEspaceDisqueDlg::TAnalyseEspaceDisqueDlg(QWidget* parent) : TKVFenetreBa
     v->setSpacing(4);
     titre_ = kv::Libelle(this, QStringLiteral("Titre"), {}, true);
     v->addWidget(titre_);
+    // The measure: the blocks a file takes on the disk, or the bytes it holds.
+    auto* ligneMesure = new QHBoxLayout;
+    radioOccupe_ = new QRadioButton(QStringLiteral("&Espace occupé"), this);
+    radioOccupe_->setObjectName(QStringLiteral("RadioOccupe"));
+    radioOccupe_->setToolTip(QStringLiteral("Les blocs que chaque fichier prend sur le disque, comme les compte du"));
+    radioApparente_ = new QRadioButton(QStringLiteral("&Taille des fichiers"), this);
+    radioApparente_->setObjectName(QStringLiteral("RadioApparente"));
+    radioApparente_->setToolTip(QStringLiteral("Les octets que chaque fichier contient (un fichier creux compte plus qu'il n'occupe)"));
+    radioOccupe_->setChecked(true);
+    ligneMesure->addWidget(radioOccupe_);
+    ligneMesure->addWidget(radioApparente_);
+    ligneMesure->addStretch(1);
+    v->addLayout(ligneMesure);
+    resume_ = kv::Libelle(this, QStringLiteral("Resume"));
+    v->addWidget(resume_);
+    connect(radioOccupe_, &QRadioButton::toggled, this, [this](bool coche) {
+        if (coche)
+            ChoisirMesure(Mesure::Occupe);
+    });
+    connect(radioApparente_, &QRadioButton::toggled, this, [this](bool coche) {
+        if (coche)
+            ChoisirMesure(Mesure::Apparente);
+    });
     v->addSpacing(6);
 
     v->addWidget(kv::Libelle(this, QStringLiteral("Label1"), QStringLiteral("Répartition de l'espace disque par dossier"), true));
@@ -125,8 +154,39 @@ TAnalyseEspaceDisqueDlg::TAnalyseEspaceDisqueDlg(QWidget* parent) : TKVFenetreBa
 
 void TAnalyseEspaceDisqueDlg::Remplir(const ResultatAnalyse& r)
 {
+    deuxMesures_ = false;
+    mesure_ = r.mesure;
+    analyse_ = {};
+    analyse_.parMesure[static_cast<std::size_t>(r.mesure)] = r;
+    (r.mesure == Mesure::Occupe ? radioOccupe_ : radioApparente_)->setChecked(true);
+    radioOccupe_->setEnabled(r.mesure == Mesure::Occupe);
+    radioApparente_->setEnabled(r.mesure == Mesure::Apparente);
+    Afficher(r);
+}
+
+void TAnalyseEspaceDisqueDlg::Remplir(const AnalyseComplete& a)
+{
+    analyse_ = a;
+    deuxMesures_ = true;
+    radioOccupe_->setEnabled(true);
+    radioApparente_->setEnabled(true);
+    (mesure_ == Mesure::Occupe ? radioOccupe_ : radioApparente_)->setChecked(true);
+    Afficher(analyse_.De(mesure_));
+}
+
+void TAnalyseEspaceDisqueDlg::ChoisirMesure(Mesure m)
+{
+    if (m == mesure_ || !deuxMesures_)
+        return;
+    mesure_ = m;
+    Afficher(analyse_.De(m));
+}
+
+void TAnalyseEspaceDisqueDlg::Afficher(const ResultatAnalyse& r)
+{
     const Grilles g = TexteGrilles(r);
     titre_->setText(g.titre);
+    resume_->setText(g.resume);
     analyse::Remplir(tabDossiers_, g.dossiers, {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter});
     analyse::Remplir(tabTypes_, g.types, {Qt::AlignHCenter, Qt::AlignRight, Qt::AlignRight, Qt::AlignHCenter});
     analyse::Remplir(tabVolumineux_, g.volumineux, {Qt::AlignHCenter, Qt::AlignHCenter});

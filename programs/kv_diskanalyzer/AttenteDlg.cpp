@@ -70,10 +70,9 @@ TAttenteDlg::TAttenteDlg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowH
     kv::Centrer(this);
 }
 
-ResultatAnalyse TAttenteDlg::Executer(const std::function<ResultatAnalyse(Progression*)>& travail)
+void TAttenteDlg::Lancer(const std::function<void(Progression*)>& travail)
 {
     Progression progression;
-    std::optional<ResultatAnalyse> resultat;
     std::exception_ptr erreur;
     QEventLoop boucle;
     const auto montrer = [&] {
@@ -88,7 +87,7 @@ ResultatAnalyse TAttenteDlg::Executer(const std::function<ResultatAnalyse(Progre
     minuterie.start(100);
     std::thread fil([&] {
         try {
-            resultat = travail(&progression);
+            travail(&progression);
         } catch (...) {
             erreur = std::current_exception();
         }
@@ -101,7 +100,6 @@ ResultatAnalyse TAttenteDlg::Executer(const std::function<ResultatAnalyse(Progre
     hide();
     if (erreur)
         std::rethrow_exception(erreur);
-    return std::move(*resultat);
 }
 
 } // namespace kv::analyse

@@ -6,6 +6,8 @@
 #include <QDialog>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 class QLabel;
 
@@ -18,9 +20,17 @@ public:
 
     // Shows the panel, runs `travail` off the GUI thread and returns its result once it is over;
     // an exception of the work is raised again here.
-    ResultatAnalyse Executer(const std::function<ResultatAnalyse(Progression*)>& travail);
+    template <class F>
+    auto Executer(F&& travail) -> decltype(travail(nullptr))
+    {
+        std::optional<decltype(travail(nullptr))> resultat;
+        Lancer([&](Progression* p) { resultat.emplace(travail(p)); });
+        return std::move(*resultat);
+    }
 
 private:
+    void Lancer(const std::function<void(Progression*)>& travail);
+
     QLabel* progression_ = nullptr;
 };
 

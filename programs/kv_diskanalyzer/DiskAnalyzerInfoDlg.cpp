@@ -93,11 +93,11 @@ void TDiskAnalyzernfoDlg::Button2Click()
         return;
     }
     hide();
-    ResultatAnalyse r;
+    AnalyseComplete r;
     try {
         TAttenteDlg attente;
         const int fils = fils_ > 0 ? fils_ : FilsParDefaut();
-        r = attente.Executer([&](Progression* p) { return AnalyseDrive(point, fils, p); });
+        r = attente.Executer([&](Progression* p) { return AnalyserDossier(point, fils, p); });
     } catch (const kv::Erreur&) {
         // Unmounted between the check and the walk.
         show();

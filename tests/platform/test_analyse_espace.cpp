@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -109,6 +111,12 @@ struct Reference {
     TableVolumineux gros;
     std::set<std::pair<dev_t, ino_t>> vus;
     dev_t dev = 0;
+    Mesure mesure = Mesure::Apparente;
+
+    std::uint64_t Taille(const struct stat& st) const
+    {
+        return mesure == Mesure::Occupe ? static_cast<std::uint64_t>(st.st_blocks) * 512 : static_cast<std::uint64_t>(st.st_size);
+    }
 
     std::uint64_t Parcourir(const std::string& dossier, int profondeur)
     {
@@ -124,10 +132,16 @@ struct Reference {
                 if (::lstat(chemin.c_str(), &st) != 0)
                     continue;
                 if (S_ISDIR(st.st_mode)) {
-                    if (st.st_dev == dev)
+                    if (st.st_dev == dev) {
+                        r.totalArbre += Taille(st);
                         total += Parcourir(chemin, profondeur + 1);
-                } else if (S_ISREG(st.st_mode) && vus.insert({st.st_dev, st.st_ino}).second) {
-                    const auto taille = static_cast<std::uint64_t>(st.st_size);
+                    }
+                } else if (!S_ISREG(st.st_mode)) {
+                    if (st.st_nlink == 1 || vus.insert({st.st_dev, st.st_ino}).second)
+                        r.totalArbre += Taille(st);
+                } else if (vus.insert({st.st_dev, st.st_ino}).second) {
+                    const auto taille = Taille(st);
+                    r.totalArbre += taille;
                     total += taille;
                     r.total += taille;
                     ++r.fichiers;
@@ -146,12 +160,15 @@ struct Reference {
         return total;
     }
 
-    static ResultatAnalyse De(const std::string& racine)
+    static ResultatAnalyse De(const std::string& racine, Mesure mesure = Mesure::Apparente)
     {
         Reference ref;
         struct stat st {};
         ::stat(racine.c_str(), &st);
         ref.dev = st.st_dev;
+        ref.mesure = mesure;
+        ref.r.mesure = mesure;
+        ref.r.totalArbre = ref.Taille(st);
         ref.r.racine = racine;
         ref.Parcourir(racine, 1);
         ref.r.volumineux = ref.gros.Entrees();
@@ -222,6 +239,79 @@ TEST_F(ArbreFixture, MemeResultatQuelQueSoitLeNombreDeThreads)
     const ResultatAnalyse reference = Reference::De(arbre_.racine);
     for (int fils : {1, 2, 4, 16})
         EXPECT_EQ(AnalyseDrive(arbre_.racine, fils), reference) << fils << " threads";
+    // The same walk gives both measures, each as the reference counts it.
+    const ResultatAnalyse occupe = Reference::De(arbre_.racine, Mesure::Occupe);
+    for (int fils : {1, 3}) {
+        const AnalyseComplete a = AnalyserDossier(arbre_.racine, fils);
+        EXPECT_EQ(a.De(Mesure::Occupe), occupe) << fils << " threads";
+        EXPECT_EQ(a.De(Mesure::Apparente), reference) << fils << " threads";
+    }
+}
+
+// du's own total of `dossier` (`-x`, hard links once), in bytes.
+std::uint64_t TotalDu(const std::string& options, const std::string& dossier)
+{
+    const std::string commande = "du " + options + " '" + dossier + "' 2>/dev/null";
+    FILE* f = ::popen(commande.c_str(), "r");
+    unsigned long long n = 0;
+    const bool lu = f && std::fscanf(f, "%llu", &n) == 1;
+    if (f)
+        ::pclose(f);
+    EXPECT_TRUE(lu) << commande;
+    return n;
+}
+
+// The totals agree with du, both ways, over a sparse file, a file with holes, hard links, links,
+// a FIFO and a socket.
+TEST_F(ArbreFixture, TotauxCommeDu)
+{
+    test::RouvrirArbre(arbre_);  // du reads every folder here: so does the walk
+    const std::string r = arbre_.racine;
+    ::mkdir((r + "/disque").c_str(), 0755);
+    {
+        // 4 MiB apparent, one byte written.
+        const int fd = ::open((r + "/disque/epars.img").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_EQ(::ftruncate(fd, 4 << 20), 0);
+        ASSERT_EQ(::pwrite(fd, "x", 1, 2 << 20), 1);
+        ::close(fd);
+    }
+    {
+        // Written, a hole, written again, a hole at the end.
+        const int fd = ::open((r + "/disque/trous.bin").c_str(), O_WRONLY | O_CREAT, 0644);
+        const std::string bloc(70000, 'k');
+        ASSERT_EQ(::pwrite(fd, bloc.data(), bloc.size(), 0), static_cast<ssize_t>(bloc.size()));
+        ASSERT_EQ(::pwrite(fd, bloc.data(), bloc.size(), 3 << 20), static_cast<ssize_t>(bloc.size()));
+        ASSERT_EQ(::ftruncate(fd, 5 << 20), 0);
+        ::close(fd);
+    }
+    ASSERT_EQ(::link((r + "/disque/trous.bin").c_str(), (r + "/trous_bis.bin").c_str()), 0);
+    ASSERT_EQ(::symlink("epars.img", (r + "/disque/vers_epars").c_str()), 0);
+
+    const AnalyseComplete a = AnalyserDossier(r, 3);
+    const ResultatAnalyse& occupe = a.De(Mesure::Occupe);
+    const ResultatAnalyse& apparent = a.De(Mesure::Apparente);
+    EXPECT_EQ(occupe.totalArbre, TotalDu("-sxB1", r));
+    EXPECT_EQ(apparent.totalArbre, TotalDu("-sxb", r));
+    EXPECT_EQ(occupe.mesure, Mesure::Occupe);
+    EXPECT_EQ(apparent.mesure, Mesure::Apparente);
+    // The sparse file holds 4 MiB and takes a few blocks; the hard-linked file counts once.
+    std::map<std::string, std::uint64_t> dossiersOccupe, dossiersApparent;
+    for (const TInfosDossier& d : occupe.dossiers)
+        dossiersOccupe[d.chemin.substr(r.size())] = d.taille;
+    for (const TInfosDossier& d : apparent.dossiers)
+        dossiersApparent[d.chemin.substr(r.size())] = d.taille;
+    EXPECT_EQ(apparent.total, 100 + 5000 + 50 + test::ArbreAnalyse::Docs + test::ArbreAnalyse::Dur + test::ArbreAnalyse::Creux
+                                  + (4u << 20) + (5u << 20));
+    EXPECT_LT(dossiersOccupe["/disque"], 1u << 20);
+    EXPECT_EQ(dossiersOccupe["/creux"], 0u);
+    EXPECT_EQ(dossiersApparent["/creux"], test::ArbreAnalyse::Creux);
+    EXPECT_EQ(apparent.volumineux[0].nom, "creux.dat");
+    EXPECT_NE(occupe.volumineux[0].nom, "creux.dat");  // takes nothing on the disk
+    EXPECT_EQ(occupe.fichiers, apparent.fichiers);
+    EXPECT_EQ(occupe.nombres, apparent.nombres);
+    // The rows count the files only; du also counts the folders and links themselves.
+    EXPECT_GT(occupe.totalArbre, occupe.total);
+    EXPECT_GT(apparent.totalArbre, apparent.total);
 }
 
 TEST(ParcoursAnalyse, EgalitesDansLOrdreDuParcours)

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QLabel>
 #include <QProcess>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QTableWidget>
@@ -143,7 +144,8 @@ private slots:
 
         VoirAttente attente;
         qApp->installEventFilter(&attente);
-        QStringList titres, dossiers, types, volumineux, bulles;
+        QStringList titres, dossiers, types, volumineux, bulles, occupe;
+        QString resumeOccupe, resumeApparent;
         QTimer guetteur;
         connect(&guetteur, &QTimer::timeout, this, [&] {
             for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -157,6 +159,20 @@ private slots:
             auto* td = resultats.findChild<QTableWidget*>(QStringLiteral("TabDossiers"));
             auto* tt = resultats.findChild<QTableWidget*>(QStringLiteral("TabTypeFichier"));
             auto* tv = resultats.findChild<QTableWidget*>(QStringLiteral("TabFichiersVolumineux"));
+            // The space taken first: the sparse file takes nothing.
+            auto* radioOccupe = resultats.findChild<QRadioButton*>(QStringLiteral("RadioOccupe"));
+            auto* radioApparente = resultats.findChild<QRadioButton*>(QStringLiteral("RadioApparente"));
+            QVERIFY(radioOccupe && radioApparente);
+            QVERIFY(radioOccupe->isChecked());
+            QCOMPARE(radioApparente->text(), QStringLiteral("&Taille des fichiers"));
+            resumeOccupe = test::Texte(&resultats, QStringLiteral("Resume"));
+            for (int i = 0; i < td->rowCount(); ++i)
+                occupe << Ligne(td, i).join(QLatin1Char('|'));
+            occupe << Ligne(tv, 0).join(QLatin1Char('|'));
+            test::Capturer(&resultats, QStringLiteral("analyse_resultats_occupe"));
+            radioApparente->click();
+            QCOMPARE(resultats.MesureChoisie(), Mesure::Apparente);
+            resumeApparent = test::Texte(&resultats, QStringLiteral("Resume"));
             dossiers << Entetes(td).join(QLatin1Char('|'));
             for (int i = 0; i < td->rowCount(); ++i)
                 dossiers << Ligne(td, i).join(QLatin1Char('|'));
@@ -192,6 +208,10 @@ private slots:
         QVERIFY2(QRegularExpression(QStringLiteral("^[\\d ]+ dossiers?, [\\d ]+ fichiers?$")).match(attente.progression).hasMatch(),
                  qPrintable(attente.progression));
         QVERIFY(!intro.isVisible());
+        QVERIFY(occupe.contains(racine + QStringLiteral("/creux|0 Ko|0%")) || occupe.contains(racine + QStringLiteral("/creux|0 Ko|< 1%")));
+        QVERIFY2(!occupe.last().startsWith(QStringLiteral("creux.dat|")), qPrintable(occupe.last()));
+        QVERIFY2(resumeOccupe.startsWith(QStringLiteral("Espace occupé : ")), qPrintable(resumeOccupe));
+        QVERIFY2(resumeApparent.startsWith(QStringLiteral("Taille des fichiers : 10 263 Ko dans 9 fichiers (")), qPrintable(resumeApparent));
         QCOMPARE(titres, QStringList{QStringLiteral("Analyse de l'espace disque du disque ") + racine});
         QCOMPARE(dossiers.value(0), QStringLiteral("Nom du dossier|Espace disque|%"));
         QCOMPARE(dossiers.size(), 6);
@@ -246,7 +266,7 @@ private slots:
             QSKIP("KV_CAPTURE_DOSSIER ne nomme aucun dossier");
         TAnalyseEspaceDisqueDlg fenetre;
         TAttenteDlg attente;
-        fenetre.Remplir(attente.Executer([&](Progression* p) { return AnalyseDrive(dossier.toStdString(), FilsParDefaut(), p); }));
+        fenetre.Remplir(attente.Executer([&](Progression* p) { return AnalyserDossier(dossier.toStdString(), FilsParDefaut(), p); }));
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         test::Capturer(&fenetre, QStringLiteral("analyse_dossier"));
@@ -287,11 +307,12 @@ private slots:
         };
         int code = -1;
         const QString un = lancer({QStringLiteral("--batch"), QStringLiteral("--dossier"), racine, QStringLiteral("--fils"), QStringLiteral("1")}, code);
+        QCOMPARE(un.split(QLatin1Char('\n')).value(1).left(16), QStringLiteral("Espace occupé : "));
         QCOMPARE(code, 0);
         for (const char* fils : {"2", "7"})
             QCOMPARE(lancer({QStringLiteral("--batch"), QStringLiteral("--dossier"), racine, QStringLiteral("--fils"), QLatin1String(fils)}, code), un);
 
-        const Grilles g = TexteGrilles(AnalyseDrive(arbre.racine, 2));
+        const Grilles g = TexteGrilles(AnalyseDrive(arbre.racine, 2, nullptr, Mesure::Occupe));
         const QStringList lignes = un.split(QLatin1Char('\n'));
         QCOMPARE(lignes.value(0), g.titre);
         QVERIFY(lignes.contains(QStringLiteral("Répartition de l'espace disque par dossier")));
@@ -299,14 +320,30 @@ private slots:
             QVERIFY2(lignes.contains(l.join(QLatin1Char('\t'))), qPrintable(l.join(QLatin1Char('|'))));
 
         const QJsonObject o = QJsonDocument::fromJson(
-                                  lancer({QStringLiteral("--batch"), QStringLiteral("--json"), QStringLiteral("--dossier"), racine}, code).toUtf8())
+                                  lancer({QStringLiteral("--batch"), QStringLiteral("--json"), QStringLiteral("--apparent"), QStringLiteral("--dossier"), racine}, code).toUtf8())
                                   .object();
         QCOMPARE(code, 0);
+        QCOMPARE(o.value(QStringLiteral("mesure")).toString(), QStringLiteral("apparente"));
         QCOMPARE(o.value(QStringLiteral("fichiers")).toInt(), 10);  // ferme/dedans.txt too, now readable
         QCOMPARE(o.value(QStringLiteral("dossiers")).toInt(), 6);
         QCOMPARE(o.value(QStringLiteral("illisibles")).toInt(), 0);
         QCOMPARE(o.value(QStringLiteral("octets")).toDouble(),
                  double(100 + 5000 + 50 + test::ArbreAnalyse::Docs + test::ArbreAnalyse::Dur + test::ArbreAnalyse::Creux));
+        // Both measures as du counts them, folders and links included.
+        const auto du = [&](const QString& option) {
+            QProcess p;
+            p.start(QStringLiteral("du"), {option, racine});
+            p.waitForFinished(60000);
+            return QString::fromUtf8(p.readAllStandardOutput()).section(QLatin1Char('\t'), 0, 0).toDouble();
+        };
+        QCOMPARE(o.value(QStringLiteral("octets_arbre")).toDouble(), du(QStringLiteral("-sxb")));
+        const QJsonObject surDisque = QJsonDocument::fromJson(
+                                          lancer({QStringLiteral("--batch"), QStringLiteral("--json"), QStringLiteral("--dossier"), racine}, code).toUtf8())
+                                          .object();
+        QCOMPARE(code, 0);
+        QCOMPARE(surDisque.value(QStringLiteral("mesure")).toString(), QStringLiteral("occupe"));
+        QCOMPARE(surDisque.value(QStringLiteral("octets_arbre")).toDouble(), du(QStringLiteral("-sxB1")));
+        QVERIFY(surDisque.value(QStringLiteral("octets")).toDouble() < o.value(QStringLiteral("octets")).toDouble());  // the sparse file
         ::close(prise);
 
         QString erreur;
@@ -318,6 +355,7 @@ private slots:
                  {QStringLiteral("--batch"), QStringLiteral("--disques"), QStringLiteral("--dossier"), racine},
                  {QStringLiteral("--batch"), QStringLiteral("--dossier"), racine, QStringLiteral("--fils"), QStringLiteral("0")},
                  {QStringLiteral("--batch"), QStringLiteral("--dossier"), racine, QStringLiteral("--rapport")},
+                 {QStringLiteral("--batch"), QStringLiteral("--disques"), QStringLiteral("--apparent")},
              }) {
             lancer(mauvais, code, &erreur);
             QCOMPARE(code, 2);
