@@ -46,7 +46,47 @@ constexpr Extension Extensions[] = {
     {".ZIP", Categorie::Compresses},   {".RAR", Categorie::Compresses},   {".JAR", Categorie::Compresses},
     {".CAB", Categorie::Compresses},   {".GZ", Categorie::Compresses},    {".TGZ", Categorie::Compresses},
     {".LHA", Categorie::Compresses},   {".ARC", Categorie::Compresses},
+    // Formats met on a Linux desktop today, after the ones above.
+    {".ODT", Categorie::Documents},    {".ODS", Categorie::Documents},    {".ODP", Categorie::Documents},
+    {".ODG", Categorie::Documents},    {".ODF", Categorie::Documents},    {".DOCX", Categorie::Documents},
+    {".XLSX", Categorie::Documents},   {".PPTX", Categorie::Documents},   {".RTF", Categorie::Documents},
+    {".EPUB", Categorie::Documents},   {".MOBI", Categorie::Documents},   {".DJVU", Categorie::Documents},
+    {".MD", Categorie::Documents},     {".TEX", Categorie::Documents},    {".CSV", Categorie::Documents},
+    {".WEBP", Categorie::Images},      {".HEIC", Categorie::Images},      {".HEIF", Categorie::Images},
+    {".AVIF", Categorie::Images},      {".JXL", Categorie::Images},       {".SVG", Categorie::Images},
+    {".SVGZ", Categorie::Images},      {".XCF", Categorie::Images},       {".KRA", Categorie::Images},
+    {".DNG", Categorie::Images},       {".CR2", Categorie::Images},       {".NEF", Categorie::Images},
+    {".ARW", Categorie::Images},       {".XPM", Categorie::Images},
+    {".MKV", Categorie::Videos},       {".WEBM", Categorie::Videos},      {".M4V", Categorie::Videos},
+    {".OGV", Categorie::Videos},       {".FLV", Categorie::Videos},       {".3GP", Categorie::Videos},
+    {".VOB", Categorie::Videos},       {".M2TS", Categorie::Videos},      {".MTS", Categorie::Videos},
+    {".FLAC", Categorie::Sons},        {".OGG", Categorie::Sons},         {".OGA", Categorie::Sons},
+    {".OPUS", Categorie::Sons},        {".M4A", Categorie::Sons},         {".AAC", Categorie::Sons},
+    {".MKA", Categorie::Sons},         {".WV", Categorie::Sons},          {".APE", Categorie::Sons},
+    {".SPX", Categorie::Sons},
+    {".SO", Categorie::Applications},  {".APPIMAGE", Categorie::Applications}, {".DEB", Categorie::Applications},
+    {".RPM", Categorie::Applications}, {".FLATPAK", Categorie::Applications},  {".SNAP", Categorie::Applications},
+    {".APK", Categorie::Applications}, {".MSI", Categorie::Applications},
+    {".7Z", Categorie::Compresses},    {".XZ", Categorie::Compresses},    {".ZST", Categorie::Compresses},
+    {".BZ2", Categorie::Compresses},   {".LZ4", Categorie::Compresses},   {".LZMA", Categorie::Compresses},
+    {".LZ", Categorie::Compresses},    {".TBZ2", Categorie::Compresses},  {".TXZ", Categorie::Compresses},
+    {".TZST", Categorie::Compresses},  {".CPIO", Categorie::Compresses},
+    // Disk images hold whole file systems, as archives do.
+    {".ISO", Categorie::Compresses},   {".IMG", Categorie::Compresses},   {".QCOW2", Categorie::Compresses},
+    {".VDI", Categorie::Compresses},   {".VMDK", Categorie::Compresses},  {".VHD", Categorie::Compresses},
+    {".VHDX", Categorie::Compresses},
 };
+
+// "libx.so.6" or "libx.so.1.2.3": a shared library with its version after ".so".
+bool BibliothequeVersionnee(std::string_view nom)
+{
+    const auto so = nom.rfind(".so.");
+    if (so == std::string_view::npos || so == 0)
+        return false;
+    const std::string_view version = nom.substr(so + 4);
+    return !version.empty() && version.back() != '.'
+           && std::all_of(version.begin(), version.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
 
 std::string Grouper(std::uint64_t n)
 {
@@ -481,6 +521,8 @@ Categorie CategorieFichier(std::string_view nom)
     if (point == std::string_view::npos)
         return Categorie::Autres;
     const std::string_view ext = nom.substr(point);
+    if (ext.size() > 1 && ext[1] >= '0' && ext[1] <= '9' && BibliothequeVersionnee(nom))
+        return Categorie::Applications;
     for (const Extension& e : Extensions) {
         const std::string_view t(e.texte);
         if (t.size() == ext.size()

@@ -30,7 +30,8 @@ inline constexpr std::array<Categorie, NombreCategories> OrdreAffichage = {
 const char* NomCategorie(Categorie c);  // row caption, UTF-8
 
 // By the text from the last dot of the name, in capitals; a dot-file with no other dot
-// (".bashrc") has that whole name as its extension, and falls in "Autres".
+// (".bashrc") has that whole name as its extension, and falls in "Autres". A shared library with
+// its version ("libz.so.1.3") is an application.
 Categorie CategorieFichier(std::string_view nom);
 
 // Whole kibibytes, digits grouped by three with a blank, then " Ko".

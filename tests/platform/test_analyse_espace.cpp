@@ -85,6 +85,35 @@ TEST(FormatsAnalyse, Categories)
     EXPECT_STREQ(NomCategorie(OrdreAffichage[3]), "Vidéos");
 }
 
+// The formats of a Linux desktop today, whatever their case.
+TEST(FormatsAnalyse, CategoriesActuelles)
+{
+    using enum Categorie;
+    const struct {
+        const char* nom;
+        Categorie c;
+    } cas[] = {
+        {"film.mkv", Videos},          {"clip.WEBM", Videos},          {"a.m4v", Videos},            {"a.ogv", Videos},
+        {"morceau.flac", Sons},        {"a.ogg", Sons},                {"voix.Opus", Sons},          {"a.m4a", Sons},
+        {"a.aac", Sons},               {"lettre.odt", Documents},      {"compte.ODS", Documents},    {"a.odp", Documents},
+        {"a.odg", Documents},          {"livre.epub", Documents},      {"LISEZMOI.md", Documents},   {"a.docx", Documents},
+        {"a.xlsx", Documents},         {"a.rtf", Documents},           {"photo.webp", Images},       {"IMG_0001.HEIC", Images},
+        {"a.avif", Images},            {"logo.svg", Images},           {"a.svgz", Images},           {"dessin.xcf", Images},
+        {"a.7z", Compresses},          {"a.tar.xz", Compresses},       {"a.tar.zst", Compresses},    {"a.tar.bz2", Compresses},
+        {"a.lz4", Compresses},         {"debian.iso", Compresses},     {"carte.img", Compresses},    {"vm.qcow2", Compresses},
+        {"vm.VDI", Compresses},        {"vm.vmdk", Compresses},        {"paquet.deb", Applications}, {"paquet.rpm", Applications},
+        {"Outil.AppImage", Applications}, {"outil.appimage", Applications}, {"OUTIL.APPIMAGE", Applications},
+        {"app.flatpak", Applications}, {"core.snap", Applications},    {"libz.so", Applications},    {"libz.so.1", Applications},
+        {"libz.so.1.3.1", Applications}, {"libQt6Core.so.6.4.2", Applications},
+        // Near misses stay in "Autres".
+        {"libz.so.1.", Autres},        {"a.so.x", Autres},             {".so.1", Autres},            {"a.mkv.part", Autres},
+        {"a.tar", Autres},             {"big.bin", Autres},            {"a.xzz", Autres},            {"a.o", Autres},
+        {"module.py", Autres},         {"a.7", Autres},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(CategorieFichier(c.nom), c.c) << c.nom;
+}
+
 TEST(FormatsAnalyse, GrosFichiersAEgalite)
 {
     TableVolumineux t;
