@@ -70,7 +70,9 @@ TDiskAnalyzernfoDlg::TDiskAnalyzernfoDlg(const Racines& racines, QWidget* parent
     for (const Volume& vol : volumes_)
         combo_->addItem(TexteVolume(vol), QString::fromStdString(vol.point));
     v->addWidget(combo_);
-    v->addSpacing(16);
+    etat_ = kv::Libelle(this, QStringLiteral("Etat"));
+    v->addWidget(etat_);
+    v->addSpacing(6);
 
     QPushButton* precedent = AjouterBouton(QStringLiteral("Button3"), QStringLiteral("< &Précédent"));
     precedent->setEnabled(false);
@@ -93,11 +95,17 @@ void TDiskAnalyzernfoDlg::Button2Click()
         return;
     }
     hide();
+    etat_->clear();
     AnalyseComplete r;
     try {
         TAttenteDlg attente;
         const int fils = fils_ > 0 ? fils_ : FilsParDefaut();
-        r = attente.Executer([&](Progression* p) { return AnalyserDossier(point, fils, p); });
+        r = attente.Executer([&](Progression* p) { return travail_ ? travail_(point, fils, p) : AnalyserDossier(point, fils, p); });
+    } catch (const AnalyseInterrompue&) {
+        // Nothing of a stopped walk is shown.
+        etat_->setText(QStringLiteral("L'analyse a été annulée."));
+        show();
+        return;
     } catch (const kv::Erreur&) {
         // Unmounted between the check and the walk.
         show();

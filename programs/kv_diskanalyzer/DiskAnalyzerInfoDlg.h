@@ -3,11 +3,15 @@
 // walks it behind the wait panel and shows the results window.
 #include "common/KVFenetreBandeau.h"
 #include "platform/KVRacines.h"
+#include "platform/AnalyseEspace.h"
 #include "platform/KVVolumes.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class QComboBox;
+class QLabel;
 
 namespace kv::analyse {
 
@@ -23,6 +27,9 @@ public:
     void DefinirResultats(TAnalyseEspaceDisqueDlg* resultats) { resultats_ = resultats; }
     // Threads of the walk (the default suits a local disk).
     void DefinirFils(int fils) { fils_ = fils; }
+    // The walk itself (AnalyserDossier unless a test gives another).
+    using Travail = std::function<AnalyseComplete(const std::string& racine, int fils, Progression* p)>;
+    void DefinirTravail(Travail t) { travail_ = std::move(t); }
 
 public slots:
     void Button2Click();  // "&Suivant >"
@@ -31,6 +38,8 @@ public slots:
 private:
     std::vector<Volume> volumes_;
     QComboBox* combo_ = nullptr;
+    QLabel* etat_ = nullptr;  // says when the last walk was stopped
+    Travail travail_;
     TAnalyseEspaceDisqueDlg* resultats_ = nullptr;
     int fils_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "tests/support/OutilsQt.h"
 
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -22,6 +23,11 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <chrono>
+#include <fcntl.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace kv::analyse;
 
@@ -272,6 +278,91 @@ private slots:
         test::Capturer(&fenetre, QStringLiteral("analyse_dossier"));
         auto* tv = fenetre.findChild<QTableWidget*>(QStringLiteral("TabFichiersVolumineux"));
         QVERIFY(!tv->item(0, 0)->text().isEmpty());
+    }
+
+    // "&Annuler" stops a walk of 200 000 files within 100 ms; nothing of it comes back.
+    void attenteAnnuleVite()
+    {
+        QTemporaryDir d;
+        const std::string racine = d.path().toStdString();
+        for (int i = 0; i < 200; ++i) {
+            const std::string dossier = racine + "/d" + std::to_string(i);
+            QVERIFY(::mkdir(dossier.c_str(), 0755) == 0);
+            for (int j = 0; j < 1000; ++j) {
+                const int fd = ::open((dossier + "/f" + std::to_string(j)).c_str(), O_WRONLY | O_CREAT, 0644);
+                QVERIFY(fd >= 0);
+                ::close(fd);
+            }
+        }
+        TAttenteDlg attente;
+        QCOMPARE(attente.windowTitle(), QStringLiteral("Korvel 2008 : Analyse de l'espace disque"));
+        auto* annuler = attente.findChild<QPushButton*>(QStringLiteral("Button1"));
+        QVERIFY(annuler);
+        QCOMPARE(annuler->text(), QStringLiteral("&Annuler"));
+        QElapsedTimer depuisClic;
+        QString vu;
+        QTimer guetteur;
+        connect(&guetteur, &QTimer::timeout, this, [&] {
+            if (!attente.isVisible() || depuisClic.isValid())
+                return;
+            vu = test::Texte(&attente, QStringLiteral("Progression"));
+            test::Capturer(&attente, QStringLiteral("analyse_attente_annuler"));
+            depuisClic.start();
+            annuler->click();
+        });
+        guetteur.start(1);
+        bool interrompue = false;
+        try {
+            attente.Executer([&](Progression* p) { return AnalyserDossier(racine, 2, p); });
+        } catch (const AnalyseInterrompue&) {
+            interrompue = true;
+        }
+        const qint64 ms = depuisClic.elapsed();
+        qInfo("arrêt en %lld ms", static_cast<long long>(ms));
+        guetteur.stop();
+        QVERIFY2(depuisClic.isValid(), "le panneau ne s'est pas montré");
+        QVERIFY2(interrompue, qPrintable(QStringLiteral("l'analyse a fini avant l'arrêt (%1)").arg(vu)));
+        QVERIFY2(ms < 100, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+        QVERIFY(!attente.isVisible());
+        // The panel serves again, its button too.
+        QCOMPARE(attente.Executer([](Progression*) { return 7; }), 7);
+        QVERIFY(annuler->isEnabled());
+    }
+
+    // Stopped from the introduction (Escape on the panel): the introduction comes back and says so,
+    // the results window stays closed.
+    void annulerDepuisLIntroduction()
+    {
+        QTemporaryDir d;
+        const QString racine = d.path();
+        const QString proc = ProcFactice(d, {QStringLiteral("40 1 8:1 / %1 rw - ext4 /dev/sdz1 rw").arg(Echapper(racine))});
+        TDiskAnalyzernfoDlg intro(kv::Racines{.proc = proc.toStdString()});
+        TAnalyseEspaceDisqueDlg resultats;
+        intro.DefinirResultats(&resultats);
+        bool commence = false;
+        intro.DefinirTravail([&](const std::string&, int, Progression* p) -> AnalyseComplete {
+            commence = true;
+            while (!p->arret.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            throw AnalyseInterrompue();
+        });
+        intro.show();
+        QTimer guetteur;
+        connect(&guetteur, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QStringLiteral("AttenteDlg") && w->isVisible() && commence) {
+                    guetteur.stop();
+                    QTest::keyClick(w, Qt::Key_Escape);
+                }
+            }
+        });
+        guetteur.start(5);
+        intro.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        QVERIFY(commence);
+        QVERIFY(intro.isVisible());
+        QVERIFY(!resultats.isVisible());
+        QCOMPARE(test::Texte(&intro, QStringLiteral("Etat")), QStringLiteral("L'analyse a été annulée."));
+        test::Capturer(&intro, QStringLiteral("analyse_intro_annulee"));
     }
 
     void attenteRendLErreur()
