@@ -1,6 +1,6 @@
 #pragma once
-// Introduction dialog (the main window): the volume to walk. "&Suivant >" checks that it answers,
-// walks it behind the wait panel and shows the results window.
+// Introduction dialog (the main window): the volume or folder to walk, the home folder first.
+// "&Suivant >" checks that it answers, walks it behind the wait panel and shows the results window.
 #include "common/KVFenetreBandeau.h"
 #include "platform/KVRacines.h"
 #include "platform/AnalyseEspace.h"
@@ -20,8 +20,16 @@ class TAnalyseEspaceDisqueDlg;
 class TDiskAnalyzernfoDlg : public kv::TKVFenetreBandeau {
     Q_OBJECT
 public:
-    // The volumes come from the mount table under `racines.proc`.
+    // The volumes come from the mount table under `racines.proc`; `racines.home`, when set, is
+    // offered first.
     explicit TDiskAnalyzernfoDlg(const Racines& racines, QWidget* parent = nullptr);
+
+    // Puts a folder in the list (after the home folder) and selects it.
+    void AjouterDossier(const QString& chemin);
+    // The folder picker of "&Dossier..." (Qt's directory dialog in French unless a test gives
+    // another); returns the folder chosen, empty when the user cancels.
+    using ChoixDossier = std::function<QString(QWidget* parent, const QString& depart)>;
+    void DefinirChoixDossier(ChoixDossier c) { choixDossier_ = std::move(c); }
 
     // The window "&Suivant >" fills and shows (not owned).
     void DefinirResultats(TAnalyseEspaceDisqueDlg* resultats) { resultats_ = resultats; }
@@ -34,11 +42,14 @@ public:
 public slots:
     void Button2Click();  // "&Suivant >"
     void Button1Click();  // "&Annuler"
+    void ChoisirDossier(); // "&Dossier..."
 
 private:
     std::vector<Volume> volumes_;
     QComboBox* combo_ = nullptr;
     QLabel* etat_ = nullptr;  // says when the last walk was stopped
+    QString home_;
+    ChoixDossier choixDossier_;
     Travail travail_;
     TAnalyseEspaceDisqueDlg* resultats_ = nullptr;
     int fils_ = 0;
@@ -46,5 +57,9 @@ private:
 
 // The text of a volume in the list: its mount point, then where it comes from.
 QString TexteVolume(const Volume& v);
+
+// The folder named on the window mode's command line (`kv_diskanalyzer ~/Téléchargements`):
+// removed from `arguments`, so that the rest is parsed as usual. Qt's option values stay.
+QString ExtraireDossier(std::vector<char*>& arguments);
 
 } // namespace kv::analyse

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -112,6 +113,148 @@ private slots:
         test::Capturer(&intro, QStringLiteral("analyse_intro"));
         QTest::keyClick(&intro, Qt::Key_Escape);
         QVERIFY(!intro.isVisible());
+    }
+
+    // The home folder first, then the volumes; "&Dossier..." adds any folder after it.
+    void dossierPersonnelEtAutreDossier()
+    {
+        QTemporaryDir d;
+        const QString maison = d.path() + QStringLiteral("/maison");
+        const QString choisi = d.path() + QStringLiteral("/Téléchargements");
+        QVERIFY(QDir().mkpath(maison) && QDir().mkpath(choisi + QStringLiteral("/sous")));
+        test::EcrireFichier((choisi + QStringLiteral("/sous/film.mkv")).toStdString(), 9000);
+        const QString proc = ProcFactice(d, {QStringLiteral("28 1 259:2 / / rw - ext4 /dev/nvme0n1p2 rw")});
+        TDiskAnalyzernfoDlg intro(kv::Racines{.proc = proc.toStdString(), .home = maison.toStdString()});
+        TAnalyseEspaceDisqueDlg resultats;
+        intro.DefinirResultats(&resultats);
+        QStringList departs;
+        intro.DefinirChoixDossier([&](QWidget*, const QString& depart) {
+            departs << depart;
+            return choisi + QStringLiteral("/");
+        });
+        intro.show();
+        auto* combo = intro.findChild<QComboBox*>(QStringLiteral("JamFolderCombo1"));
+        auto* bouton = intro.findChild<QPushButton*>(QStringLiteral("BoutonDossier"));
+        QVERIFY(bouton);
+        QCOMPARE(bouton->text(), QStringLiteral("&Dossier..."));
+        QCOMPARE(combo->count(), 2);
+        QCOMPARE(combo->itemText(0), QStringLiteral("Dossier personnel : ") + maison);
+        QCOMPARE(combo->itemData(0).toString(), maison);
+        QCOMPARE(combo->currentIndex(), 0);
+        bouton->click();
+        QCOMPARE(departs, QStringList{maison});
+        // The chosen folder's row: its path whole in the data and the tip, its text cut in the middle
+        // when too long (never its end).
+        const QStringList attendu{maison, choisi, QStringLiteral("/")};
+        QStringList vus;
+        for (int i = 0; i < combo->count(); ++i)
+            vus << combo->itemData(i).toString();
+        QCOMPARE(vus, attendu);
+        QCOMPARE(combo->itemData(1, Qt::ToolTipRole).toString(), choisi);
+        QVERIFY2(combo->itemText(1).startsWith(QStringLiteral("Dossier : /")), qPrintable(combo->itemText(1)));
+        QVERIFY2(combo->itemText(1).endsWith(QStringLiteral("/Téléchargements")), qPrintable(combo->itemText(1)));
+        QCOMPARE(combo->itemText(2), QStringLiteral("/   (/dev/nvme0n1p2, ext4)"));
+        QCOMPARE(combo->currentIndex(), 1);
+        bouton->click();  // the same folder again: no second row
+        QCOMPARE(combo->count(), 3);
+        test::Capturer(&intro, QStringLiteral("analyse_intro_dossier"));
+
+        QString titre;
+        QStringList types;
+        QTimer guetteur;
+        connect(&guetteur, &QTimer::timeout, this, [&] {
+            if (!resultats.isVisible())
+                return;
+            guetteur.stop();
+            titre = test::Texte(&resultats, QStringLiteral("Titre"));
+            auto* tt = resultats.findChild<QTableWidget*>(QStringLiteral("TabTypeFichier"));
+            for (int i = 0; i < tt->rowCount(); ++i)
+                types << Ligne(tt, i).join(QLatin1Char('|'));
+            resultats.findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+        });
+        guetteur.start(10);
+        intro.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        QCOMPARE(titre, QStringLiteral("Analyse de l'espace disque du disque ") + choisi);
+        QVERIFY2(types.value(3).startsWith(QStringLiteral("Vidéos|1|")), qPrintable(types.join(QLatin1Char('\n'))));
+    }
+
+    // The real picker: Qt's directory dialog, in French; cancelling it changes nothing.
+    void dialogueDeDossier()
+    {
+        QTemporaryDir d;
+        const QString proc = ProcFactice(d, {QStringLiteral("28 1 259:2 / / rw - ext4 /dev/nvme0n1p2 rw")});
+        TDiskAnalyzernfoDlg intro(kv::Racines{.proc = proc.toStdString(), .home = d.path().toStdString()});
+        intro.show();
+        QString titre;
+        QFileDialog::FileMode mode = QFileDialog::AnyFile;
+        bool natif = true;
+        QTimer guetteur;
+        connect(&guetteur, &QTimer::timeout, this, [&] {
+            auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialogue || !dialogue->isVisible())
+                return;
+            guetteur.stop();
+            titre = dialogue->windowTitle();
+            mode = dialogue->fileMode();
+            natif = !dialogue->testOption(QFileDialog::DontUseNativeDialog);
+            test::Capturer(dialogue, QStringLiteral("analyse_choix_dossier"));
+            dialogue->reject();
+        });
+        guetteur.start(10);
+        intro.findChild<QPushButton*>(QStringLiteral("BoutonDossier"))->click();
+        QCOMPARE(titre, QStringLiteral("Choisir le dossier à analyser"));
+        QCOMPARE(mode, QFileDialog::Directory);
+        QVERIFY(!natif);
+        QCOMPARE(intro.findChild<QComboBox*>(QStringLiteral("JamFolderCombo1"))->count(), 2);
+    }
+
+    // A folder that is not there: said as such, not as a drive without a disk.
+    void dossierIntrouvable()
+    {
+        QTemporaryDir d;
+        const QString proc = ProcFactice(d, {});
+        TDiskAnalyzernfoDlg intro(kv::Racines{.proc = proc.toStdString()});
+        TAnalyseEspaceDisqueDlg resultats;
+        intro.DefinirResultats(&resultats);
+        QVERIFY(!intro.findChild<QPushButton*>(QStringLiteral("Button2"))->isEnabled());
+        intro.AjouterDossier(d.path() + QStringLiteral("/absent"));
+        intro.show();
+        test::BoiteVue boite;
+        test::RepondreBoite(&boite);
+        intro.findChild<QPushButton*>(QStringLiteral("Button2"))->click();
+        QVERIFY(boite.vue);
+        QCOMPARE(boite.titre, QStringLiteral("Dossier introuvable"));
+        QCOMPARE(boite.texte, QStringLiteral("Le dossier « %1/absent » n'existe pas ou ne peut pas être lu.").arg(d.path()));
+        QVERIFY(intro.isVisible());
+        QVERIFY(!resultats.isVisible());
+    }
+
+    // The folder of the window mode's command line, taken out before the usual parsing.
+    void dossierEnArgument()
+    {
+        const struct {
+            QList<QByteArray> ligne;
+            QString dossier;
+            QList<QByteArray> reste;
+        } cas[] = {
+            {{"kv_diskanalyzer"}, {}, {"kv_diskanalyzer"}},
+            {{"kv_diskanalyzer", "/home/moi/Téléchargements"}, QStringLiteral("/home/moi/Téléchargements"), {"kv_diskanalyzer"}},
+            {{"kv_diskanalyzer", "-display", ":1", "/d"}, QStringLiteral("/d"), {"kv_diskanalyzer", "-display", ":1"}},
+            {{"kv_diskanalyzer", "-style=fusion", "/d"}, QStringLiteral("/d"), {"kv_diskanalyzer", "-style=fusion"}},
+            {{"kv_diskanalyzer", "/a", "/b"}, QStringLiteral("/a"), {"kv_diskanalyzer", "/b"}},
+            {{"kv_diskanalyzer", "--help"}, {}, {"kv_diskanalyzer", "--help"}},
+        };
+        for (const auto& c : cas) {
+            QList<QByteArray> copie = c.ligne;
+            std::vector<char*> arguments;
+            for (QByteArray& a : copie)
+                arguments.push_back(a.data());
+            QCOMPARE(ExtraireDossier(arguments), c.dossier);
+            QList<QByteArray> reste;
+            for (char* a : arguments)
+                reste << QByteArray(a);
+            QCOMPARE(reste, c.reste);
+        }
     }
 
     void disqueNonPret()
