@@ -1,11 +1,18 @@
 #pragma once
-// Results window: the folders under the root, the files by type and the fifty largest files.
+// Results window: the folders under the root, the files by type and the fifty largest files. The
+// grids sort by any column; a folder's row analyses that folder (double-click or its menu), and
+// "Dossier parent" goes back up.
 #include "common/KVFenetreBandeau.h"
 #include "platform/AnalyseEspace.h"
 
 #include <QStringList>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
@@ -33,13 +40,30 @@ public:
     void Remplir(const AnalyseComplete& a);
     Mesure MesureChoisie() const { return mesure_; }
 
+    // Walks `dossier` behind the wait panel and shows it; a stopped or failed walk leaves the
+    // view as it was.
+    void Analyser(const QString& dossier);
+    // The folder holding the one shown: the view it came from when there is one, else a walk.
+    void Remonter();
+
+    void DefinirFils(int fils) { fils_ = fils; }
+    // The walk itself (AnalyserDossier unless a test gives another).
+    using Travail = std::function<AnalyseComplete(const std::string& racine, int fils, Progression* p)>;
+    void DefinirTravail(Travail t) { travail_ = std::move(t); }
+
 public slots:
     void Button1Click();  // "&Fermer"
 
 private:
     void Afficher(const ResultatAnalyse& r);
     void ChoisirMesure(Mesure m);
+    void OuvrirGestionnaire(const QString& dossier);
 
+    std::vector<AnalyseComplete> precedents_;  // the views "Dossier parent" goes back to
+    int fils_ = 0;
+    Travail travail_;
+    QLabel* etat_ = nullptr;
+    QPushButton* parent_ = nullptr;
     AnalyseComplete analyse_;
     bool deuxMesures_ = false;
     Mesure mesure_ = Mesure::Occupe;

@@ -202,6 +202,7 @@ void TDiskAnalyzernfoDlg::Button2Click()
         return;
     }
     if (resultats_) {
+        resultats_->DefinirFils(fils_);
         resultats_->Remplir(r);
         resultats_->exec();
     }

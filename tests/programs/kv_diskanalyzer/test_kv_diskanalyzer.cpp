@@ -1,6 +1,7 @@
 // The analyzer's windows driven through their widgets over a fixture tree and a fixture mount
 // table, and the batch mode of the real program against the window.
 #include "common/KVApplication.h"
+#include "common/KVBureau.h"
 #include "programs/kv_diskanalyzer/AnalyseEspaceDisqueDlg.h"
 #include "programs/kv_diskanalyzer/AttenteDlg.h"
 #include "programs/kv_diskanalyzer/BatchAnalyse.h"
@@ -9,7 +10,9 @@
 #include "tests/support/OutilsQt.h"
 
 #include <QComboBox>
+#include <QClipboard>
 #include <QElapsedTimer>
+#include <QMenu>
 #include <QFileDialog>
 #include <QDir>
 #include <QFile>
@@ -383,6 +386,186 @@ private slots:
         QCOMPARE(bulles.value(0), racine + QStringLiteral("/creux/creux.dat"));
         QCOMPARE(volumineux.value(50), QStringLiteral("|0 Ko"));
         QCOMPARE(bulles.value(49), QString());
+    }
+
+    // A click on a header sorts by that column: sizes and counts as numbers, not as text.
+    void triParColonne()
+    {
+        ResultatAnalyse r;
+        r.racine = "/r";
+        r.mesure = Mesure::Occupe;
+        r.dossiers = {{"/r/b", 2048}, {"/r/a", 10u << 20}, {"/r/c", 900u << 10}, {"/r/É", 0}};
+        r.total = (10u << 20) + (900u << 10) + 2048;
+        r.nombres = {3, 250, 0, 0, 12, 1000, 9};
+        r.tailles = {5000, 100, 0, 0, 80000, 300000, 2000000};
+        r.volumineux[0] = {"gros", "/r/a", 10u << 20};
+        r.volumineux[1] = {"moyen", "/r/c", 900u << 10};
+        r.volumineux[2] = {"petit", "/r/b", 2048};
+        AnalyseComplete a;
+        a.parMesure[0] = r;
+        a.parMesure[1] = r;
+        a.parMesure[1].mesure = Mesure::Apparente;
+        TAnalyseEspaceDisqueDlg fenetre;
+        fenetre.Remplir(a);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        const auto colonne = [](QTableWidget* t, int j, int n) {
+            QStringList l;
+            for (int i = 0; i < n; ++i)
+                l << t->item(i, j)->text();
+            return l;
+        };
+        const auto cliquer = [](QTableWidget* t, int j) {
+            QHeaderView* h = t->horizontalHeader();
+            QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->sectionViewportPosition(j) + h->sectionSize(j) / 2, h->height() / 2));
+        };
+        auto* td = fenetre.findChild<QTableWidget*>(QStringLiteral("TabDossiers"));
+        auto* tt = fenetre.findChild<QTableWidget*>(QStringLiteral("TabTypeFichier"));
+        auto* tv = fenetre.findChild<QTableWidget*>(QStringLiteral("TabFichiersVolumineux"));
+        // Until a click, the order of the walk.
+        QCOMPARE(colonne(td, 0, 4), (QStringList{QStringLiteral("/r/b"), QStringLiteral("/r/a"), QStringLiteral("/r/c"), QStringLiteral("/r/É")}));
+        const struct {
+            QTableWidget* t;
+            int colonne;
+            int lue;  // the column read back
+            int n;
+            QStringList attendu;
+        } cas[] = {
+            {td, 1, 0, 4, {QStringLiteral("/r/a"), QStringLiteral("/r/c"), QStringLiteral("/r/b"), QStringLiteral("/r/É")}},  // largest first
+            {td, 1, 0, 4, {QStringLiteral("/r/É"), QStringLiteral("/r/b"), QStringLiteral("/r/c"), QStringLiteral("/r/a")}},  // then smallest
+            {td, 2, 1, 4, {QStringLiteral("10 240 Ko"), QStringLiteral("900 Ko"), QStringLiteral("2 Ko"), QStringLiteral("0 Ko")}},
+            {td, 0, 0, 4, {QStringLiteral("/r/a"), QStringLiteral("/r/b"), QStringLiteral("/r/c"), QStringLiteral("/r/É")}},  // names, A first
+            {td, 0, 0, 4, {QStringLiteral("/r/É"), QStringLiteral("/r/c"), QStringLiteral("/r/b"), QStringLiteral("/r/a")}},
+            {tt, 1, 1, 7, {QStringLiteral("1 000"), QStringLiteral("250"), QStringLiteral("12"), QStringLiteral("9"), QStringLiteral("3"),
+                           QStringLiteral("0"), QStringLiteral("0")}},
+            {tt, 2, 0, 3, {QStringLiteral("Autres"), QStringLiteral("Compressés"), QStringLiteral("Applications")}},
+            {tv, 1, 0, 3, {QStringLiteral("gros"), QStringLiteral("moyen"), QStringLiteral("petit")}},
+            {tv, 1, 0, 3, {QString(), QString(), QString()}},  // the empty rows, of no size, first going up
+        };
+        for (const auto& c : cas) {
+            cliquer(c.t, c.colonne);
+            QCOMPARE(colonne(c.t, c.lue, c.n), c.attendu);
+        }
+        // The chosen order holds when the measure changes.
+        cliquer(td, 1);
+        fenetre.findChild<QRadioButton*>(QStringLiteral("RadioApparente"))->click();
+        QCOMPARE(colonne(td, 0, 4), (QStringList{QStringLiteral("/r/a"), QStringLiteral("/r/c"), QStringLiteral("/r/b"), QStringLiteral("/r/É")}));
+        test::Capturer(&fenetre, QStringLiteral("analyse_tri"));
+    }
+
+    // Double-click on a folder analyses it; "Dossier parent" comes back without walking again, then
+    // walks the folder above; a row's menu opens the folder in the file manager and copies its path.
+    void descendreEtRemonter()
+    {
+        QTemporaryDir d;
+        const QString racine = d.path() + QStringLiteral("/racine");
+        QVERIFY(QDir().mkpath(racine + QStringLiteral("/photos/2024")) && QDir().mkpath(racine + QStringLiteral("/vide")));
+        test::EcrireFichier((racine + QStringLiteral("/photos/2024/a.jpg")).toStdString(), 50000);
+        test::EcrireFichier((racine + QStringLiteral("/photos/b.jpg")).toStdString(), 3000);
+        TAnalyseEspaceDisqueDlg fenetre;
+        QStringList parcourus;
+        fenetre.DefinirTravail([&](const std::string& dossier, int fils, Progression* p) {
+            parcourus << QString::fromStdString(dossier);
+            return AnalyserDossier(dossier, fils, p);
+        });
+        fenetre.Remplir(AnalyserDossier(racine.toStdString(), 2));
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        auto* td = fenetre.findChild<QTableWidget*>(QStringLiteral("TabDossiers"));
+        auto* tv = fenetre.findChild<QTableWidget*>(QStringLiteral("TabFichiersVolumineux"));
+        auto* parent = fenetre.findChild<QPushButton*>(QStringLiteral("BoutonParent"));
+        QVERIFY(parent && parent->isEnabled());
+        QCOMPARE(parent->text(), QStringLiteral("Dossier &parent"));
+        const auto titre = [&] { return test::Texte(&fenetre, QStringLiteral("Titre")); };
+        const auto ligne = [&](const QString& chemin) {
+            for (int i = 0; i < td->rowCount(); ++i) {
+                if (td->item(i, 0)->text() == chemin)
+                    return i;
+            }
+            return -1;
+        };
+        const int photos = ligne(racine + QStringLiteral("/photos"));
+        QVERIFY(photos >= 0);
+        const QPoint ou = td->visualItemRect(td->item(photos, 0)).center();
+        QTest::mouseClick(td->viewport(), Qt::LeftButton, {}, ou);
+        QTest::mouseDClick(td->viewport(), Qt::LeftButton, {}, ou);
+        QCOMPARE(parcourus, QStringList{racine + QStringLiteral("/photos")});
+        QCOMPARE(titre(), QStringLiteral("Analyse de l'espace disque du disque ") + racine + QStringLiteral("/photos"));
+        QCOMPARE(td->rowCount(), 1);
+        QCOMPARE(td->item(0, 0)->text(), racine + QStringLiteral("/photos/2024"));
+
+        // The menu of a row: its path copied, its folder given to the file manager.
+        QStringList ouverts;
+        kv::DefinirOuvreurFichiers([&](const QString& chemin) {
+            ouverts << chemin;
+            return true;
+        });
+        const auto menu = [&](QTableWidget* t, int i, Qt::Key touche) {
+            QStringList actions;
+            QTimer::singleShot(50, this, [&] {
+                auto* m = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (!m)
+                    return;
+                for (QAction* a : m->actions())
+                    actions << a->text();
+                test::Capturer(m, QStringLiteral("analyse_menu_ligne"));
+                QTest::keyClick(m, touche);
+            });
+            emit t->customContextMenuRequested(t->visualItemRect(t->item(i, 0)).center());
+            return actions;
+        };
+        QCOMPARE(menu(td, 0, Qt::Key_C), (QStringList{QStringLiteral("&Ouvrir dans le gestionnaire de fichiers"),
+                                                      QStringLiteral("&Copier le chemin"), QStringLiteral("&Analyser ce dossier")}));
+        QCOMPARE(QApplication::clipboard()->text(), racine + QStringLiteral("/photos/2024"));
+        menu(td, 0, Qt::Key_O);
+        QCOMPARE(ouverts, QStringList{racine + QStringLiteral("/photos/2024")});
+        QCOMPARE(tv->item(0, 0)->text(), QStringLiteral("a.jpg"));
+        QCOMPARE(menu(tv, 0, Qt::Key_O).size(), 2);  // a file: no "Analyser"
+        QCOMPARE(ouverts.value(1), racine + QStringLiteral("/photos/2024"));  // the folder that holds it
+        menu(tv, 1, Qt::Key_C);
+        QCOMPARE(QApplication::clipboard()->text(), racine + QStringLiteral("/photos/b.jpg"));
+        QCOMPARE(menu(tv, 5, Qt::Key_C), QStringList{});  // an empty row has no menu
+        kv::DefinirOuvreurFichiers({});
+
+        // Back up: the view kept, no walk.
+        parent->click();
+        QCOMPARE(titre(), QStringLiteral("Analyse de l'espace disque du disque ") + racine);
+        QCOMPARE(parcourus.size(), 1);
+        QCOMPARE(td->rowCount(), 2);
+        // Above the first folder: a walk of its parent.
+        parent->click();
+        QCOMPARE(parcourus, (QStringList{racine + QStringLiteral("/photos"), d.path()}));
+        QCOMPARE(titre(), QStringLiteral("Analyse de l'espace disque du disque ") + d.path());
+        QCOMPARE(td->item(0, 0)->text(), racine);
+    }
+
+    // A stopped walk of a folder leaves the view as it was, and says so.
+    void descenteAnnulee()
+    {
+        QTemporaryDir d;
+        QVERIFY(QDir().mkpath(d.path() + QStringLiteral("/a")));
+        TAnalyseEspaceDisqueDlg fenetre;
+        fenetre.Remplir(AnalyserDossier(d.path().toStdString(), 1));
+        fenetre.DefinirTravail([](const std::string&, int, Progression* p) -> AnalyseComplete {
+            while (!p->arret.load())
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            throw AnalyseInterrompue();
+        });
+        fenetre.show();
+        QTimer guetteur;
+        connect(&guetteur, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (w->objectName() == QStringLiteral("AttenteDlg") && w->isVisible()) {
+                    guetteur.stop();
+                    w->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
+                }
+            }
+        });
+        guetteur.start(5);
+        fenetre.Analyser(d.path() + QStringLiteral("/a"));
+        QCOMPARE(test::Texte(&fenetre, QStringLiteral("Titre")), QStringLiteral("Analyse de l'espace disque du disque ") + d.path());
+        QCOMPARE(test::Texte(&fenetre, QStringLiteral("Etat")), QStringLiteral("Analyse de a annulée."));
+        test::Capturer(&fenetre, QStringLiteral("analyse_descente_annulee"));
     }
 
     void grillesSansFichier()
