@@ -165,21 +165,22 @@ struct Totaux {
     std::array<std::uint64_t, NombreCategories> nombres{};
     Tailles total{}, structure{};  // files; folders, links and the rest
     std::array<std::array<std::uint64_t, NombreCategories>, NombreMesures> tailles{};
-    std::array<std::vector<std::uint64_t>, NombreMesures> parHaut;  // bytes per folder under the root
+    // Bytes per folder under the root, by category.
+    std::array<std::vector<std::array<std::uint64_t, NombreCategories>>, NombreMesures> parHaut;
     std::vector<int> hautsExclus;        // folders under the root on another mount
     std::array<std::vector<Candidat>, NombreMesures> volumineux;  // sorted, at most NombreVolumineux
     std::vector<Lien> liens;
     std::vector<std::pair<std::uint32_t, std::string>> sousRacine;  // (place, name) of the root's folders
 
-    void Ajouter(int haut, const Tailles& t)
+    void Ajouter(int haut, std::size_t categorie, const Tailles& t)
     {
         if (haut < 0)
             return;
         for (int m = 0; m < NombreMesures; ++m) {
             auto& v = parHaut[static_cast<std::size_t>(m)];
             if (static_cast<std::size_t>(haut) >= v.size())
-                v.resize(static_cast<std::size_t>(haut) + 1, 0);
-            v[static_cast<std::size_t>(haut)] += t[static_cast<std::size_t>(m)];
+                v.resize(static_cast<std::size_t>(haut) + 1);
+            v[static_cast<std::size_t>(haut)][categorie] += t[static_cast<std::size_t>(m)];
         }
     }
 
@@ -215,7 +216,7 @@ struct Totaux {
             total[m] += t[m];
         }
         ++fichiers;
-        Ajouter(haut, t);
+        Ajouter(haut, k, t);
     }
 
     void CompterStructure(const Tailles& t)
@@ -447,9 +448,9 @@ AnalyseComplete Parcours::Fusionner(const std::string& racine)
         }
         for (int k = 0; k < NombreCategories; ++k)
             tout.nombres[k] += t.nombres[k];
-        for (std::size_t h = 0; h < t.parHaut[0].size() || h < t.parHaut[1].size(); ++h) {
-            const auto de = [&](std::size_t m) { return h < t.parHaut[m].size() ? t.parHaut[m][h] : 0; };
-            tout.Ajouter(static_cast<int>(h), {de(0), de(1)});
+        for (std::size_t h = 0; h < t.parHaut[0].size(); ++h) {
+            for (std::size_t k = 0; k < NombreCategories; ++k)
+                tout.Ajouter(static_cast<int>(h), k, {t.parHaut[0][h][k], t.parHaut[1][h][k]});
         }
         std::move(t.liens.begin(), t.liens.end(), std::back_inserter(liens));
         std::move(t.sousRacine.begin(), t.sousRacine.end(), std::back_inserter(sousRacine));
@@ -492,8 +493,13 @@ AnalyseComplete Parcours::Fusionner(const std::string& racine)
         for (const auto& [place, nom] : sousRacine) {
             if (std::binary_search(exclus.begin(), exclus.end(), static_cast<int>(place)))
                 continue;
-            const std::uint64_t taille = place < tout.parHaut[m].size() ? tout.parHaut[m][place] : 0;
-            r.dossiers.push_back({Joindre(racine, nom), taille});
+            TInfosDossier d{Joindre(racine, nom)};
+            if (place < tout.parHaut[m].size()) {
+                d.parCategorie = tout.parHaut[m][place];
+                for (std::uint64_t octets : d.parCategorie)
+                    d.taille += octets;
+            }
+            r.dossiers.push_back(std::move(d));
         }
     }
     return a;

@@ -50,6 +50,7 @@ inline constexpr int NombreMesures = 2;
 struct TInfosDossier {
     std::string chemin;
     std::uint64_t taille = 0;
+    std::array<std::uint64_t, NombreCategories> parCategorie{};  // the same bytes by category
     bool operator==(const TInfosDossier&) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/KVErreur.h"
 #include "programs/kv_diskanalyzer/Analyseur.h"
 #include "programs/kv_diskanalyzer/AttenteDlg.h"
+#include "programs/kv_diskanalyzer/CarteEspace.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -17,6 +18,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -197,11 +199,18 @@ TAnalyseEspaceDisqueDlg::TAnalyseEspaceDisqueDlg(QWidget* parent) : TKVFenetreBa
     v->addSpacing(6);
 
     v->addWidget(kv::Libelle(this, QStringLiteral("Label1"), QStringLiteral("Répartition de l'espace disque par dossier"), true));
-    tabDossiers_ = Grille(this, QStringLiteral("TabDossiers"),
+    // The folders as a list, or as a picture of the space.
+    onglets_ = new QTabWidget(this);
+    onglets_->setObjectName(QStringLiteral("OngletsDossiers"));
+    tabDossiers_ = Grille(onglets_, QStringLiteral("TabDossiers"),
                           {QStringLiteral("Nom du dossier"), QStringLiteral("Espace disque"), QStringLiteral("%")});
     tabDossiers_->setColumnWidth(1, 130);
     tabDossiers_->setColumnWidth(2, 60);
-    v->addWidget(tabDossiers_, 1);
+    onglets_->addTab(tabDossiers_, QStringLiteral("&Liste"));
+    carte_ = new TCarteEspace(onglets_);
+    onglets_->addTab(carte_, QStringLiteral("&Carte"));
+    connect(carte_, &TCarteEspace::DossierChoisi, this, &TAnalyseEspaceDisqueDlg::Analyser);
+    v->addWidget(onglets_, 1);
     v->addSpacing(6);
 
     v->addWidget(kv::Libelle(this, QStringLiteral("Label2"), QStringLiteral("Répartition de l'espace disque par type de fichier"), true));
@@ -348,6 +357,7 @@ void TAnalyseEspaceDisqueDlg::Afficher(const ResultatAnalyse& r)
     etat_->clear();
     const QString racine = QDir::cleanPath(Texte(r.racine));
     parent_->setEnabled(deuxMesures_ && !r.racine.empty() && racine != QStringLiteral("/"));
+    carte_->Definir(r);
     analyse::Remplir(tabDossiers_, g.dossiers, {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter});
     for (int i = 0; i < static_cast<int>(r.dossiers.size()); ++i) {
         const std::uint64_t t = r.dossiers[static_cast<std::size_t>(i)].taille;

@@ -14,6 +14,7 @@
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTabWidget;
 class QTableWidget;
 
 namespace kv::analyse {
@@ -64,6 +65,8 @@ private:
     Travail travail_;
     QLabel* etat_ = nullptr;
     QPushButton* parent_ = nullptr;
+    QTabWidget* onglets_ = nullptr;
+    class TCarteEspace* carte_ = nullptr;
     AnalyseComplete analyse_;
     bool deuxMesures_ = false;
     Mesure mesure_ = Mesure::Occupe;

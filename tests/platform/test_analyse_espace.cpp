@@ -141,6 +141,7 @@ struct Reference {
     std::set<std::pair<dev_t, ino_t>> vus;
     dev_t dev = 0;
     Mesure mesure = Mesure::Apparente;
+    std::array<std::uint64_t, NombreCategories> categoriesHaut{};  // of the folder under the root being walked
 
     std::uint64_t Taille(const struct stat& st) const
     {
@@ -149,6 +150,8 @@ struct Reference {
 
     std::uint64_t Parcourir(const std::string& dossier, int profondeur)
     {
+        if (profondeur == 2)
+            categoriesHaut = {};
         ++r.nbDossiers;
         std::uint64_t total = 0;
         if (DIR* d = ::opendir(dossier.c_str())) {
@@ -178,6 +181,8 @@ struct Reference {
                     const auto k = static_cast<std::size_t>(CategorieFichier(nom));
                     ++r.nombres[k];
                     r.tailles[k] += taille;
+                    if (profondeur >= 2)
+                        categoriesHaut[k] += taille;
                 }
             }
             ::closedir(d);
@@ -185,7 +190,7 @@ struct Reference {
             ++r.illisibles;
         }
         if (profondeur == 2)
-            r.dossiers.push_back({dossier, total});
+            r.dossiers.push_back({dossier, total, categoriesHaut});
         return total;
     }
 

@@ -4,6 +4,7 @@
 #include "common/KVBureau.h"
 #include "programs/kv_diskanalyzer/AnalyseEspaceDisqueDlg.h"
 #include "programs/kv_diskanalyzer/AttenteDlg.h"
+#include "programs/kv_diskanalyzer/CarteEspace.h"
 #include "programs/kv_diskanalyzer/BatchAnalyse.h"
 #include "programs/kv_diskanalyzer/DiskAnalyzerInfoDlg.h"
 #include "tests/platform/ArbreAnalyse.h"
@@ -13,6 +14,10 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QMenu>
+#include <QTabWidget>
+
+#include <cmath>
+#include <numeric>
 #include <QFileDialog>
 #include <QDir>
 #include <QFile>
@@ -568,6 +573,105 @@ private slots:
         test::Capturer(&fenetre, QStringLiteral("analyse_descente_annulee"));
     }
 
+    // The layout: every area in proportion to its size, inside the zone, no overlap, and near squares.
+    void squarifier()
+    {
+        const struct {
+            std::vector<double> tailles;
+            QRectF zone;
+            double pireRapport;  // the longest side over the shortest, at most
+        } cas[] = {
+            {{6, 6, 4, 3, 2, 2, 1}, QRectF(0, 0, 600, 400), 3.0},
+            {{1}, QRectF(10, 20, 300, 100), 3.0},
+            {{50, 30, 10, 5, 3, 1, 1}, QRectF(0, 0, 880, 300), 5.0},
+            {{5, 5, 5, 5}, QRectF(0, 0, 200, 200), 1.01},
+            {{8, 0, 0}, QRectF(0, 0, 100, 50), 2.0},
+        };
+        for (const auto& c : cas) {
+            const std::vector<QRectF> r = kv::analyse::Squarifier(c.tailles, c.zone);
+            QCOMPARE(r.size(), c.tailles.size());
+            const double total = std::accumulate(c.tailles.begin(), c.tailles.end(), 0.0);
+            double aire = 0;
+            for (std::size_t i = 0; i < r.size(); ++i) {
+                if (c.tailles[i] == 0) {
+                    QVERIFY(r[i].isEmpty());
+                    continue;
+                }
+                const double attendue = c.zone.width() * c.zone.height() * c.tailles[i] / total;
+                QVERIFY2(std::abs(r[i].width() * r[i].height() - attendue) < 1e-6 * attendue + 1e-9, qPrintable(QString::number(i)));
+                QVERIFY(c.zone.adjusted(-1e-6, -1e-6, 1e-6, 1e-6).contains(r[i]));
+                if (c.tailles.size() > 1 && c.tailles[1] > 0)
+                    QVERIFY2(std::max(r[i].width() / r[i].height(), r[i].height() / r[i].width()) <= c.pireRapport,
+                             qPrintable(QStringLiteral("%1 : %2 x %3").arg(i).arg(r[i].width()).arg(r[i].height())));
+                for (std::size_t j = 0; j < i; ++j)
+                    QVERIFY(r[i].intersected(r[j]).width() * r[i].intersected(r[j]).height() < 1e-6);
+                aire += r[i].width() * r[i].height();
+            }
+            QVERIFY(std::abs(aire - c.zone.width() * c.zone.height()) < 1e-6 * aire);
+        }
+    }
+
+    // The map of the folders: one rectangle per folder in proportion to its bytes, its parts in the
+    // colours of the categories; a click on one analyses it.
+    void carteDesDossiers()
+    {
+        QTemporaryDir d;
+        const QString racine = d.path();
+        for (const char* nom : {"films", "photos", "docs"})
+            QVERIFY(QDir().mkpath(racine + QLatin1Char('/') + QLatin1String(nom)));
+        test::EcrireFichier((racine + QStringLiteral("/films/a.mkv")).toStdString(), 400000);
+        test::EcrireFichier((racine + QStringLiteral("/films/notes.txt")).toStdString(), 100000);
+        test::EcrireFichier((racine + QStringLiteral("/photos/b.jpg")).toStdString(), 200000);
+        test::EcrireFichier((racine + QStringLiteral("/docs/c.odt")).toStdString(), 100000);
+        test::EcrireFichier((racine + QStringLiteral("/racine.zip")).toStdString(), 100000);
+        TAnalyseEspaceDisqueDlg fenetre;
+        QStringList parcourus;
+        fenetre.DefinirTravail([&](const std::string& dossier, int fils, Progression* p) {
+            parcourus << QString::fromStdString(dossier);
+            return AnalyserDossier(dossier, fils, p);
+        });
+        fenetre.Remplir(AnalyserDossier(racine.toStdString(), 2));
+        fenetre.findChild<QRadioButton*>(QStringLiteral("RadioApparente"))->click();
+        auto* onglets = fenetre.findChild<QTabWidget*>(QStringLiteral("OngletsDossiers"));
+        QVERIFY(onglets);
+        QCOMPARE(onglets->tabText(0), QStringLiteral("&Liste"));
+        QCOMPARE(onglets->tabText(1), QStringLiteral("&Carte"));
+        onglets->setCurrentIndex(1);
+        fenetre.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
+        auto* carte = fenetre.findChild<TCarteEspace*>(QStringLiteral("CarteEspace"));
+        QVERIFY(carte && carte->isVisible());
+        const auto& blocs = carte->Blocs();
+        QStringList noms;
+        for (const auto& b : blocs)
+            noms << b.nom;
+        QCOMPARE(noms, (QStringList{QStringLiteral("films"), QStringLiteral("photos"), QStringLiteral("docs"), QStringLiteral("(fichiers)")}));
+        const QRectF zone = carte->Zone();
+        for (const auto& b : blocs) {
+            const double part = b.rect.width() * b.rect.height() / (zone.width() * zone.height());
+            QVERIFY2(std::abs(part - double(b.taille) / 900000) < 1e-6, qPrintable(b.nom));
+        }
+        // films: a video and a document, in their shares.
+        const auto& films = blocs[0];
+        const auto aire = [](const QRectF& r) { return r.width() * r.height(); };
+        const double video = aire(films.parts[static_cast<std::size_t>(Categorie::Videos)]);
+        const double doc = aire(films.parts[static_cast<std::size_t>(Categorie::Documents)]);
+        QVERIFY2(std::abs(video / (video + doc) - 0.8) < 1e-6, qPrintable(QString::number(video / (video + doc))));
+        QVERIFY(films.parts[static_cast<std::size_t>(Categorie::Images)].isEmpty());
+        QVERIFY(!blocs[3].parts[static_cast<std::size_t>(Categorie::Compresses)].isEmpty());
+        // The colours drawn are the categories'.
+        const QImage image = carte->grab().toImage();
+        const QPointF centreVideo = films.parts[static_cast<std::size_t>(Categorie::Videos)].center();
+        QCOMPARE(image.pixelColor(centreVideo.toPoint()), CouleurCategorie(Categorie::Videos));
+        test::Capturer(&fenetre, QStringLiteral("analyse_carte"));
+        // The files of the root are no folder to open; photos is.
+        QTest::mouseClick(carte, Qt::LeftButton, {}, blocs[3].rect.center().toPoint());
+        QVERIFY(parcourus.isEmpty());
+        QTest::mouseClick(carte, Qt::LeftButton, {}, blocs[1].rect.center().toPoint());
+        QCOMPARE(parcourus, QStringList{racine + QStringLiteral("/photos")});
+        QCOMPARE(test::Texte(&fenetre, QStringLiteral("Titre")), QStringLiteral("Analyse de l'espace disque du disque ") + racine + QStringLiteral("/photos"));
+    }
+
     void grillesSansFichier()
     {
         ResultatAnalyse r;
@@ -602,6 +706,18 @@ private slots:
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
         test::Capturer(&fenetre, QStringLiteral("analyse_dossier"));
+        // The map over the same figures: laid out and drawn at once.
+        fenetre.findChild<QTabWidget*>(QStringLiteral("OngletsDossiers"))->setCurrentIndex(1);
+        auto* carte = fenetre.findChild<TCarteEspace*>(QStringLiteral("CarteEspace"));
+        QElapsedTimer montre;
+        montre.start();
+        constexpr int Tours = 20;
+        for (int i = 0; i < Tours; ++i) {
+            carte->resize(carte->width() - (i % 2), carte->height());
+            carte->repaint();
+        }
+        qInfo("carte : %.2f ms par disposition et dessin (%zu rectangles)", double(montre.nsecsElapsed()) / 1e6 / Tours, carte->Blocs().size());
+        test::Capturer(&fenetre, QStringLiteral("analyse_dossier_carte"));
         auto* tv = fenetre.findChild<QTableWidget*>(QStringLiteral("TabFichiersVolumineux"));
         QVERIFY(!tv->item(0, 0)->text().isEmpty());
     }
