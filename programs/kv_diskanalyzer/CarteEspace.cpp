@@ -136,12 +136,12 @@ void TCarteEspace::Disposer()
         std::array<int, NombreCategories> ordre{};
         std::iota(ordre.begin(), ordre.end(), 0);
         std::stable_sort(ordre.begin(), ordre.end(), [&](int a, int c) { return s.parCategorie[a] > s.parCategorie[c]; });
-        std::vector<double> parts;
+        std::vector<double> morceaux;
         for (int k : ordre)
-            parts.push_back(static_cast<double>(s.parCategorie[k]));
-        const std::vector<QRectF> dedans = Squarifier(parts, rects[i].adjusted(1, 1, -1, -1));
+            morceaux.push_back(static_cast<double>(s.parCategorie[k]));
+        const std::vector<QRectF> dedans = Squarifier(morceaux, rects[i].adjusted(1, 1, -1, -1));
         for (std::size_t j = 0; j < dedans.size(); ++j)
-            b.parts[static_cast<std::size_t>(ordre[j])] = dedans[j];
+            b.morceaux[static_cast<std::size_t>(ordre[j])] = dedans[j];
         blocs_.push_back(std::move(b));
     }
 }
@@ -158,8 +158,8 @@ void TCarteEspace::paintEvent(QPaintEvent*)
     const QFontMetrics fm = p.fontMetrics();
     for (const Bloc& b : blocs_) {
         for (int k = 0; k < NombreCategories; ++k) {
-            if (!b.parts[k].isEmpty())
-                p.fillRect(b.parts[k], CouleurCategorie(static_cast<Categorie>(k)));
+            if (!b.morceaux[k].isEmpty())
+                p.fillRect(b.morceaux[k], CouleurCategorie(static_cast<Categorie>(k)));
         }
         p.setPen(QPen(QColor(40, 40, 40), 1));
         p.setBrush(Qt::NoBrush);

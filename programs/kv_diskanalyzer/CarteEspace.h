@@ -34,7 +34,7 @@ public:
         QString nom;     // what the rectangle says
         std::uint64_t taille = 0;
         QRectF rect;
-        std::array<QRectF, NombreCategories> parts;  // indexed by Categorie
+        std::array<QRectF, NombreCategories> morceaux;  // its share of each category, indexed by Categorie
     };
     // The rectangles as laid out for the present size, largest first.
     const std::vector<Bloc>& Blocs() const { return blocs_; }

@@ -106,7 +106,7 @@ TEST(FormatsAnalyse, CategoriesActuelles)
         {"app.flatpak", Applications}, {"core.snap", Applications},    {"libz.so", Applications},    {"libz.so.1", Applications},
         {"libz.so.1.3.1", Applications}, {"libQt6Core.so.6.4.2", Applications},
         // Near misses stay in "Autres".
-        {"libz.so.1.", Autres},        {"a.so.x", Autres},             {".so.1", Autres},            {"a.mkv.part", Autres},
+        {"libz.so.1.", Autres},        {"a.so.x", Autres},             {".so.1", Autres},            {"a.mkv.tmp", Autres},
         {"a.tar", Autres},             {"big.bin", Autres},            {"a.xzz", Autres},            {"a.o", Autres},
         {"module.py", Autres},         {"a.7", Autres},
     };

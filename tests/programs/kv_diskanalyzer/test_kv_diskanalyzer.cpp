@@ -611,7 +611,7 @@ private slots:
         }
     }
 
-    // The map of the folders: one rectangle per folder in proportion to its bytes, its parts in the
+    // The map of the folders: one rectangle per folder in proportion to its bytes, shared out in the
     // colours of the categories; a click on one analyses it.
     void carteDesDossiers()
     {
@@ -648,20 +648,20 @@ private slots:
         QCOMPARE(noms, (QStringList{QStringLiteral("films"), QStringLiteral("photos"), QStringLiteral("docs"), QStringLiteral("(fichiers)")}));
         const QRectF zone = carte->Zone();
         for (const auto& b : blocs) {
-            const double part = b.rect.width() * b.rect.height() / (zone.width() * zone.height());
-            QVERIFY2(std::abs(part - double(b.taille) / 900000) < 1e-6, qPrintable(b.nom));
+            const double proportion = b.rect.width() * b.rect.height() / (zone.width() * zone.height());
+            QVERIFY2(std::abs(proportion - double(b.taille) / 900000) < 1e-6, qPrintable(b.nom));
         }
         // films: a video and a document, in their shares.
         const auto& films = blocs[0];
         const auto aire = [](const QRectF& r) { return r.width() * r.height(); };
-        const double video = aire(films.parts[static_cast<std::size_t>(Categorie::Videos)]);
-        const double doc = aire(films.parts[static_cast<std::size_t>(Categorie::Documents)]);
+        const double video = aire(films.morceaux[static_cast<std::size_t>(Categorie::Videos)]);
+        const double doc = aire(films.morceaux[static_cast<std::size_t>(Categorie::Documents)]);
         QVERIFY2(std::abs(video / (video + doc) - 0.8) < 1e-6, qPrintable(QString::number(video / (video + doc))));
-        QVERIFY(films.parts[static_cast<std::size_t>(Categorie::Images)].isEmpty());
-        QVERIFY(!blocs[3].parts[static_cast<std::size_t>(Categorie::Compresses)].isEmpty());
+        QVERIFY(films.morceaux[static_cast<std::size_t>(Categorie::Images)].isEmpty());
+        QVERIFY(!blocs[3].morceaux[static_cast<std::size_t>(Categorie::Compresses)].isEmpty());
         // The colours drawn are the categories'.
         const QImage image = carte->grab().toImage();
-        const QPointF centreVideo = films.parts[static_cast<std::size_t>(Categorie::Videos)].center();
+        const QPointF centreVideo = films.morceaux[static_cast<std::size_t>(Categorie::Videos)].center();
         QCOMPARE(image.pixelColor(centreVideo.toPoint()), CouleurCategorie(Categorie::Videos));
         test::Capturer(&fenetre, QStringLiteral("analyse_carte"));
         // The files of the root are no folder to open; photos is.
