@@ -1,9 +1,11 @@
 // Times the analyzer's walk of one folder next to independent tools, in one run, rounds
 // interleaved so that each tool sees the same cache state:
-//   ours     AnalyseDrive (N threads; all three grids are computed)
+//   ours     AnalyserDossier (N threads; all three grids are computed, both measures)
 //   du       du -sx --apparent-size -B1 DIR
+//   du -B1   du -sxB1 DIR                (space taken on the disk, the analyzer's default)
 //   gdu      gdu -n -x -p DIR            (skipped when gdu is not installed)
-// and checks our file count and byte total against find -xdev -type f, each inode counted once.
+// and checks our file count and byte totals against find -xdev -type f, each inode counted once,
+// and our totals of the whole tree (folders and links too) against du's, both measures.
 // Warm runs by default; --froid drops the page, dentry and inode caches before every run
 // (root only). Each figure is the median of the rounds, in milliseconds; a tool's time includes
 // starting its process, which is a few milliseconds.
@@ -87,30 +89,36 @@ int main(int argc, char** argv)
 
     // The reference figures: every regular file of the file system, each inode once.
     std::string liste;
-    Commande("find " + q + " -xdev -type f -printf '%D %i %s\\n' 2>/dev/null", &liste);
+    Commande("find " + q + " -xdev -type f -printf '%D %i %s %b\\n' 2>/dev/null", &liste);
     std::set<std::pair<std::string, std::string>> inodes;
-    std::uint64_t octetsFind = 0;
+    std::uint64_t octetsFind = 0, occupeFind = 0;
     for (std::size_t pos = 0; pos < liste.size();) {
         const std::size_t fin = liste.find('\n', pos);
         const std::string ligne = liste.substr(pos, fin - pos);
         pos = fin == std::string::npos ? liste.size() : fin + 1;
         char dev[32], ino[32];
-        unsigned long long taille = 0;
-        if (std::sscanf(ligne.c_str(), "%31s %31s %llu", dev, ino, &taille) == 3 && inodes.insert({dev, ino}).second)
+        unsigned long long taille = 0, blocs = 0;
+        if (std::sscanf(ligne.c_str(), "%31s %31s %llu %llu", dev, ino, &taille, &blocs) == 4 && inodes.insert({dev, ino}).second) {
             octetsFind += taille;
+            occupeFind += blocs * 512;
+        }
     }
 
-    std::vector<double> tNous, tDu, tGdu;
-    kv::analyse::ResultatAnalyse r;
+    std::vector<double> tNous, tDu, tDuOccupe, tGdu;
+    kv::analyse::AnalyseComplete a;
+    std::string sortieDu, sortieDuOccupe;
     for (int e = 0; e < essais; ++e) {
         if (froid)
             ViderCaches();
         const auto debut = Horloge::now();
-        r = kv::analyse::AnalyseDrive(dossier, fils);
+        a = kv::analyse::AnalyserDossier(dossier, fils);
         tNous.push_back(Ms(Horloge::now() - debut));
         if (froid)
             ViderCaches();
-        tDu.push_back(Commande("du -sx --apparent-size -B1 " + q + " 2>/dev/null"));
+        tDu.push_back(Commande("du -sx --apparent-size -B1 " + q + " 2>/dev/null", &sortieDu));
+        if (froid)
+            ViderCaches();
+        tDuOccupe.push_back(Commande("du -sxB1 " + q + " 2>/dev/null", &sortieDuOccupe));
         if (avecGdu) {
             if (froid)
                 ViderCaches();
@@ -122,15 +130,25 @@ int main(int argc, char** argv)
                 essais, fils);
     std::printf("  analyse Korvel : %9.1f ms\n", Mediane(tNous));
     std::printf("  du -sx         : %9.1f ms\n", Mediane(tDu));
+    std::printf("  du -sxB1       : %9.1f ms\n", Mediane(tDuOccupe));
     if (avecGdu)
         std::printf("  gdu -n -x      : %9.1f ms\n", Mediane(tGdu));
     else
         std::printf("  gdu            : absent\n");
-    std::printf("Fichiers : %llu (find : %zu)   octets : %llu (find : %llu)   dossiers : %llu   illisibles : %llu\n",
+    const kv::analyse::ResultatAnalyse& r = a.De(kv::analyse::Mesure::Apparente);
+    const kv::analyse::ResultatAnalyse& o = a.De(kv::analyse::Mesure::Occupe);
+    std::printf("Fichiers : %llu (find : %zu)   octets : %llu (find : %llu)   occupé : %llu (find : %llu)   dossiers : %llu   illisibles : %llu\n",
                 static_cast<unsigned long long>(r.fichiers), inodes.size(), static_cast<unsigned long long>(r.total),
-                static_cast<unsigned long long>(octetsFind), static_cast<unsigned long long>(r.nbDossiers),
+                static_cast<unsigned long long>(octetsFind), static_cast<unsigned long long>(o.total),
+                static_cast<unsigned long long>(occupeFind), static_cast<unsigned long long>(r.nbDossiers),
                 static_cast<unsigned long long>(r.illisibles));
-    const bool accord = r.fichiers == inodes.size() && r.total == octetsFind;
+    const unsigned long long du = std::strtoull(sortieDu.c_str(), nullptr, 10);
+    const unsigned long long duOccupe = std::strtoull(sortieDuOccupe.c_str(), nullptr, 10);
+    std::printf("Arbre entier : occupé %llu (du -sxB1 : %llu)   apparent %llu (du -sxb : %llu)\n",
+                static_cast<unsigned long long>(o.totalArbre), duOccupe, static_cast<unsigned long long>(r.totalArbre), du);
+    const bool accord = r.fichiers == inodes.size() && r.total == octetsFind && o.total == occupeFind;
+    const bool accordDu = o.totalArbre == duOccupe && r.totalArbre == du;
     std::printf("%s\n", accord ? "Mêmes fichiers et mêmes octets que find." : "ÉCART avec find.");
-    return accord ? 0 : 1;
+    std::printf("%s\n", accordDu ? "Mêmes totaux que du." : "ÉCART avec du.");
+    return accord && accordDu ? 0 : 1;
 }

@@ -46,7 +46,47 @@ constexpr Extension Extensions[] = {
     {".ZIP", Categorie::Compresses},   {".RAR", Categorie::Compresses},   {".JAR", Categorie::Compresses},
     {".CAB", Categorie::Compresses},   {".GZ", Categorie::Compresses},    {".TGZ", Categorie::Compresses},
     {".LHA", Categorie::Compresses},   {".ARC", Categorie::Compresses},
+    // Formats met on a Linux desktop today, after the ones above.
+    {".ODT", Categorie::Documents},    {".ODS", Categorie::Documents},    {".ODP", Categorie::Documents},
+    {".ODG", Categorie::Documents},    {".ODF", Categorie::Documents},    {".DOCX", Categorie::Documents},
+    {".XLSX", Categorie::Documents},   {".PPTX", Categorie::Documents},   {".RTF", Categorie::Documents},
+    {".EPUB", Categorie::Documents},   {".MOBI", Categorie::Documents},   {".DJVU", Categorie::Documents},
+    {".MD", Categorie::Documents},     {".TEX", Categorie::Documents},    {".CSV", Categorie::Documents},
+    {".WEBP", Categorie::Images},      {".HEIC", Categorie::Images},      {".HEIF", Categorie::Images},
+    {".AVIF", Categorie::Images},      {".JXL", Categorie::Images},       {".SVG", Categorie::Images},
+    {".SVGZ", Categorie::Images},      {".XCF", Categorie::Images},       {".KRA", Categorie::Images},
+    {".DNG", Categorie::Images},       {".CR2", Categorie::Images},       {".NEF", Categorie::Images},
+    {".ARW", Categorie::Images},       {".XPM", Categorie::Images},
+    {".MKV", Categorie::Videos},       {".WEBM", Categorie::Videos},      {".M4V", Categorie::Videos},
+    {".OGV", Categorie::Videos},       {".FLV", Categorie::Videos},       {".3GP", Categorie::Videos},
+    {".VOB", Categorie::Videos},       {".M2TS", Categorie::Videos},      {".MTS", Categorie::Videos},
+    {".FLAC", Categorie::Sons},        {".OGG", Categorie::Sons},         {".OGA", Categorie::Sons},
+    {".OPUS", Categorie::Sons},        {".M4A", Categorie::Sons},         {".AAC", Categorie::Sons},
+    {".MKA", Categorie::Sons},         {".WV", Categorie::Sons},          {".APE", Categorie::Sons},
+    {".SPX", Categorie::Sons},
+    {".SO", Categorie::Applications},  {".APPIMAGE", Categorie::Applications}, {".DEB", Categorie::Applications},
+    {".RPM", Categorie::Applications}, {".FLATPAK", Categorie::Applications},  {".SNAP", Categorie::Applications},
+    {".APK", Categorie::Applications}, {".MSI", Categorie::Applications},
+    {".7Z", Categorie::Compresses},    {".XZ", Categorie::Compresses},    {".ZST", Categorie::Compresses},
+    {".BZ2", Categorie::Compresses},   {".LZ4", Categorie::Compresses},   {".LZMA", Categorie::Compresses},
+    {".LZ", Categorie::Compresses},    {".TBZ2", Categorie::Compresses},  {".TXZ", Categorie::Compresses},
+    {".TZST", Categorie::Compresses},  {".CPIO", Categorie::Compresses},
+    // Disk images hold whole file systems, as archives do.
+    {".ISO", Categorie::Compresses},   {".IMG", Categorie::Compresses},   {".QCOW2", Categorie::Compresses},
+    {".VDI", Categorie::Compresses},   {".VMDK", Categorie::Compresses},  {".VHD", Categorie::Compresses},
+    {".VHDX", Categorie::Compresses},
 };
+
+// "libx.so.6" or "libx.so.1.2.3": a shared library with its version after ".so".
+bool BibliothequeVersionnee(std::string_view nom)
+{
+    const auto so = nom.rfind(".so.");
+    if (so == std::string_view::npos || so == 0)
+        return false;
+    const std::string_view version = nom.substr(so + 4);
+    return !version.empty() && version.back() != '.'
+           && std::all_of(version.begin(), version.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.'; });
+}
 
 std::string Grouper(std::uint64_t n)
 {
@@ -95,57 +135,94 @@ bool AvantCandidat(const Candidat& a, const Candidat& b)
     return a.cle < b.cle;
 }
 
-// A file with several names: counted once, under its first name in the walk order.
+// Both sizes of one object, indexed by Mesure.
+using Tailles = std::array<std::uint64_t, NombreMesures>;
+
+Tailles TaillesDe(const struct statx& sx)
+{
+    return {sx.stx_blocks * 512, sx.stx_size};
+}
+
+Tailles TaillesDe(const struct stat& st)
+{
+    return {static_cast<std::uint64_t>(st.st_blocks) * 512, static_cast<std::uint64_t>(st.st_size)};
+}
+
+// A file with several names: counted once, under its first name in the walk order. `fichier` is
+// false for a link or another entry that is not a regular file: it only adds to the du total.
 struct Lien {
     std::uint64_t dev, ino;
-    std::uint64_t taille;
+    Tailles tailles;
     std::vector<std::uint32_t> cle;
     std::string nom, dossier;
     int haut;
+    bool fichier;
 };
 
 // What one thread adds up; merged once the walk is over.
 struct Totaux {
-    std::uint64_t total = 0, fichiers = 0, dossiers = 0, illisibles = 0;
-    std::array<std::uint64_t, NombreCategories> nombres{}, tailles{};
-    std::vector<std::uint64_t> parHaut;  // bytes per folder under the root
+    std::uint64_t fichiers = 0, dossiers = 0, illisibles = 0;
+    std::array<std::uint64_t, NombreCategories> nombres{};
+    Tailles total{}, structure{};  // files; folders, links and the rest
+    std::array<std::array<std::uint64_t, NombreCategories>, NombreMesures> tailles{};
+    // Bytes per folder under the root, by category.
+    std::array<std::vector<std::array<std::uint64_t, NombreCategories>>, NombreMesures> parHaut;
     std::vector<int> hautsExclus;        // folders under the root on another mount
-    std::vector<Candidat> volumineux;    // sorted, at most NombreVolumineux
+    std::array<std::vector<Candidat>, NombreMesures> volumineux;  // sorted, at most NombreVolumineux
     std::vector<Lien> liens;
     std::vector<std::pair<std::uint32_t, std::string>> sousRacine;  // (place, name) of the root's folders
 
-    void Ajouter(int haut, std::uint64_t taille)
+    void Ajouter(int haut, std::size_t categorie, const Tailles& t)
     {
         if (haut < 0)
             return;
-        if (static_cast<std::size_t>(haut) >= parHaut.size())
-            parHaut.resize(static_cast<std::size_t>(haut) + 1, 0);
-        parHaut[static_cast<std::size_t>(haut)] += taille;
+        for (int m = 0; m < NombreMesures; ++m) {
+            auto& v = parHaut[static_cast<std::size_t>(m)];
+            if (static_cast<std::size_t>(haut) >= v.size())
+                v.resize(static_cast<std::size_t>(haut) + 1);
+            v[static_cast<std::size_t>(haut)][categorie] += t[static_cast<std::size_t>(m)];
+        }
     }
 
     // Cheap when the file is too small to enter: no allocation then.
-    void Candidater(std::string_view nom, const Dossier& d, std::uint32_t place, std::uint64_t taille)
+    static void Candidater(std::vector<Candidat>& liste, std::string_view nom, const Dossier& d, std::uint32_t place,
+                           std::uint64_t taille)
     {
-        if (volumineux.size() == NombreVolumineux && taille < volumineux.back().f.taille)
+        // A file that takes nothing is not among the largest, as TableVolumineux keeps it out.
+        if (taille == 0 || (liste.size() == NombreVolumineux && taille < liste.back().f.taille))
             return;
         Candidat c{{std::string(nom), d.chemin, taille}, d.cle};
         c.cle.push_back(place);
-        auto ou = std::upper_bound(volumineux.begin(), volumineux.end(), c, AvantCandidat);
-        if (ou == volumineux.end() && volumineux.size() == NombreVolumineux)
+        auto ou = std::upper_bound(liste.begin(), liste.end(), c, AvantCandidat);
+        if (ou == liste.end() && liste.size() == NombreVolumineux)
             return;
-        volumineux.insert(ou, std::move(c));
-        if (volumineux.size() > NombreVolumineux)
-            volumineux.pop_back();
+        liste.insert(ou, std::move(c));
+        if (liste.size() > NombreVolumineux)
+            liste.pop_back();
     }
 
-    void CompterFichier(std::string_view nom, std::uint64_t taille, int haut)
+    void Candidater(std::string_view nom, const Dossier& d, std::uint32_t place, const Tailles& t)
+    {
+        for (std::size_t m = 0; m < NombreMesures; ++m)
+            Candidater(volumineux[m], nom, d, place, t[m]);
+    }
+
+    void CompterFichier(std::string_view nom, const Tailles& t, int haut)
     {
         const auto k = static_cast<std::size_t>(CategorieFichier(nom));
         ++nombres[k];
-        tailles[k] += taille;
-        total += taille;
+        for (std::size_t m = 0; m < NombreMesures; ++m) {
+            tailles[m][k] += t[m];
+            total[m] += t[m];
+        }
         ++fichiers;
-        Ajouter(haut, taille);
+        Ajouter(haut, k, t);
+    }
+
+    void CompterStructure(const Tailles& t)
+    {
+        for (std::size_t m = 0; m < NombreMesures; ++m)
+            structure[m] += t[m];
     }
 };
 
@@ -175,7 +252,7 @@ public:
             t.join();
     }
 
-    ResultatAnalyse Fusionner(const std::string& racine);
+    AnalyseComplete Fusionner(const std::string& racine);
 
 private:
     // Work items: opened folders waiting to be read, and sub-folders waiting to be opened.
@@ -192,8 +269,8 @@ private:
             Element e;
             {
                 std::unique_lock verrou(m_);
-                cv_.wait(verrou, [this] { return !prets_.empty() || !travaux_.empty() || actifs_ == 0; });
-                if (prets_.empty() && travaux_.empty())
+                cv_.wait(verrou, [this] { return Arrete() || !prets_.empty() || !travaux_.empty() || actifs_ == 0; });
+                if (Arrete() || (prets_.empty() && travaux_.empty()))
                     return;  // nothing left and nobody can add work
                 if (!prets_.empty()) {
                     e.ouvert = std::move(prets_.back());
@@ -225,14 +302,18 @@ private:
         d->cle.push_back(w.place);
         d->haut = w.haut;
         d->fd = parcours::OuvrirDossierSous(w.parent->fd.get(), w.nom);
-        w.parent.reset();  // its descriptor may close now
         if (!d->fd.valid()) {
-            // A folder that cannot be opened counts as an empty one.
+            // A folder that cannot be opened counts as an empty one; du still counts its own size.
+            struct stat st {};
+            if (::fstatat(w.parent->fd.get(), w.nom.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(st.st_mode)
+                && st.st_dev == montage_.dev)
+                t.CompterStructure(TaillesDe(st));
             ++t.dossiers;
             ++t.illisibles;
             Signaler(1, 0);
             return;
         }
+        w.parent.reset();  // its descriptor may close now
         if (!parcours::MemeMontage(montage_, d->fd.get())) {
             if (d->haut >= 0 && d->cle.size() == 1)
                 t.hautsExclus.push_back(d->haut);
@@ -245,6 +326,12 @@ private:
         cv_.notify_one();
     }
 
+    bool Arrete() const { return progression_ && progression_->arret.load(std::memory_order_relaxed); }
+
+public:
+    bool Interrompu() const { return Arrete(); }
+
+private:
     void Signaler(std::uint64_t dossiers, std::uint64_t fichiers)
     {
         if (progression_) {
@@ -258,17 +345,29 @@ private:
     {
         const Dossier& d = *moi;
         ++t.dossiers;
+        {
+            // The folder's own blocks, which du counts too.
+            struct stat st {};
+            if (::fstat(d.fd.get(), &st) == 0)
+                t.CompterStructure(TaillesDe(st));
+        }
         const bool racine = d.cle.empty();
+        bool arreteIci = false;
         std::uint32_t place = 0;
         std::uint64_t fichiers = 0;
         std::vector<Travail> nouveaux;
         const bool lu = parcours::ListerNoms(d.fd.get(), tampon, [&](const char* nom, unsigned char type) {
             const std::uint32_t ici = place++;
+            // A stopped walk only drains the listing: no more work, no more stat.
+            if ((ici & 255) == 0 && Arrete())
+                arreteIci = true;
+            if (arreteIci)
+                return;
             struct statx sx {};
             bool statFait = false;
-            if (type == DT_UNKNOWN || type == DT_REG) {
+            if (type != DT_DIR) {
                 if (::statx(d.fd.get(), nom, AT_SYMLINK_NOFOLLOW | AT_STATX_DONT_SYNC,
-                            STATX_TYPE | STATX_SIZE | STATX_NLINK | STATX_INO, &sx) != 0)
+                            STATX_TYPE | STATX_SIZE | STATX_NLINK | STATX_INO | STATX_BLOCKS, &sx) != 0)
                     return;  // gone meanwhile
                 statFait = true;
                 type = S_ISDIR(sx.stx_mode) ? DT_DIR : S_ISREG(sx.stx_mode) ? DT_REG : DT_UNKNOWN;
@@ -280,23 +379,32 @@ private:
                 nouveaux.push_back({moi, nom, ici, haut});
                 return;
             }
-            if (type != DT_REG || !statFait)
-                return;  // links, FIFOs, sockets, devices
+            if (!statFait)
+                return;
+            const bool fichier = type == DT_REG;
             const std::string_view vue(nom);
+            const Tailles tailles = TaillesDe(sx);
             if (sx.stx_nlink > 1) {
                 std::vector<std::uint32_t> cle = d.cle;
                 cle.push_back(ici);
-                ++fichiers;
-                t.liens.push_back({(std::uint64_t(sx.stx_dev_major) << 32) | sx.stx_dev_minor, sx.stx_ino, sx.stx_size,
-                                   std::move(cle), std::string(vue), d.chemin, d.haut});
+                if (fichier)
+                    ++fichiers;
+                t.liens.push_back({(std::uint64_t(sx.stx_dev_major) << 32) | sx.stx_dev_minor, sx.stx_ino, tailles,
+                                   std::move(cle), std::string(vue), d.chemin, d.haut, fichier});
+                return;
+            }
+            if (!fichier) {
+                t.CompterStructure(tailles);  // links, FIFOs, sockets, devices: never opened
                 return;
             }
             ++fichiers;
-            t.CompterFichier(vue, sx.stx_size, d.haut);
-            t.Candidater(vue, d, ici, sx.stx_size);
+            t.CompterFichier(vue, tailles, d.haut);
+            t.Candidater(vue, d, ici, tailles);
         });
         if (!lu)
             ++t.illisibles;
+        if (arreteIci)
+            return;
         Signaler(1, fichiers);
         if (nouveaux.empty())
             return;
@@ -318,27 +426,32 @@ private:
     int actifs_ = 0;
 };
 
-ResultatAnalyse Parcours::Fusionner(const std::string& racine)
+AnalyseComplete Parcours::Fusionner(const std::string& racine)
 {
-    ResultatAnalyse r;
-    r.racine = racine;
+    AnalyseComplete a;
     Totaux tout;
-    std::vector<Candidat> candidats;
+    std::array<std::vector<Candidat>, NombreMesures> candidats;
     std::vector<Lien> liens;
     std::vector<std::pair<std::uint32_t, std::string>> sousRacine;
     std::vector<int> exclus;
+    std::uint64_t nbDossiers = 0, illisibles = 0;
     for (Totaux& t : totaux_) {
-        tout.total += t.total;
         tout.fichiers += t.fichiers;
-        r.nbDossiers += t.dossiers;
-        r.illisibles += t.illisibles;
-        for (int k = 0; k < NombreCategories; ++k) {
-            tout.nombres[k] += t.nombres[k];
-            tout.tailles[k] += t.tailles[k];
+        nbDossiers += t.dossiers;
+        illisibles += t.illisibles;
+        for (std::size_t m = 0; m < NombreMesures; ++m) {
+            tout.total[m] += t.total[m];
+            tout.structure[m] += t.structure[m];
+            for (int k = 0; k < NombreCategories; ++k)
+                tout.tailles[m][k] += t.tailles[m][k];
+            std::move(t.volumineux[m].begin(), t.volumineux[m].end(), std::back_inserter(candidats[m]));
         }
-        for (std::size_t h = 0; h < t.parHaut.size(); ++h)
-            tout.Ajouter(static_cast<int>(h), t.parHaut[h]);
-        std::move(t.volumineux.begin(), t.volumineux.end(), std::back_inserter(candidats));
+        for (int k = 0; k < NombreCategories; ++k)
+            tout.nombres[k] += t.nombres[k];
+        for (std::size_t h = 0; h < t.parHaut[0].size(); ++h) {
+            for (std::size_t k = 0; k < NombreCategories; ++k)
+                tout.Ajouter(static_cast<int>(h), k, {t.parHaut[0][h][k], t.parHaut[1][h][k]});
+        }
         std::move(t.liens.begin(), t.liens.end(), std::back_inserter(liens));
         std::move(t.sousRacine.begin(), t.sousRacine.end(), std::back_inserter(sousRacine));
         exclus.insert(exclus.end(), t.hautsExclus.begin(), t.hautsExclus.end());
@@ -351,26 +464,45 @@ ResultatAnalyse Parcours::Fusionner(const std::string& racine)
         if (i > 0 && liens[i].dev == liens[i - 1].dev && liens[i].ino == liens[i - 1].ino)
             continue;
         Lien& l = liens[i];
-        tout.CompterFichier(l.nom, l.taille, l.haut);
-        candidats.push_back({{std::move(l.nom), std::move(l.dossier), l.taille}, std::move(l.cle)});
+        if (!l.fichier) {
+            tout.CompterStructure(l.tailles);
+            continue;
+        }
+        tout.CompterFichier(l.nom, l.tailles, l.haut);
+        for (std::size_t m = 0; m < NombreMesures; ++m) {
+            if (l.tailles[m] > 0)
+                candidats[m].push_back({{l.nom, l.dossier, l.tailles[m]}, l.cle});
+        }
     }
-    std::sort(candidats.begin(), candidats.end(), AvantCandidat);
-    for (std::size_t i = 0; i < candidats.size() && i < NombreVolumineux; ++i)
-        r.volumineux[i] = std::move(candidats[i].f);
-
-    r.total = tout.total;
-    r.fichiers = tout.fichiers;
-    r.nombres = tout.nombres;
-    r.tailles = tout.tailles;
     std::sort(sousRacine.begin(), sousRacine.end());
     std::sort(exclus.begin(), exclus.end());
-    for (const auto& [place, nom] : sousRacine) {
-        if (std::binary_search(exclus.begin(), exclus.end(), static_cast<int>(place)))
-            continue;
-        const std::uint64_t taille = place < tout.parHaut.size() ? tout.parHaut[place] : 0;
-        r.dossiers.push_back({Joindre(racine, nom), taille});
+    for (std::size_t m = 0; m < NombreMesures; ++m) {
+        ResultatAnalyse& r = a.parMesure[m];
+        r.racine = racine;
+        r.mesure = static_cast<Mesure>(m);
+        r.nbDossiers = nbDossiers;
+        r.illisibles = illisibles;
+        std::sort(candidats[m].begin(), candidats[m].end(), AvantCandidat);
+        for (std::size_t i = 0; i < candidats[m].size() && i < NombreVolumineux; ++i)
+            r.volumineux[i] = std::move(candidats[m][i].f);
+        r.total = tout.total[m];
+        r.totalArbre = tout.total[m] + tout.structure[m];
+        r.fichiers = tout.fichiers;
+        r.nombres = tout.nombres;
+        r.tailles = tout.tailles[m];
+        for (const auto& [place, nom] : sousRacine) {
+            if (std::binary_search(exclus.begin(), exclus.end(), static_cast<int>(place)))
+                continue;
+            TInfosDossier d{Joindre(racine, nom)};
+            if (place < tout.parHaut[m].size()) {
+                d.parCategorie = tout.parHaut[m][place];
+                for (std::uint64_t octets : d.parCategorie)
+                    d.taille += octets;
+            }
+            r.dossiers.push_back(std::move(d));
+        }
     }
-    return r;
+    return a;
 }
 
 } // namespace
@@ -395,6 +527,8 @@ Categorie CategorieFichier(std::string_view nom)
     if (point == std::string_view::npos)
         return Categorie::Autres;
     const std::string_view ext = nom.substr(point);
+    if (ext.size() > 1 && ext[1] >= '0' && ext[1] <= '9' && BibliothequeVersionnee(nom))
+        return Categorie::Applications;
     for (const Extension& e : Extensions) {
         const std::string_view t(e.texte);
         if (t.size() == ext.size()
@@ -443,7 +577,7 @@ void TableVolumineux::InsertLargeFile(std::string_view nom, std::string_view dos
     }
 }
 
-ResultatAnalyse AnalyseDrive(const std::string& racine, int fils, Progression* progression)
+AnalyseComplete AnalyserDossier(const std::string& racine, int fils, Progression* progression)
 {
     // A deep tree with wide folders keeps one descriptor per level open.
     rlimit lim{};
@@ -453,7 +587,14 @@ ResultatAnalyse AnalyseDrive(const std::string& racine, int fils, Progression* p
     }
     Parcours p(fils, progression);
     p.Executer(racine);
+    if (p.Interrompu())
+        throw AnalyseInterrompue();
     return p.Fusionner(racine);
+}
+
+ResultatAnalyse AnalyseDrive(const std::string& racine, int fils, Progression* progression, Mesure mesure)
+{
+    return std::move(AnalyserDossier(racine, fils, progression).parMesure[static_cast<std::size_t>(mesure)]);
 }
 
 int FilsParDefaut()

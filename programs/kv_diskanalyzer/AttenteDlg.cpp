@@ -1,6 +1,7 @@
 #include "programs/kv_diskanalyzer/AttenteDlg.h"
 
 #include "common/KVWidgets.h"
+#include "programs/kv_diskanalyzer/Analyseur.h"
 
 #include <QEventLoop>
 #include <QHBoxLayout>
@@ -8,6 +9,7 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -49,6 +51,7 @@ QString Nombre(std::uint64_t n, const QString& nom)
 TAttenteDlg::TAttenteDlg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowHint | Qt::Dialog)
 {
     setObjectName(QStringLiteral("AttenteDlg"));
+    setWindowTitle(Legende());  // what the task bar shows, not the file name of the program
     auto* cadre = kv::Boite(this, QStringLiteral("Panel1"));
     auto* h = new QHBoxLayout(cadre);
     h->setContentsMargins(18, 14, 18, 14);
@@ -62,18 +65,35 @@ TAttenteDlg::TAttenteDlg(QWidget* parent) : QDialog(parent, Qt::FramelessWindowH
     progression_ = kv::Libelle(cadre, QStringLiteral("Progression"));
     v->addWidget(progression_);
     h->addLayout(v, 1);
+    annuler_ = kv::Bouton(cadre, QStringLiteral("Button1"), QStringLiteral("&Annuler"));
+    connect(annuler_, &QPushButton::clicked, this, &TAttenteDlg::Arreter);
+    h->addWidget(annuler_, 0, Qt::AlignBottom);
     auto* tout = new QVBoxLayout(this);
     tout->setContentsMargins(0, 0, 0, 0);
     tout->addWidget(cadre);
-    setFixedSize(420, 90);
+    setFixedSize(520, 90);
     setModal(true);
     kv::Centrer(this);
 }
 
-ResultatAnalyse TAttenteDlg::Executer(const std::function<ResultatAnalyse(Progression*)>& travail)
+void TAttenteDlg::Arreter()
+{
+    if (!enCours_)
+        return;
+    enCours_->arret.store(true, std::memory_order_relaxed);
+    annuler_->setEnabled(false);
+}
+
+void TAttenteDlg::reject()
+{
+    Arreter();
+}
+
+void TAttenteDlg::Lancer(const std::function<void(Progression*)>& travail)
 {
     Progression progression;
-    std::optional<ResultatAnalyse> resultat;
+    enCours_ = &progression;
+    annuler_->setEnabled(true);
     std::exception_ptr erreur;
     QEventLoop boucle;
     const auto montrer = [&] {
@@ -88,7 +108,7 @@ ResultatAnalyse TAttenteDlg::Executer(const std::function<ResultatAnalyse(Progre
     minuterie.start(100);
     std::thread fil([&] {
         try {
-            resultat = travail(&progression);
+            travail(&progression);
         } catch (...) {
             erreur = std::current_exception();
         }
@@ -98,10 +118,10 @@ ResultatAnalyse TAttenteDlg::Executer(const std::function<ResultatAnalyse(Progre
     fil.join();
     minuterie.stop();
     montrer();
+    enCours_ = nullptr;
     hide();
     if (erreur)
         std::rethrow_exception(erreur);
-    return std::move(*resultat);
 }
 
 } // namespace kv::analyse

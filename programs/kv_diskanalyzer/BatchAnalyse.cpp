@@ -13,7 +13,7 @@ namespace {
 
 QString Usage(const ProgrammeBatch& p)
 {
-    QString u = QStringLiteral("Utilisation : %1 --batch [--json] (--disques | --dossier CHEMIN) [--fils N]\n"
+    QString u = QStringLiteral("Utilisation : %1 --batch [--json] (--disques | --dossier CHEMIN) [--apparent] [--fils N]\n"
                                "   ou : %1   (avec fenêtres)\n")
                     .arg(p.nom);
     const QList<QPair<QString, QString>> lignes{
@@ -22,6 +22,7 @@ QString Usage(const ProgrammeBatch& p)
         {QStringLiteral("--json"), QStringLiteral("donne le résultat en un seul objet JSON")},
         {QStringLiteral("--disques"), QStringLiteral("liste les disques que l'analyse propose")},
         {QStringLiteral("--dossier CHEMIN"), QStringLiteral("analyse ce dossier et tout ce qu'il contient sur le même système de fichiers")},
+        {QStringLiteral("--apparent"), QStringLiteral("compte la taille des fichiers au lieu de l'espace qu'ils occupent sur le disque")},
         {QStringLiteral("--fils N"), QStringLiteral("nombre de threads de l'analyse (1 à 64)")},
     };
     for (const auto& [option, texte] : lignes)
@@ -65,6 +66,7 @@ ProgrammeBatch ProgrammeBatchAnalyse()
     p.options = {
         {QStringLiteral("disques"), {}, QStringLiteral("liste les disques que l'analyse propose")},
         {QStringLiteral("dossier"), QStringLiteral("CHEMIN"), QStringLiteral("le dossier à analyser")},
+        {QStringLiteral("apparent"), {}, QStringLiteral("compte la taille des fichiers")},
         {QStringLiteral("fils"), QStringLiteral("N"), QStringLiteral("nombre de threads de l'analyse")},
     };
     p.mesurer = [](const ArgumentsBatch& a) {
@@ -74,7 +76,8 @@ ProgrammeBatch ProgrammeBatchAnalyse()
         const auto fils = Fils(a, erreur);
         if (!fils)
             throw Erreur(erreur.toStdString());
-        return ResultatAnalyseBatch(AnalyseDrive(a.options.value(QStringLiteral("dossier")).toStdString(), *fils));
+        const Mesure mesure = a.options.contains(QStringLiteral("apparent")) ? Mesure::Apparente : Mesure::Occupe;
+        return ResultatAnalyseBatch(AnalyseDrive(a.options.value(QStringLiteral("dossier")).toStdString(), *fils, nullptr, mesure));
     };
     p.verifier = [](const ArgumentsBatch& a) {
         const bool disques = a.options.contains(QStringLiteral("disques"));
@@ -83,6 +86,8 @@ ProgrammeBatch ProgrammeBatchAnalyse()
             return QStringLiteral("donnez --disques ou --dossier CHEMIN (l'un des deux).");
         if (disques && a.options.contains(QStringLiteral("fils")))
             return QStringLiteral("--fils ne sert qu'avec --dossier.");
+        if (disques && a.options.contains(QStringLiteral("apparent")))
+            return QStringLiteral("--apparent ne sert qu'avec --dossier.");
         QString erreur;
         Fils(a, erreur);
         return erreur;
@@ -94,7 +99,7 @@ ResultatBatch ResultatAnalyseBatch(const ResultatAnalyse& r)
 {
     const Grilles g = TexteGrilles(r);
     ResultatBatch b;
-    b.texte << g.titre << QString() << QStringLiteral("Répartition de l'espace disque par dossier")
+    b.texte << g.titre << g.resume << QString() << QStringLiteral("Répartition de l'espace disque par dossier")
             << Ligne({QStringLiteral("Nom du dossier"), QStringLiteral("Espace disque"), QStringLiteral("%")});
     for (const QStringList& l : g.dossiers)
         b.texte << Ligne(l);
@@ -127,7 +132,9 @@ ResultatBatch ResultatAnalyseBatch(const ResultatAnalyse& r)
     b.json = QJsonObject{
         {QStringLiteral("titre"), g.titre},
         {QStringLiteral("racine"), QString::fromStdString(r.racine)},
+        {QStringLiteral("mesure"), r.mesure == Mesure::Occupe ? QStringLiteral("occupe") : QStringLiteral("apparente")},
         {QStringLiteral("octets"), Octets(r.total)},
+        {QStringLiteral("octets_arbre"), Octets(r.totalArbre)},
         {QStringLiteral("fichiers"), Octets(r.fichiers)},
         {QStringLiteral("dossiers"), Octets(r.nbDossiers)},
         {QStringLiteral("illisibles"), Octets(r.illisibles)},

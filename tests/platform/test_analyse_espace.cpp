@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -83,6 +85,35 @@ TEST(FormatsAnalyse, Categories)
     EXPECT_STREQ(NomCategorie(OrdreAffichage[3]), "Vidéos");
 }
 
+// The formats of a Linux desktop today, whatever their case.
+TEST(FormatsAnalyse, CategoriesActuelles)
+{
+    using enum Categorie;
+    const struct {
+        const char* nom;
+        Categorie c;
+    } cas[] = {
+        {"film.mkv", Videos},          {"clip.WEBM", Videos},          {"a.m4v", Videos},            {"a.ogv", Videos},
+        {"morceau.flac", Sons},        {"a.ogg", Sons},                {"voix.Opus", Sons},          {"a.m4a", Sons},
+        {"a.aac", Sons},               {"lettre.odt", Documents},      {"compte.ODS", Documents},    {"a.odp", Documents},
+        {"a.odg", Documents},          {"livre.epub", Documents},      {"LISEZMOI.md", Documents},   {"a.docx", Documents},
+        {"a.xlsx", Documents},         {"a.rtf", Documents},           {"photo.webp", Images},       {"IMG_0001.HEIC", Images},
+        {"a.avif", Images},            {"logo.svg", Images},           {"a.svgz", Images},           {"dessin.xcf", Images},
+        {"a.7z", Compresses},          {"a.tar.xz", Compresses},       {"a.tar.zst", Compresses},    {"a.tar.bz2", Compresses},
+        {"a.lz4", Compresses},         {"debian.iso", Compresses},     {"carte.img", Compresses},    {"vm.qcow2", Compresses},
+        {"vm.VDI", Compresses},        {"vm.vmdk", Compresses},        {"paquet.deb", Applications}, {"paquet.rpm", Applications},
+        {"Outil.AppImage", Applications}, {"outil.appimage", Applications}, {"OUTIL.APPIMAGE", Applications},
+        {"app.flatpak", Applications}, {"core.snap", Applications},    {"libz.so", Applications},    {"libz.so.1", Applications},
+        {"libz.so.1.3.1", Applications}, {"libQt6Core.so.6.4.2", Applications},
+        // Near misses stay in "Autres".
+        {"libz.so.1.", Autres},        {"a.so.x", Autres},             {".so.1", Autres},            {"a.mkv.tmp", Autres},
+        {"a.tar", Autres},             {"big.bin", Autres},            {"a.xzz", Autres},            {"a.o", Autres},
+        {"module.py", Autres},         {"a.7", Autres},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(CategorieFichier(c.nom), c.c) << c.nom;
+}
+
 TEST(FormatsAnalyse, GrosFichiersAEgalite)
 {
     TableVolumineux t;
@@ -109,9 +140,18 @@ struct Reference {
     TableVolumineux gros;
     std::set<std::pair<dev_t, ino_t>> vus;
     dev_t dev = 0;
+    Mesure mesure = Mesure::Apparente;
+    std::array<std::uint64_t, NombreCategories> categoriesHaut{};  // of the folder under the root being walked
+
+    std::uint64_t Taille(const struct stat& st) const
+    {
+        return mesure == Mesure::Occupe ? static_cast<std::uint64_t>(st.st_blocks) * 512 : static_cast<std::uint64_t>(st.st_size);
+    }
 
     std::uint64_t Parcourir(const std::string& dossier, int profondeur)
     {
+        if (profondeur == 2)
+            categoriesHaut = {};
         ++r.nbDossiers;
         std::uint64_t total = 0;
         if (DIR* d = ::opendir(dossier.c_str())) {
@@ -124,10 +164,16 @@ struct Reference {
                 if (::lstat(chemin.c_str(), &st) != 0)
                     continue;
                 if (S_ISDIR(st.st_mode)) {
-                    if (st.st_dev == dev)
+                    if (st.st_dev == dev) {
+                        r.totalArbre += Taille(st);
                         total += Parcourir(chemin, profondeur + 1);
-                } else if (S_ISREG(st.st_mode) && vus.insert({st.st_dev, st.st_ino}).second) {
-                    const auto taille = static_cast<std::uint64_t>(st.st_size);
+                    }
+                } else if (!S_ISREG(st.st_mode)) {
+                    if (st.st_nlink == 1 || vus.insert({st.st_dev, st.st_ino}).second)
+                        r.totalArbre += Taille(st);
+                } else if (vus.insert({st.st_dev, st.st_ino}).second) {
+                    const auto taille = Taille(st);
+                    r.totalArbre += taille;
                     total += taille;
                     r.total += taille;
                     ++r.fichiers;
@@ -135,6 +181,8 @@ struct Reference {
                     const auto k = static_cast<std::size_t>(CategorieFichier(nom));
                     ++r.nombres[k];
                     r.tailles[k] += taille;
+                    if (profondeur >= 2)
+                        categoriesHaut[k] += taille;
                 }
             }
             ::closedir(d);
@@ -142,16 +190,19 @@ struct Reference {
             ++r.illisibles;
         }
         if (profondeur == 2)
-            r.dossiers.push_back({dossier, total});
+            r.dossiers.push_back({dossier, total, categoriesHaut});
         return total;
     }
 
-    static ResultatAnalyse De(const std::string& racine)
+    static ResultatAnalyse De(const std::string& racine, Mesure mesure = Mesure::Apparente)
     {
         Reference ref;
         struct stat st {};
         ::stat(racine.c_str(), &st);
         ref.dev = st.st_dev;
+        ref.mesure = mesure;
+        ref.r.mesure = mesure;
+        ref.r.totalArbre = ref.Taille(st);
         ref.r.racine = racine;
         ref.Parcourir(racine, 1);
         ref.r.volumineux = ref.gros.Entrees();
@@ -222,6 +273,79 @@ TEST_F(ArbreFixture, MemeResultatQuelQueSoitLeNombreDeThreads)
     const ResultatAnalyse reference = Reference::De(arbre_.racine);
     for (int fils : {1, 2, 4, 16})
         EXPECT_EQ(AnalyseDrive(arbre_.racine, fils), reference) << fils << " threads";
+    // The same walk gives both measures, each as the reference counts it.
+    const ResultatAnalyse occupe = Reference::De(arbre_.racine, Mesure::Occupe);
+    for (int fils : {1, 3}) {
+        const AnalyseComplete a = AnalyserDossier(arbre_.racine, fils);
+        EXPECT_EQ(a.De(Mesure::Occupe), occupe) << fils << " threads";
+        EXPECT_EQ(a.De(Mesure::Apparente), reference) << fils << " threads";
+    }
+}
+
+// du's own total of `dossier` (`-x`, hard links once), in bytes.
+std::uint64_t TotalDu(const std::string& options, const std::string& dossier)
+{
+    const std::string commande = "du " + options + " '" + dossier + "' 2>/dev/null";
+    FILE* f = ::popen(commande.c_str(), "r");
+    unsigned long long n = 0;
+    const bool lu = f && std::fscanf(f, "%llu", &n) == 1;
+    if (f)
+        ::pclose(f);
+    EXPECT_TRUE(lu) << commande;
+    return n;
+}
+
+// The totals agree with du, both ways, over a sparse file, a file with holes, hard links, links,
+// a FIFO and a socket.
+TEST_F(ArbreFixture, TotauxCommeDu)
+{
+    test::RouvrirArbre(arbre_);  // du reads every folder here: so does the walk
+    const std::string r = arbre_.racine;
+    ::mkdir((r + "/disque").c_str(), 0755);
+    {
+        // 4 MiB apparent, one byte written.
+        const int fd = ::open((r + "/disque/epars.img").c_str(), O_WRONLY | O_CREAT, 0644);
+        ASSERT_EQ(::ftruncate(fd, 4 << 20), 0);
+        ASSERT_EQ(::pwrite(fd, "x", 1, 2 << 20), 1);
+        ::close(fd);
+    }
+    {
+        // Written, a hole, written again, a hole at the end.
+        const int fd = ::open((r + "/disque/trous.bin").c_str(), O_WRONLY | O_CREAT, 0644);
+        const std::string bloc(70000, 'k');
+        ASSERT_EQ(::pwrite(fd, bloc.data(), bloc.size(), 0), static_cast<ssize_t>(bloc.size()));
+        ASSERT_EQ(::pwrite(fd, bloc.data(), bloc.size(), 3 << 20), static_cast<ssize_t>(bloc.size()));
+        ASSERT_EQ(::ftruncate(fd, 5 << 20), 0);
+        ::close(fd);
+    }
+    ASSERT_EQ(::link((r + "/disque/trous.bin").c_str(), (r + "/trous_bis.bin").c_str()), 0);
+    ASSERT_EQ(::symlink("epars.img", (r + "/disque/vers_epars").c_str()), 0);
+
+    const AnalyseComplete a = AnalyserDossier(r, 3);
+    const ResultatAnalyse& occupe = a.De(Mesure::Occupe);
+    const ResultatAnalyse& apparent = a.De(Mesure::Apparente);
+    EXPECT_EQ(occupe.totalArbre, TotalDu("-sxB1", r));
+    EXPECT_EQ(apparent.totalArbre, TotalDu("-sxb", r));
+    EXPECT_EQ(occupe.mesure, Mesure::Occupe);
+    EXPECT_EQ(apparent.mesure, Mesure::Apparente);
+    // The sparse file holds 4 MiB and takes a few blocks; the hard-linked file counts once.
+    std::map<std::string, std::uint64_t> dossiersOccupe, dossiersApparent;
+    for (const TInfosDossier& d : occupe.dossiers)
+        dossiersOccupe[d.chemin.substr(r.size())] = d.taille;
+    for (const TInfosDossier& d : apparent.dossiers)
+        dossiersApparent[d.chemin.substr(r.size())] = d.taille;
+    EXPECT_EQ(apparent.total, 100 + 5000 + 50 + test::ArbreAnalyse::Docs + test::ArbreAnalyse::Dur + test::ArbreAnalyse::Creux
+                                  + (4u << 20) + (5u << 20));
+    EXPECT_LT(dossiersOccupe["/disque"], 1u << 20);
+    EXPECT_EQ(dossiersOccupe["/creux"], 0u);
+    EXPECT_EQ(dossiersApparent["/creux"], test::ArbreAnalyse::Creux);
+    EXPECT_EQ(apparent.volumineux[0].nom, "creux.dat");
+    EXPECT_NE(occupe.volumineux[0].nom, "creux.dat");  // takes nothing on the disk
+    EXPECT_EQ(occupe.fichiers, apparent.fichiers);
+    EXPECT_EQ(occupe.nombres, apparent.nombres);
+    // The rows count the files only; du also counts the folders and links themselves.
+    EXPECT_GT(occupe.totalArbre, occupe.total);
+    EXPECT_GT(apparent.totalArbre, apparent.total);
 }
 
 TEST(ParcoursAnalyse, EgalitesDansLOrdreDuParcours)
