@@ -14,7 +14,7 @@ namespace {
 QString Usage(const ProgrammeBatch& p)
 {
     QString u = QStringLiteral("Utilisation : %1 --batch [--json] (--disques | --dossier CHEMIN) [--apparent] [--fils N]\n"
-                               "   ou : %1   (avec fenêtres)\n")
+                               "   ou : %1 [DOSSIER]   (avec fenêtres)\n")
                     .arg(p.nom);
     const QList<QPair<QString, QString>> lignes{
         {QStringLiteral("--help"), QStringLiteral("affiche cette aide")},

@@ -248,8 +248,12 @@ private slots:
             // A one-dash word that is none of Qt's options is not let through to the window.
             QTest::addRow("%s -zzz", p.nom) << nom << QStringList{"-zzz"} << 2 << QString()
                                             << nom + QStringLiteral(" : option inconnue : -zzz\n") + usage;
-            QTest::addRow("%s argument seul", p.nom) << nom << QStringList{"tiens"} << 2 << QString()
-                                                     << nom + QStringLiteral(" : argument inattendu : tiens\n") + usage;
+            if (nom == QLatin1String("kv_diskanalyzer"))  // one folder to analyse, not two
+                QTest::addRow("%s deux dossiers", p.nom) << nom << QStringList{"a", "b"} << 2 << QString()
+                                                         << nom + QStringLiteral(" : argument inattendu : b\n") + usage;
+            else
+                QTest::addRow("%s argument seul", p.nom) << nom << QStringList{"tiens"} << 2 << QString()
+                                                         << nom + QStringLiteral(" : argument inattendu : tiens\n") + usage;
         }
         const QString usageHD = QStringLiteral("Utilisation : kv_bench_hd --batch");
         const QString attend = QStringLiteral("kv_bench_hd : l'option --disque attend une valeur.\n") + usageHD;
