@@ -1,5 +1,6 @@
 #include "programs/kv_processwatch/ListeRapport.h"
 
+#include "programs/kv_processwatch/TextesProcessWatch.h"
 #include "sysinfo/widgets/KVTriListes.h"
 
 #include <QFontMetrics>
@@ -8,6 +9,35 @@
 #include <algorithm>
 
 namespace kv::processwatch {
+
+namespace {
+
+// A row whose "-" cells in some columns sort after every value, whichever the direction.
+class TElementTiretsEnFin : public sysinfo::TElementTriable {
+public:
+    TElementTiretsEnFin(const QStringList& textes, const sysinfo::TEtatTri* tri, const QList<int>& colonnes)
+        : TElementTriable(textes), tri_(tri), colonnes_(colonnes)
+    {
+    }
+    bool operator<(const QTreeWidgetItem& autre) const override
+    {
+        const int c = treeWidget() ? treeWidget()->sortColumn() : 0;
+        if (colonnes_.contains(c)) {
+            const bool a = text(c) == SansValeur;
+            const bool b = autre.text(c) == SansValeur;
+            // A descending sort compares the other way round.
+            if (a != b)
+                return tri_->Croissant() ? b : a;
+        }
+        return TElementTriable::operator<(autre);
+    }
+
+private:
+    const sysinfo::TEtatTri* tri_;
+    QList<int> colonnes_;
+};
+
+} // namespace
 
 QTreeWidget* CreerListe(QWidget* parent, const QString& nom, const QList<Colonne>& colonnes, sysinfo::TEtatTri* tri,
                         const QColor& fond)
@@ -36,7 +66,7 @@ QTreeWidget* CreerListe(QWidget* parent, const QString& nom, const QList<Colonne
     return l;
 }
 
-void RemplirListe(QTreeWidget* liste, const Lignes& lignes, const sysinfo::TEtatTri* tri)
+void RemplirListe(QTreeWidget* liste, const Lignes& lignes, const sysinfo::TEtatTri* tri, const QList<int>& tiretsEnFin)
 {
     liste->setUpdatesEnabled(false);
     liste->clear();
@@ -44,7 +74,7 @@ void RemplirListe(QTreeWidget* liste, const Lignes& lignes, const sysinfo::TEtat
     elements.reserve(lignes.size());
     const QTreeWidgetItem* entete = liste->headerItem();
     for (const QStringList& l : lignes) {
-        auto* e = new sysinfo::TElementTriable(l);
+        auto* e = tiretsEnFin.isEmpty() ? new sysinfo::TElementTriable(l) : new TElementTiretsEnFin(l, tri, tiretsEnFin);
         for (int c = 0; c < l.size(); ++c) {
             // The header says which columns line up on the right.
             if (entete->textAlignment(c) & Qt::AlignRight)

@@ -21,7 +21,8 @@ struct Colonne {
 QTreeWidget* CreerListe(QWidget* parent, const QString& nom, const QList<Colonne>& colonnes, sysinfo::TEtatTri* tri,
                         const QColor& fond);
 
-// Replaces the rows (updates batched) and sorts them when a header was clicked before.
-void RemplirListe(QTreeWidget* liste, const Lignes& lignes, const sysinfo::TEtatTri* tri);
+// Replaces the rows (updates batched) and sorts them when a header was clicked before. In the
+// columns `tiretsEnFin`, "-" (no value) goes last in both directions.
+void RemplirListe(QTreeWidget* liste, const Lignes& lignes, const sysinfo::TEtatTri* tri, const QList<int>& tiretsEnFin = {});
 
 } // namespace kv::processwatch

@@ -2,6 +2,8 @@
 
 #include "programs/kv_processwatch/TextesProcessWatch.h"
 
+#include <algorithm>
+
 namespace kv::processwatch {
 
 using namespace kv::processus;
@@ -57,6 +59,33 @@ Lignes LignesProcessus(const Instantane& i)
     Lignes l;
     for (const Processus& p : i.processus.processus)
         l << LigneProcessus(p);
+    return l;
+}
+
+PourcentsCpu CalculerPourcentsCpu(const processus::Instantane& avant, const processus::Instantane& apres, double secondes)
+{
+    PourcentsCpu r;
+    if (secondes <= 0)
+        return r;
+    for (const Processus& p : apres.processus) {
+        const int i = avant.IndexDe(p.Id());
+        if (i < 0)
+            continue;
+        const Processus& q = avant.processus[std::size_t(i)];
+        const auto ms = (p.tempsNoyau + p.tempsUtilisateur - q.tempsNoyau - q.tempsUtilisateur).count();
+        r[{p.pid, p.debut}] = std::max<double>(0, double(ms) / 10.0 / secondes);
+    }
+    return r;
+}
+
+Lignes LignesProcessus(const Instantane& i, const PourcentsCpu& cpu)
+{
+    Lignes l;
+    for (const Processus& p : i.processus.processus) {
+        const auto c = cpu.find({p.pid, p.debut});
+        // A dot, not a comma: the lists sort it as a number.
+        l << (LigneProcessus(p) << (c == cpu.end() ? SansValeur : QString::number(c->second, 'f', 1)));
+    }
     return l;
 }
 

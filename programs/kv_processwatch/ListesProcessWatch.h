@@ -7,6 +7,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <map>
+#include <utility>
+
 namespace kv::processwatch {
 
 using Lignes = QList<QStringList>;
@@ -14,6 +17,13 @@ using Lignes = QList<QStringList>;
 // Main window: "Nom", "PID", "Temps CPU", "Usage mémoire".
 QStringList LigneProcessus(const processus::Processus& p);
 Lignes LignesProcessus(const Instantane& i);
+
+// CPU use between two snapshots, per processor as top shows it (100 = one processor busy the whole
+// time), keyed by pid and start time so that a reused pid gets no value.
+using PourcentsCpu = std::map<std::pair<int, quint64>, double>;
+PourcentsCpu CalculerPourcentsCpu(const processus::Instantane& avant, const processus::Instantane& apres, double secondes);
+// The window's rows: the four columns above and "% CPU" ("-" for a process without two snapshots).
+Lignes LignesProcessus(const Instantane& i, const PourcentsCpu& cpu);
 // "Nom", "Adresse base", "Load Cnt", "Localisation".
 Lignes LignesDrivers(const Instantane& i);
 // "Nom", "Statut", "Mode démarrage".

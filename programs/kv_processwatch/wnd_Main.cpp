@@ -17,6 +17,9 @@
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QShortcut>
+#include <QTimer>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -122,10 +125,13 @@ Twnd_Main::Twnd_Main(SourcesProcessWatch sources, std::optional<Instantane> prem
                           QStringLiteral("Liste des programmes actifs en mémoire :"));
     PrcList = CreerListe(p.widget, QStringLiteral("PrcList"),
                          {{QStringLiteral("Nom"), 120}, {QStringLiteral("PID"), 80, true}, {QStringLiteral("Temps CPU"), 90, true},
-                          {QStringLiteral("Usage mémoire"), 110, true}},
+                          {QStringLiteral("Usage mémoire"), 110, true}, {QStringLiteral("% CPU"), 60, true}},
                          &tri_, kColonneTri);
     p.colonne->addWidget(PrcList, 1);
-    auto b = Boutons(p, {{"Button1", "Propriétés"}, {"Button2", "Détails..."}, {"Button7", "&Stopper"}});
+    auto b = Boutons(p, {{"BoutonRafraichir", "&Rafraîchir"}, {"Button1", "Propriétés"}, {"Button2", "Détails..."}, {"Button7", "&Stopper"}});
+    connect(b.takeFirst(), &QPushButton::clicked, this, &Twnd_Main::Rafraichir);
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(f5, &QShortcut::activated, this, &Twnd_Main::Rafraichir);
     connect(b[0], &QPushButton::clicked, this, &Twnd_Main::ProprietesProcess);
     connect(b[1], &QPushButton::clicked, this, &Twnd_Main::DetailsProcess);
     connect(b[2], &QPushButton::clicked, this, &Twnd_Main::StopperProcess);
@@ -187,29 +193,107 @@ Twnd_Main::Twnd_Main(SourcesProcessWatch sources, std::optional<Instantane> prem
     pc->setCurrentIndex(0);
     if (premier) {
         instantane_ = std::move(*premier);
+        moment_ = std::chrono::steady_clock::now();
         FillLists(false);
     } else {
         FillLists(true);
     }
     RemplirDemarrage();
+
+    minuterie_ = new QTimer(this);
+    minuterie_->setInterval(2000);
+    connect(minuterie_, &QTimer::timeout, this, [this] {
+        // Not under a dialog: it works on the snapshot it was given.
+        if (!QApplication::activeModalWidget())
+            Remplir(true);
+    });
+    minuterie_->start();
+}
+
+void Twnd_Main::DefinirPeriode(int ms)
+{
+    minuterie_->setInterval(ms);
+}
+
+void Twnd_Main::Rafraichir()
+{
+    FillLists(true);
 }
 
 void Twnd_Main::FillLists(bool rassembler)
 {
     ActiverCurseurHorloge();
-    if (rassembler && sources_.rassembler)
+    Remplir(rassembler);
+    CurseurParDefaut();
+}
+
+namespace {
+
+// The selected row's text in `colonne` and the scroll position, put back after a refill.
+struct Selection {
+    QString texte;
+    int defilement = 0;
+};
+
+Selection LireSelection(const QTreeWidget* liste, int colonne)
+{
+    const QTreeWidgetItem* e = liste->currentItem();
+    return {e && e->isSelected() ? e->text(colonne) : QString(), liste->verticalScrollBar()->value()};
+}
+
+void RendreSelection(QTreeWidget* liste, int colonne, const Selection& s)
+{
+    if (!s.texte.isEmpty()) {
+        for (int i = 0; i < liste->topLevelItemCount(); ++i) {
+            if (liste->topLevelItem(i)->text(colonne) == s.texte) {
+                liste->setCurrentItem(liste->topLevelItem(i));
+                break;
+            }
+        }
+    }
+    liste->verticalScrollBar()->setValue(s.defilement);
+}
+
+} // namespace
+
+void Twnd_Main::Remplir(bool rassembler)
+{
+    // The pid alone could name another process after the refresh: its start time goes with it.
+    Selection choixProcessus = LireSelection(PrcList, 1);
+    std::optional<processus::Identite> choisi;
+    if (const auto pid = LirePid(choixProcessus.texte)) {
+        const int i = FindProcessByPid(int(*pid));
+        if (i >= 0)
+            choisi = instantane_.processus.processus[std::size_t(i)].Id();
+    }
+    const Selection choixDriver = LireSelection(DrvList, 0);
+    const Selection choixService = LireSelection(SvcList, 0);
+    if (rassembler && sources_.rassembler) {
+        const processus::Instantane avant = instantane_.processus;
         instantane_ = sources_.rassembler();
-    const Lignes processus = LignesProcessus(instantane_);
-    RemplirListe(PrcList, processus, &tri_);
+        const auto maintenant = std::chrono::steady_clock::now();
+        const std::chrono::duration<double> ecart = maintenant - moment_;
+        // The first snapshot has nothing to compare with.
+        pourcents_ = moment_ == std::chrono::steady_clock::time_point{} ? PourcentsCpu{}
+                                                                         : CalculerPourcentsCpu(avant, instantane_.processus, ecart.count());
+        moment_ = maintenant;
+    }
+    if (!choisi || instantane_.processus.IndexDe(*choisi) < 0)
+        choixProcessus.texte.clear();
+    const Lignes processus = LignesProcessus(instantane_, pourcents_);
+    // Kernel threads hold no memory of their own; a process seen once has no CPU use yet.
+    RemplirListe(PrcList, processus, &tri_, {3, 4});
+    RendreSelection(PrcList, 1, choixProcessus);
     RemplirListe(DrvList, LignesDrivers(instantane_), &tri_);
+    RendreSelection(DrvList, 0, choixDriver);
     RemplirListe(SvcList, LignesServices(instantane_), &tri_);
+    RendreSelection(SvcList, 0, choixService);
     pc->setTabText(0, QStringLiteral(" Process (%1)").arg(processus.size()));
     pc->setTabText(1, QStringLiteral(" Drivers (%1)").arg(instantane_.drivers.size()));
     pc->setTabText(2, QStringLiteral(" Services (%1)").arg(instantane_.services.size()));
     const QStringList panneaux = PanneauxStatut(instantane_);
     for (int i = 0; i < 3; ++i)
         panneaux_[i]->setText(panneaux[i]);
-    CurseurParDefaut();
 }
 
 void Twnd_Main::RemplirDemarrage()

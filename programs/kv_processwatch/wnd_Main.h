@@ -4,13 +4,17 @@
 #include "programs/kv_processwatch/SourcesProcessWatch.h"
 #include "sysinfo/widgets/KVTriListes.h"
 
+#include "programs/kv_processwatch/ListesProcessWatch.h"
+
 #include <QMainWindow>
 
+#include <chrono>
 #include <optional>
 
 class QLabel;
 class QPushButton;
 class QTabWidget;
+class QTimer;
 class QTreeWidget;
 
 namespace kv::processwatch {
@@ -23,6 +27,11 @@ public:
 
     // Fills the process, driver and service lists, gathering again first when asked.
     void FillLists(bool rassembler);
+    // Gathers again and refills, keeping the selected process (pid and start time) and the sort:
+    // every 2 s, the "Rafraîchir" button and F5.
+    void Rafraichir();
+    // The automatic refresh period (2 s at the start; the tests shorten it).
+    void DefinirPeriode(int ms);
     // Index of the entry of this pid in the snapshot, or -1.
     int FindProcessByPid(int pid) const { return instantane_.FindProcessByPid(pid); }
     // Stops the process of the snapshot with this pid (its start time and owner checked).
@@ -41,12 +50,17 @@ public:
 
 private:
     void RemplirDemarrage();
+    void Remplir(bool rassembler);
     const composants::Driver* DriverChoisi() const;
     const composants::Service* ServiceChoisi() const;
 
     SourcesProcessWatch sources_;
     Instantane instantane_;
     sysinfo::TEtatTri tri_;
+    // The previous snapshot's times, for the "% CPU" column.
+    std::chrono::steady_clock::time_point moment_;
+    PourcentsCpu pourcents_;
+    QTimer* minuterie_ = nullptr;
     QTabWidget* pc = nullptr;
     QTreeWidget* PrcList = nullptr;
     QTreeWidget* DrvList = nullptr;

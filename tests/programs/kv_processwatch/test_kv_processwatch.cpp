@@ -30,7 +30,11 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <QElapsedTimer>
+
 #include <csignal>
+#include <ctime>
+#include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -294,7 +298,7 @@ private slots:
             QStringList titres;
             QList<int> largeurs;
         } listes[] = {
-            {"PrcList", {"Nom", "PID", "Temps CPU", "Usage mémoire"}, {120, 80, 90, 110}},
+            {"PrcList", {"Nom", "PID", "Temps CPU", "Usage mémoire", "% CPU"}, {120, 80, 90, 110, 60}},
             {"DrvList", {"Nom", "Adresse base", "Load Cnt", "Localisation"}, {150, 80, 60, 150}},
             {"SvcList", {"Nom", "Statut", "Mode démarrage"}, {220, 80, 95}},
             {"ListReg", {"Programme", "Localisation"}, {150, 330}},
@@ -360,6 +364,176 @@ private slots:
         w.FillLists(true);
         QCOMPARE(TextesColonne(drv, 2), (QStringList{"-", "10", "9"}));
         QCOMPARE(TextesColonne(prc, 2), (QStringList{"0:01:01", "0:00:02", "0:00:00"}));
+    }
+
+    // The button, F5 and the timer gather again; the sort and the selected process stay, unless
+    // its pid now belongs to another process (another start time).
+    void rafraichissement_data()
+    {
+        QTest::addColumn<QString>("moyen");
+        QTest::addColumn<bool>("pidRepris");
+        for (const char* m : {"bouton", "F5", "minuterie"}) {
+            QTest::newRow(m) << QString::fromUtf8(m) << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1, pid repris").arg(QString::fromUtf8(m)))) << QString::fromUtf8(m) << true;
+        }
+    }
+    void rafraichissement()
+    {
+        QFETCH(QString, moyen);
+        QFETCH(bool, pidRepris);
+        auto appels = std::make_shared<int>(0);
+        SourcesProcessWatch s = SourcesFactices(Machine());
+        s.rassembler = [appels, pidRepris] {
+            Instantane i = Machine();
+            i.processus.processus[1].tempsUtilisateur += std::chrono::milliseconds(10 * *appels);
+            if (pidRepris)
+                i.processus.processus[2].debut += quint64(*appels);
+            ++*appels;
+            return i;
+        };
+        Twnd_Main w(s);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* prc = w.findChild<QTreeWidget*>(QStringLiteral("PrcList"));
+        QCOMPARE(*appels, 1);
+        QCOMPARE(TextesColonne(prc, 4), (QStringList{"-", "-", "-"}));
+        CliquerEntete(prc, 1);
+        CliquerEntete(prc, 1);
+        Choisir(prc, QStringLiteral("100"), 1);
+        if (moyen == QLatin1String("bouton")) {
+            w.findChild<QPushButton*>(QStringLiteral("BoutonRafraichir"))->click();
+        } else if (moyen == QLatin1String("F5")) {
+            QTest::keyClick(&w, Qt::Key_F5);
+        } else {
+            w.DefinirPeriode(50);
+            QTRY_VERIFY(*appels >= 2);
+            w.DefinirPeriode(60000);
+        }
+        QVERIFY(*appels >= 2);
+        QCOMPARE(TextesColonne(prc, 1), (QStringList{"100", "10", "9"}));
+        QCOMPARE(w.EtatTri()->Colonne(), 1);
+        QVERIFY(!w.EtatTri()->Croissant());
+        const QTreeWidgetItem* e = prc->currentItem();
+        if (pidRepris) {
+            QVERIFY(!e || !e->isSelected());
+        } else {
+            QVERIFY(e && e->isSelected());
+            QCOMPARE(e->text(1), QStringLiteral("100"));
+        }
+        // Two snapshots of the same processes: a value; a process seen once: "-".
+        const QStringList cpu = TextesColonne(prc, 4);
+        QCOMPARE(cpu[0] == QLatin1String("-"), pidRepris);
+        QVERIFY(NombreCellule(cpu[1]).has_value());
+        QVERIFY(NombreCellule(cpu[2]).has_value());
+        test::Capturer(&w, QStringLiteral("processwatch_rafraichi"));
+    }
+
+    // Per processor, as top: CPU time over elapsed time; a reused pid or no elapsed time gives nothing.
+    void pourcentsCpu_data()
+    {
+        QTest::addColumn<qint64>("avantMs");
+        QTest::addColumn<qint64>("apresMs");
+        QTest::addColumn<double>("secondes");
+        QTest::addColumn<bool>("memeDebut");
+        QTest::addColumn<double>("attendu");  // negative: no value
+        QTest::newRow("un processeur plein") << qint64(1000) << qint64(3000) << 2.0 << true << 100.0;
+        QTest::newRow("moitié") << qint64(0) << qint64(500) << 1.0 << true << 50.0;
+        QTest::newRow("deux processeurs") << qint64(0) << qint64(4000) << 2.0 << true << 200.0;
+        QTest::newRow("au repos") << qint64(700) << qint64(700) << 2.0 << true << 0.0;
+        QTest::newRow("pid repris") << qint64(0) << qint64(500) << 1.0 << false << -1.0;
+        QTest::newRow("sans écart") << qint64(0) << qint64(500) << 0.0 << true << -1.0;
+    }
+    void pourcentsCpu()
+    {
+        QFETCH(qint64, avantMs);
+        QFETCH(qint64, apresMs);
+        QFETCH(double, secondes);
+        QFETCH(bool, memeDebut);
+        QFETCH(double, attendu);
+        Instantane avant, apres;
+        avant.processus.processus = {P(100, 1, "cent", avantMs, 4096)};
+        apres.processus.processus = {P(100, 1, "cent", apresMs, 4096)};
+        if (!memeDebut)
+            apres.processus.processus[0].debut += 1;
+        const PourcentsCpu c = CalculerPourcentsCpu(avant.processus, apres.processus, secondes);
+        const QString cellule = LignesProcessus(apres, c).at(0).at(4);
+        if (attendu < 0) {
+            QVERIFY(c.empty());
+            QCOMPARE(cellule, QStringLiteral("-"));
+        } else {
+            QCOMPARE(c.at({100, apres.processus.processus[0].debut}), attendu);
+            QCOMPARE(NombreCellule(cellule).value_or(-1), static_cast<long double>(attendu));
+        }
+    }
+
+    // A spinning child of this test: about one processor's worth between two refreshes. On a
+    // loaded machine it gets less, so the expected value is the child's own CPU clock over the
+    // same wall time (about 100 on an idle machine).
+    void cpuEnfantOccupe()
+    {
+        Enfant e(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QStringLiteral("while :; do :; done")});
+        clockid_t horlogeEnfant;
+        QCOMPARE(::clock_getcpuclockid(pid_t(e.Pid()), &horlogeEnfant), 0);
+        auto cpuEnfant = [horlogeEnfant] {
+            timespec t{};
+            ::clock_gettime(horlogeEnfant, &t);
+            return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+        };
+        QElapsedTimer mur;
+        mur.start();
+        const double cpuAvant = cpuEnfant();
+        Twnd_Main w(SourcesDuSysteme(kv::RacinesDuSysteme(), nullptr));
+        w.DefinirPeriode(60000);
+        auto* prc = w.findChild<QTreeWidget*>(QStringLiteral("PrcList"));
+        Choisir(prc, QString::number(e.Pid()), 1);
+        QCOMPARE(prc->currentItem()->text(4), QStringLiteral("-"));
+        QTest::qWait(1500);
+        w.Rafraichir();
+        const double attendu = (cpuEnfant() - cpuAvant) * 100.0 / (double(mur.nsecsElapsed()) / 1e9);
+        QVERIFY(prc->currentItem() && prc->currentItem()->isSelected());
+        QCOMPARE(prc->currentItem()->text(1), QString::number(e.Pid()));
+        const auto v = NombreCellule(prc->currentItem()->text(4));
+        QVERIFY(v.has_value());
+        qInfo("%% CPU de l'enfant : %s affiché, %.1f attendu", qPrintable(prc->currentItem()->text(4)), attendu);
+        QVERIFY2(qAbs(double(*v) - attendu) <= 10, qPrintable(QStringLiteral("%1 / %2").arg(prc->currentItem()->text(4)).arg(attendu)));
+        // It spins: far above an idle process.
+        QVERIFY(*v > 20);
+    }
+
+    // "Usage mémoire" sorted either way: the kernel thread's "-" last.
+    void memoireTiretsEnFin()
+    {
+        Instantane i = Machine();
+        Processus k = P(2, 0, "kthreadd", 0, 0);
+        k.threadNoyau = true;
+        i.processus.processus.insert(i.processus.processus.begin(), k);
+        Twnd_Main w(SourcesFactices(i));
+        auto* prc = w.findChild<QTreeWidget*>(QStringLiteral("PrcList"));
+        const QStringList ordres[] = {{"2 Ko", "4 Ko", "1024 Ko", "-"}, {"1024 Ko", "4 Ko", "2 Ko", "-"}};
+        for (const QStringList& ordre : ordres) {
+            CliquerEntete(prc, 3);
+            QCOMPARE(TextesColonne(prc, 3), ordre);
+        }
+        // And after a refresh.
+        w.Rafraichir();
+        QCOMPARE(TextesColonne(prc, 3), ordres[1]);
+    }
+
+    // "Détails..." closed: the same process is still selected.
+    void detailsGardeSelection()
+    {
+        Enfant e;
+        Twnd_Main w(SourcesDuSysteme(kv::RacinesDuSysteme(), nullptr));
+        w.DefinirPeriode(60000);
+        auto* prc = w.findChild<QTreeWidget*>(QStringLiteral("PrcList"));
+        Choisir(prc, QString::number(e.Pid()), 1);
+        test::Guetteur<Tdlg_PrcDetails> dialogues;
+        w.DetailsProcess();
+        QCOMPARE(dialogues.Vus(), 1);
+        QVERIFY(prc->currentItem() && prc->currentItem()->isSelected());
+        QCOMPARE(prc->currentItem()->text(1), QString::number(e.Pid()));
     }
 
     // The sort column is painted light grey, the others white.
