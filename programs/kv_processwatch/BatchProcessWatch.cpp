@@ -175,9 +175,9 @@ ResultatBatch ResultatListes(const SourcesProcessWatch& sources, const QStringLi
         const ListesDemarrage d = sources.demarrage();
         const QStringList c{QStringLiteral("Programme"), QStringLiteral("Localisation")};
         const QStringList cles{QStringLiteral("nom"), QStringLiteral("localisation")};
-        Section(r, QStringLiteral("Démarrage : session"), c, LignesDemarrage(d.session));
-        Section(r, QStringLiteral("Démarrage : fichiers de session"), c, LignesDemarrage(d.fichiers));
-        Section(r, QStringLiteral("Démarrage : système"), c, LignesDemarrage(d.amorcage));
+        Section(r, QStringLiteral("Démarrage de la session"), c, LignesDemarrage(d.session));
+        Section(r, QStringLiteral("Fichiers de session"), c, LignesDemarrage(d.fichiers));
+        Section(r, QStringLiteral("Démarrage du système"), c, LignesDemarrage(d.amorcage));
         json.insert(QStringLiteral("demarrage"), QJsonObject{{QStringLiteral("session"), Tableau(cles, LignesDemarrage(d.session))},
                                                              {QStringLiteral("fichiers"), Tableau(cles, LignesDemarrage(d.fichiers))},
                                                              {QStringLiteral("amorcage"), Tableau(cles, LignesDemarrage(d.amorcage))}});

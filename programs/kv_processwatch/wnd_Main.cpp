@@ -158,20 +158,21 @@ Twnd_Main::Twnd_Main(SourcesProcessWatch sources, std::optional<Instantane> prem
     connect(b[1], &QPushButton::clicked, this, &Twnd_Main::DetailsService);
     connect(SvcList, &QTreeWidget::itemDoubleClicked, this, &Twnd_Main::DetailsService);
 
-    // Startup: three inner pages. Their captions keep the program's words; the tooltips say what
-    // each holds on Linux. A double-click on these lists opens nothing.
+    // Startup: three inner pages named after what Linux starts; the tooltips list the sources.
     p = NouvellePage(pc, QStringLiteral("TabSheet4"), QStringLiteral("Démarrage"),
-                     QStringLiteral("Liste des programmes lancés au démarrage de Windows :"));
+                     QStringLiteral("Liste des programmes lancés au démarrage de la session et du système :"));
     auto* interieur = new QTabWidget(p.widget);
     interieur->setObjectName(QStringLiteral("pcDemarrage"));
     p.colonne->addWidget(interieur, 1);
     const struct {
         const char *nom, *legende, *libelle, *bulle;
     } demarrage[] = {
-        {"ListReg", "Base de registres", "Programmes lancés par la base de registres",
+        {"ListReg", "Démarrage de la session", "Programmes lancés à l'ouverture de la session",
          "Démarrage automatique de la session (XDG autostart) et services systemd de l'utilisateur"},
-        {"ListWin", "win.ini", "Programmes lancés par win.ini", "Fichiers lus à l'ouverture de la session (~/.xprofile, ~/.xsessionrc, ...)"},
-        {"ListSystem", "system.ini", "Programmes lancés par system.ini", "Scripts de démarrage du système (rc.local, init.d, lignes @reboot de cron)"},
+        {"ListWin", "Fichiers de session", "Programmes lancés par les fichiers de session",
+         "Fichiers lus à l'ouverture de la session (~/.xprofile, ~/.xsessionrc, ...)"},
+        {"ListSystem", "Démarrage du système", "Programmes lancés au démarrage du système",
+         "Scripts de démarrage du système (rc.local, init.d, lignes @reboot de cron)"},
     };
     QTreeWidget** listes[] = {&ListReg, &ListWin, &ListSystem};
     for (int i = 0; i < 3; ++i) {

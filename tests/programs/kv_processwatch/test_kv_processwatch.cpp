@@ -536,6 +536,36 @@ private slots:
         QCOMPARE(prc->currentItem()->text(1), QString::number(e.Pid()));
     }
 
+    // The startup pages say what Linux starts, in the window and in the batch mode alike.
+    void demarrageLegendes()
+    {
+        const QStringList legendes{QStringLiteral("Démarrage de la session"), QStringLiteral("Fichiers de session"),
+                                   QStringLiteral("Démarrage du système")};
+        const QStringList anciens{QStringLiteral("Windows"), QStringLiteral("registre"), QStringLiteral("win.ini"), QStringLiteral("system.ini")};
+        Twnd_Main w(SourcesFactices(Machine()));
+        auto* interieur = w.findChild<QTabWidget*>(QStringLiteral("pcDemarrage"));
+        QVERIFY(interieur);
+        QStringList textes{test::Texte(&w, QStringLiteral("TabSheet4_Libelle"))};
+        for (int i = 0; i < interieur->count(); ++i) {
+            QCOMPARE(interieur->tabText(i), legendes.value(i));
+            textes << interieur->tabText(i);
+        }
+        QCOMPARE(interieur->count(), legendes.size());
+        for (const char* nom : {"ListReg_Page_Libelle", "ListWin_Page_Libelle", "ListSystem_Page_Libelle"})
+            textes << test::Texte(&w, QString::fromUtf8(nom));
+        const QStringList batch = ResultatListes(SourcesFactices(Machine()), {QStringLiteral("demarrage")}).texte;
+        for (const QString& l : legendes)
+            QVERIFY2(batch.contains(l), qPrintable(l));
+        textes << batch;
+        for (const QString& t : textes)
+            for (const QString& a : anciens)
+                QVERIFY2(!t.contains(a, Qt::CaseInsensitive), qPrintable(t));
+        w.findChild<QTabWidget*>(QStringLiteral("pc"))->setCurrentIndex(3);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        test::Capturer(&w, QStringLiteral("processwatch_demarrage"));
+    }
+
     // The sort column is painted light grey, the others white.
     void colonneTriPeinte()
     {
