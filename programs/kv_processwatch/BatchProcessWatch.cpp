@@ -269,8 +269,10 @@ ResultatBatch ResultatStopper(const SourcesProcessWatch& sources, int pid, std::
         throw Erreur(TexteArretImpossible.toStdString());
     const quint64 attendu = debut.value_or(i.processus.processus[std::size_t(index)].debut);
     const processus::ResultatArret resultat = sources.arreter(pid, attendu, {});
-    if (!Reussi(resultat))
-        throw Erreur(TexteArretImpossible.toStdString());
+    if (!Reussi(resultat)) {
+        const QString raison = RaisonArret(resultat, i.processus.processus[std::size_t(index)].utilisateur);
+        throw Erreur((TexteArretImpossible + QLatin1Char(' ') + raison).toStdString());
+    }
     ResultatBatch r;
     r.texte << QStringLiteral("Process %1 stoppé.").arg(pid);
     r.json = QJsonObject{{QStringLiteral("pid"), pid}, {QStringLiteral("stoppe"), true}};

@@ -2,6 +2,38 @@
 
 namespace kv::processwatch {
 
+QString QuestionArret(const QString& nom, int pid)
+{
+    return QStringLiteral("Stopper « %1 » (PID %2) ?").arg(nom).arg(pid);
+}
+
+QString RaisonArret(processus::ResultatArret resultat, const QString& utilisateur)
+{
+    using processus::ResultatArret;
+    switch (resultat) {
+    case ResultatArret::ArreteParFermeture:
+    case ResultatArret::ArreteParTerme:
+    case ResultatArret::ArreteParTuer:
+        return QStringLiteral("Le process est stoppé.");
+    case ResultatArret::RefusPid:
+    case ResultatArret::RefusInit:
+    case ResultatArret::RefusThreadNoyau:
+        return QStringLiteral("C'est un process du système.");
+    case ResultatArret::RefusSoiMeme:
+        return QStringLiteral("C'est le process de ce programme.");
+    case ResultatArret::RefusAutreUtilisateur:
+        return QStringLiteral("Ce process appartient à un autre utilisateur (%1).").arg(utilisateur);
+    case ResultatArret::AutreProcessus:
+        return QStringLiteral("Ce process n'existe plus, ou son PID désigne maintenant un autre process.");
+    case ResultatArret::EchecOuverture:
+    case ResultatArret::EchecSignal:
+        return QStringLiteral("Le système refuse l'accès à ce process.");
+    case ResultatArret::Survivant:
+        return QStringLiteral("Le process tourne encore après l'ordre de fin immédiate (SIGKILL).");
+    }
+    return {};
+}
+
 std::uint64_t SecondesArrondies(std::uint64_t tics, std::uint64_t ticsParSeconde)
 {
     if (ticsParSeconde == 0)

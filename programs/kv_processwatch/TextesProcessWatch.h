@@ -1,5 +1,7 @@
 #pragma once
 // What the window, the detail dialogs and the batch mode all write the same way.
+#include "sysinfo/processus/KVArretProcessus.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -38,6 +40,11 @@ QString Hexa(std::uint64_t valeur);
 
 // A counter, or "-" when Linux has none.
 QString TexteCompteur(std::optional<std::uint64_t> valeur);
+
+// The stop question naming the process: "Stopper « firefox » (PID 4123) ?".
+QString QuestionArret(const QString& nom, int pid);
+// Why a stop was refused or failed, one sentence; `utilisateur` is the process's owner.
+QString RaisonArret(processus::ResultatArret resultat, const QString& utilisateur);
 
 // A PID cell read back: decimal, or hexadecimal when decimal fails; nothing for anything else.
 std::optional<std::int64_t> LirePid(const QString& cellule);

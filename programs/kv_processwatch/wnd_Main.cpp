@@ -346,10 +346,12 @@ void Twnd_Main::DetailsProcess()
 void Twnd_Main::StopperProcess()
 {
     const auto pid = PidChoisi(PrcList);
-    if (!pid || *pid <= 9 || FindProcessByPid(*pid) < 0)
+    const int i = pid ? FindProcessByPid(*pid) : -1;
+    if (!pid || *pid <= 9 || i < 0)
         return;
-    QMessageBox question(QMessageBox::Warning, TitreAvertissement, AvecSautsDeLigne(TexteQuestionArret),
-                         QMessageBox::Yes | QMessageBox::No);
+    const Processus p = instantane_.processus.processus[std::size_t(i)];
+    QMessageBox question(QMessageBox::Warning, TitreAvertissement, QuestionArret(p.nom, p.pid), QMessageBox::Yes | QMessageBox::No);
+    question.setInformativeText(AvecSautsDeLigne(TexteQuestionArret));
     question.setObjectName(QStringLiteral("BoiteQuestion"));
     question.button(QMessageBox::Yes)->setText(QStringLiteral("&Oui"));
     question.button(QMessageBox::No)->setText(QStringLiteral("&Non"));
@@ -357,23 +359,33 @@ void Twnd_Main::StopperProcess()
     question.setEscapeButton(QMessageBox::No);
     if (question.exec() != QMessageBox::Yes)
         return;
-    if (StopProcess(*pid))
+    const ResultatArret r = Arreter(*pid);
+    if (Reussi(r)) {
         FillLists(true);
-    else
-        MessageAvertissement(nullptr, TitreAvertissement, TexteArretImpossible);
+        return;
+    }
+    QMessageBox refus(QMessageBox::Warning, TitreAvertissement, TexteArretImpossible, QMessageBox::Ok, this);
+    refus.setObjectName(QStringLiteral("BoiteRefus"));
+    refus.setInformativeText(RaisonArret(r, p.utilisateur));
+    refus.exec();
 }
 
 bool Twnd_Main::StopProcess(int pid)
 {
+    return Reussi(Arreter(pid));
+}
+
+ResultatArret Twnd_Main::Arreter(int pid)
+{
     const int i = FindProcessByPid(pid);
     if (i < 0 || !sources_.arreter)
-        return false;
+        return ResultatArret::AutreProcessus;
     const Processus& p = instantane_.processus.processus[std::size_t(i)];
     ActiverCurseurHorloge();
     // The waits are bounded; meanwhile the window paints, but takes no click.
     const ResultatArret r = sources_.arreter(pid, p.debut, [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     CurseurParDefaut();
-    return Reussi(r);
+    return r;
 }
 
 const Driver* Twnd_Main::DriverChoisi() const

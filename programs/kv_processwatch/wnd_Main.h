@@ -51,6 +51,7 @@ public:
 private:
     void RemplirDemarrage();
     void Remplir(bool rassembler);
+    processus::ResultatArret Arreter(int pid);
     const composants::Driver* DriverChoisi() const;
     const composants::Service* ServiceChoisi() const;
 

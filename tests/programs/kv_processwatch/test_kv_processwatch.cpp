@@ -614,11 +614,13 @@ private slots:
         };
         Twnd_Main w(s);
         Choisir(w.findChild<QTreeWidget*>(QStringLiteral("PrcList")), QStringLiteral("100"), 1);
-        QString titre, texte;
+        QString titre, texte, question;
         QAbstractButton* parDefaut = nullptr;
         test::QuandModal<QMessageBox>([&](QMessageBox* b) {
             titre = b->windowTitle();
-            texte = b->text();
+            // The process named first, the warning under it.
+            question = b->text();
+            texte = b->informativeText();
             parDefaut = b->defaultButton();
             QCOMPARE(parDefaut->text(), QStringLiteral("&Non"));
             parDefaut->click();
@@ -628,6 +630,7 @@ private slots:
         QCOMPARE(texte, QStringLiteral("ATTENTION: Vous êtes sur le point de stopper un programme.\nCeci peut avoir pour effet de faire planter "
                                        "une application.\nSi vous avez des documents ouverts, sauvegardez les avant\nde stopper ce "
                                        "programme.\nSouhaitez vous stopper ce programme immédiatement ?"));
+        QCOMPARE(question, QStringLiteral("Stopper « cent (x) » (PID 100) ?"));
         QVERIFY(demandes.isEmpty());
 
         test::BoiteVue vue;
@@ -642,6 +645,46 @@ private slots:
         QCOMPARE(vue.titre, QStringLiteral("Warning"));
         QCOMPARE(vue.texte, QStringLiteral("Impossible de stopper ce process."));
         QCOMPARE(vue.icone, QMessageBox::Warning);
+    }
+
+    // A refusal says why, in the box and in the batch mode's words.
+    void arretRaisons_data()
+    {
+        QTest::addColumn<int>("resultat");
+        QTest::addColumn<QString>("raison");
+        QTest::newRow("init") << int(ResultatArret::RefusInit) << "C'est un process du système.";
+        QTest::newRow("thread noyau") << int(ResultatArret::RefusThreadNoyau) << "C'est un process du système.";
+        QTest::newRow("soi-même") << int(ResultatArret::RefusSoiMeme) << "C'est le process de ce programme.";
+        QTest::newRow("autre utilisateur") << int(ResultatArret::RefusAutreUtilisateur)
+                                           << "Ce process appartient à un autre utilisateur (marie).";
+        QTest::newRow("disparu") << int(ResultatArret::AutreProcessus)
+                                 << "Ce process n'existe plus, ou son PID désigne maintenant un autre process.";
+        QTest::newRow("signal refusé") << int(ResultatArret::EchecSignal) << "Le système refuse l'accès à ce process.";
+    }
+    void arretRaisons()
+    {
+        QFETCH(int, resultat);
+        QFETCH(QString, raison);
+        Instantane i = Machine();
+        i.processus.processus[2].utilisateur = QStringLiteral("marie");
+        SourcesProcessWatch s = SourcesFactices(i);
+        s.arreter = [resultat](int, quint64, const std::function<void()>&) { return ResultatArret(resultat); };
+        Twnd_Main w(s);
+        w.DefinirPeriode(60000);
+        Choisir(w.findChild<QTreeWidget*>(QStringLiteral("PrcList")), QStringLiteral("100"), 1);
+        QStringList vus;
+        test::Guetteur<QMessageBox> boites([&vus](QMessageBox* b) {
+            if (b->button(QMessageBox::Yes)) {
+                b->button(QMessageBox::Yes)->click();
+            } else {
+                vus << b->text() << b->informativeText();
+                b->done(QMessageBox::Ok);
+            }
+        });
+        w.StopperProcess();
+        QCOMPARE(boites.Vus(), 2);
+        QCOMPARE(vus, (QStringList{QStringLiteral("Impossible de stopper ce process."), raison}));
+        QCOMPARE(RaisonArret(ResultatArret(resultat), QStringLiteral("marie")), raison);
     }
 
     // Through the window's action with "&Oui": a child of this test, found by pid and start time.
@@ -685,6 +728,8 @@ private slots:
         // A start time that is not the child's: another process now holds the pid.
         QCOMPARE(lancer({QStringLiteral("--stopper"), QString::number(e.Pid()), QStringLiteral("--debut"), QStringLiteral("1")}, &erreur), 1);
         QVERIFY2(erreur.contains(QStringLiteral("Impossible de stopper ce process.")), qPrintable(erreur));
+        // The batch mode says why as well.
+        QVERIFY2(erreur.contains(QStringLiteral("Ce process n'existe plus, ou son PID désigne maintenant un autre process.")), qPrintable(erreur));
         QCOMPARE(e.p.state(), QProcess::Running);
         QCOMPARE(lancer({QStringLiteral("--stopper"), QString::number(e.Pid())}), 0);
         QVERIFY(e.Fini());
