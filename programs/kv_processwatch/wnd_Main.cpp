@@ -22,8 +22,11 @@
 #include <QTimer>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QThread>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace kv::processwatch {
 
@@ -205,7 +208,7 @@ Twnd_Main::Twnd_Main(SourcesProcessWatch sources, std::optional<Instantane> prem
     minuterie_->setInterval(2000);
     connect(minuterie_, &QTimer::timeout, this, [this] {
         // Not under a dialog: it works on the snapshot it was given.
-        if (!QApplication::activeModalWidget())
+        if (!QApplication::activeModalWidget() && !arretEnCours_)
             Remplir(true);
     });
     minuterie_->start();
@@ -380,10 +383,20 @@ ResultatArret Twnd_Main::Arreter(int pid)
     const int i = FindProcessByPid(pid);
     if (i < 0 || !sources_.arreter)
         return ResultatArret::AutreProcessus;
-    const Processus& p = instantane_.processus.processus[std::size_t(i)];
+    const quint64 debut = instantane_.processus.processus[std::size_t(i)].debut;
     ActiverCurseurHorloge();
-    // The waits are bounded; meanwhile the window paints, but takes no click.
-    const ResultatArret r = sources_.arreter(pid, p.debut, [] { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    // The bounded waits run on a thread of their own; meanwhile the window paints and its timers
+    // run, but it takes no click and does not gather again.
+    ResultatArret r = ResultatArret::EchecSignal;
+    const auto arreter = sources_.arreter;
+    std::unique_ptr<QThread> fil(QThread::create([&r, arreter, pid, debut] { r = arreter(pid, debut, {}); }));
+    QEventLoop attente;
+    connect(fil.get(), &QThread::finished, &attente, &QEventLoop::quit);
+    arretEnCours_ = true;
+    fil->start();
+    attente.exec(QEventLoop::ExcludeUserInputEvents);
+    fil->wait();
+    arretEnCours_ = false;
     CurseurParDefaut();
     return r;
 }

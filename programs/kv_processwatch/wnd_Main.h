@@ -62,6 +62,7 @@ private:
     std::chrono::steady_clock::time_point moment_;
     PourcentsCpu pourcents_;
     QTimer* minuterie_ = nullptr;
+    bool arretEnCours_ = false;
     QTabWidget* pc = nullptr;
     QTreeWidget* PrcList = nullptr;
     QTreeWidget* DrvList = nullptr;

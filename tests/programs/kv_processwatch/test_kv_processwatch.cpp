@@ -32,6 +32,10 @@
 
 #include <QElapsedTimer>
 
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
 #include <csignal>
 #include <ctime>
 #include <memory>
@@ -685,6 +689,53 @@ private slots:
         QCOMPARE(boites.Vus(), 2);
         QCOMPARE(vus, (QStringList{QStringLiteral("Impossible de stopper ce process."), raison}));
         QCOMPARE(RaisonArret(ResultatArret(resultat), QStringLiteral("marie")), raison);
+    }
+
+    // The stop's waits run off the GUI thread: the window's timers run and it paints meanwhile.
+    void arretSansGel()
+    {
+        SourcesProcessWatch s = SourcesFactices(Machine());
+        std::atomic<QThread*> filArret{nullptr};
+        std::atomic<bool> enCours{false};
+        s.arreter = [&filArret, &enCours](int, quint64, const std::function<void()>&) {
+            filArret = QThread::currentThread();
+            enCours = true;
+            QThread::msleep(800);
+            enCours = false;
+            return ResultatArret::ArreteParTerme;
+        };
+        Twnd_Main w(s);
+        w.DefinirPeriode(60000);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        Choisir(w.findChild<QTreeWidget*>(QStringLiteral("PrcList")), QStringLiteral("100"), 1);
+        int tics = 0;
+        QImage vue;
+        QTimer pendant;
+        pendant.setInterval(50);
+        connect(&pendant, &QTimer::timeout, &w, [&] {
+            if (!enCours)
+                return;
+            if (++tics == 4) {
+                vue = w.grab().toImage();
+                test::Capturer(&w, QStringLiteral("processwatch_arret"));
+            }
+        });
+        pendant.start();
+        test::Guetteur<QMessageBox> boites([](QMessageBox* b) {
+            if (b->button(QMessageBox::Yes))
+                b->button(QMessageBox::Yes)->click();
+            else
+                b->done(QMessageBox::Ok);
+        });
+        w.StopperProcess();
+        pendant.stop();
+        QVERIFY(filArret.load() && filArret.load() != QThread::currentThread());
+        QCOMPARE(boites.Vus(), 1);
+        // 800 ms of waiting, a tick every 50 ms on the GUI thread.
+        QVERIFY2(tics >= 8, qPrintable(QString::number(tics)));
+        QVERIFY(!vue.isNull());
+        QCOMPARE(vue.size(), w.size());
     }
 
     // Through the window's action with "&Oui": a child of this test, found by pid and start time.
