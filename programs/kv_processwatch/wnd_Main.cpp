@@ -1,5 +1,6 @@
 #include "programs/kv_processwatch/wnd_Main.h"
 
+#include "common/KVAide.h"
 #include "common/KVCurseur.h"
 #include "common/KVMessages.h"
 #include "common/KVWidgets.h"
@@ -135,6 +136,8 @@ Twnd_Main::Twnd_Main(SourcesProcessWatch sources, std::optional<Instantane> prem
     connect(b.takeFirst(), &QPushButton::clicked, this, &Twnd_Main::Rafraichir);
     auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
     connect(f5, &QShortcut::activated, this, &Twnd_Main::Rafraichir);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, [this] { OuvrirAide(this, ContexteAide); });
     connect(b[0], &QPushButton::clicked, this, &Twnd_Main::ProprietesProcess);
     connect(b[1], &QPushButton::clicked, this, &Twnd_Main::DetailsProcess);
     connect(b[2], &QPushButton::clicked, this, &Twnd_Main::StopperProcess);
@@ -427,8 +430,18 @@ const Service* Twnd_Main::ServiceChoisi() const
 
 void Twnd_Main::ProprietesDriver()
 {
-    if (const Driver* d = DriverChoisi())
-        ShowFileProperties(this, d->chemin, sources_.paquet);
+    const Driver* d = DriverChoisi();
+    if (!d)
+        return;
+    if (d->integre || d->chemin.isEmpty()) {
+        QMessageBox sansFichier(QMessageBox::Information, QStringLiteral("Propriétés"),
+                                QStringLiteral("Le module « %1 » est intégré au noyau : il n'a pas de fichier.").arg(d->nom),
+                                QMessageBox::Ok, this);
+        sansFichier.setObjectName(QStringLiteral("BoiteSansFichier"));
+        sansFichier.exec();
+        return;
+    }
+    ShowFileProperties(this, d->chemin, sources_.paquet);
 }
 
 void Twnd_Main::DetailsDriver()

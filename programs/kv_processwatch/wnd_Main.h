@@ -19,6 +19,9 @@ class QTreeWidget;
 
 namespace kv::processwatch {
 
+// The help page of process watch (data/aide/1701.html), opened by F1.
+inline constexpr int ContexteAide = 1701;
+
 class Twnd_Main : public QMainWindow {
     Q_OBJECT
 public:

@@ -11,6 +11,7 @@
 #include "programs/kv_processwatch/wnd_Main.h"
 #include "programs/kv_processwatch/wnd_Splash.h"
 #include "sysinfo/widgets/KVLignesInfo.h"
+#include "common/KVAide.h"
 #include "common/KVMessages.h"
 #include "tests/support/OutilsQt.h"
 
@@ -28,6 +29,8 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
+#include <QFile>
 #include <QTreeWidget>
 
 #include <QElapsedTimer>
@@ -568,6 +571,42 @@ private slots:
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         test::Capturer(&w, QStringLiteral("processwatch_demarrage"));
+    }
+
+    // F1 opens the program's help page; the page is listed in the help's index.
+    void aideF1()
+    {
+        Twnd_Main w(SourcesFactices(Machine()));
+        w.DefinirPeriode(60000);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QTest::keyClick(&w, Qt::Key_F1);
+        kv::KVFenetreAide* aide = nullptr;
+        QTRY_VERIFY((aide = qobject_cast<kv::KVFenetreAide*>(QApplication::activeWindow()))
+                    || (aide = w.findChild<kv::KVFenetreAide*>()));
+        QVERIFY(aide->isVisible());
+        QCOMPARE(aide->Navigateur()->source().fileName(), QStringLiteral("1701.html"));
+        QCOMPARE(aide->Navigateur()->documentTitle(), QStringLiteral("Surveillance des process"));
+        QFile index(kv::DossierAide() + QStringLiteral("index.html"));
+        QVERIFY(index.open(QIODevice::ReadOnly));
+        QVERIFY(index.readAll().contains("href=\"1701.html\""));
+        test::Capturer(aide, QStringLiteral("processwatch_aide"));
+        aide->close();
+    }
+
+    // "Propriétés..." on a module built into the kernel says it has no file.
+    void proprietesModuleIntegre()
+    {
+        Twnd_Main w(SourcesFactices(Machine()));
+        w.DefinirPeriode(60000);
+        Choisir(w.findChild<QTreeWidget*>(QStringLiteral("DrvList")), QStringLiteral("unix"), 0);
+        test::BoiteVue vue;
+        test::RepondreBoite(&vue);
+        w.ProprietesDriver();
+        QVERIFY(vue.vue);
+        QCOMPARE(vue.texte, QStringLiteral("Le module « unix » est intégré au noyau : il n'a pas de fichier."));
     }
 
     // The sort column is painted light grey, the others white.
