@@ -18,7 +18,7 @@ using Lignes = QList<QStringList>;
 QStringList LigneProcessus(const processus::Processus& p);
 Lignes LignesProcessus(const Instantane& i);
 
-// CPU use between two snapshots, per processor as top shows it (100 = one processor busy the whole
+// CPU use between two snapshots, per processor (100 = one processor busy the whole
 // time), keyed by pid and start time so that a reused pid gets no value.
 using PourcentsCpu = std::map<std::pair<int, quint64>, double>;
 PourcentsCpu CalculerPourcentsCpu(const processus::Instantane& avant, const processus::Instantane& apres, double secondes);

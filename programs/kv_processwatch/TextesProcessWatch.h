@@ -41,7 +41,7 @@ QString Hexa(std::uint64_t valeur);
 // A counter, or "-" when Linux has none.
 QString TexteCompteur(std::optional<std::uint64_t> valeur);
 
-// The stop question naming the process: "Stopper « firefox » (PID 4123) ?".
+// The stop question naming the process: "Stopper « editeur » (PID 4123) ?".
 QString QuestionArret(const QString& nom, int pid);
 // Why a stop was refused or failed, one sentence; `utilisateur` is the process's owner.
 QString RaisonArret(processus::ResultatArret resultat, const QString& utilisateur);

@@ -437,7 +437,7 @@ private slots:
         test::Capturer(&w, QStringLiteral("processwatch_rafraichi"));
     }
 
-    // Per processor, as top: CPU time over elapsed time; a reused pid or no elapsed time gives nothing.
+    // Per processor: CPU time over elapsed time; a reused pid or no elapsed time gives nothing.
     void pourcentsCpu_data()
     {
         QTest::addColumn<qint64>("avantMs");
