@@ -113,6 +113,47 @@ std::vector<CacheProcesseur> LireCaches(const Racines& racines)
     return caches;
 }
 
+std::vector<CacheProcesseur> CachesDepuisCpuid(const LecteurCpuid& cpuid)
+{
+    std::vector<CacheProcesseur> caches;
+    if (!cpuid)
+        return caches;
+    const std::string fabricant = FabricantCpuid(cpuid);
+    const std::uint32_t feuille = fabricant == "AuthenticAMD" || fabricant == "HygonGenuine" ? 0x8000001D : 4;
+    // A bound on subleaves, should a processor never answer the null type.
+    for (std::uint32_t sous = 0; sous < 32; ++sous) {
+        const std::optional<RegistresCpuid> r = cpuid(feuille, sous);
+        if (!r)
+            break;
+        const std::uint32_t type = r->eax & 0x1F;
+        if (type == 0)
+            break;
+        CacheProcesseur c;
+        c.index = static_cast<int>(sous);
+        c.niveau = static_cast<int>((r->eax >> 5) & 0x7);
+        c.genre = type == 1 ? GenreCache::Donnees : type == 2 ? GenreCache::Instructions : type == 3 ? GenreCache::Unifie : GenreCache::Autre;
+        const std::uint64_t ligne = (r->ebx & 0xFFF) + 1ull;
+        const std::uint64_t partitions = ((r->ebx >> 12) & 0x3FF) + 1ull;
+        const std::uint64_t voies = ((r->ebx >> 22) & 0x3FF) + 1ull;
+        const std::uint64_t ensembles = static_cast<std::uint64_t>(r->ecx) + 1ull;
+        c.taille = voies * partitions * ligne * ensembles;
+        c.voies = (r->eax >> 9) & 1 ? 0 : static_cast<int>(voies);
+        c.ligne = static_cast<int>(ligne);
+        if (c.niveau < 1)
+            continue;
+        caches.push_back(c);
+    }
+    return caches;
+}
+
+std::vector<CacheProcesseur> LireCachesOuCpuid(const Racines& racines, const LecteurCpuid& cpuid)
+{
+    std::vector<CacheProcesseur> caches = LireCaches(racines);
+    if (caches.empty())
+        caches = CachesDepuisCpuid(cpuid);
+    return caches;
+}
+
 std::optional<std::uint64_t> TailleCacheDernierNiveau(const std::vector<CacheProcesseur>& caches)
 {
     const CacheProcesseur* dernier = nullptr;

@@ -225,6 +225,11 @@ QStringList BlocsSous(const QString& interface)
 
 void CollecterProcesseurs(const Racines& r, ModeleMachine& m)
 {
+    CollecterProcesseurs(r, SondesVivantes{}, m);
+}
+
+void CollecterProcesseurs(const Racines& r, const SondesVivantes& sondes, ModeleMachine& m)
+{
     const auto blocs = BlocsCpuinfo(r);
     // One element per physical package, with its number of logical processors.
     QMap<QString, QPair<QMap<QString, QString>, int>> boitiers;
@@ -269,10 +274,20 @@ void CollecterProcesseurs(const Racines& r, ModeleMachine& m)
     m.sections[section::Processeurs] = processeurs;
 
     Elements caches;
-    for (const CacheProcesseur& c : LireCaches(r)) {
-        const QString dossier = Chemin(r.sys, QStringLiteral("devices/system/cpu/cpu0/cache/index%1/").arg(c.index));
-        const QString voies = LireTexte(dossier + "ways_of_associativity");
-        const QString ligne = LireTexte(dossier + "coherency_line_size");
+    std::vector<CacheProcesseur> listeCaches = LireCaches(r);
+    const bool depuisCpuid = listeCaches.empty();
+    if (depuisCpuid)
+        listeCaches = CachesDepuisCpuid(sondes.cpuid);
+    for (const CacheProcesseur& c : listeCaches) {
+        QString voies, ligne;
+        if (depuisCpuid) {
+            voies = c.voies < 0 ? QString() : QString::number(c.voies);
+            ligne = c.ligne > 0 ? QString::number(c.ligne) : QString();
+        } else {
+            const QString dossier = Chemin(r.sys, QStringLiteral("devices/system/cpu/cpu0/cache/index%1/").arg(c.index));
+            voies = LireTexte(dossier + "ways_of_associativity");
+            ligne = LireTexte(dossier + "coherency_line_size");
+        }
         caches << Element()
                       .Ajouter("Niveau", QStringLiteral("L%1").arg(c.niveau))
                       .Ajouter("Type", TexteGenreCache(c.genre))

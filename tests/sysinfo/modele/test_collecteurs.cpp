@@ -366,6 +366,69 @@ QString Fonction(const ModeleMachine& m, const QString& groupe, const QString& l
 
 } // namespace
 
+namespace {
+
+// Recorded CPUID answers by leaf and subleaf; the others are "not there".
+kv::LecteurCpuid LecteurTable(QMap<QPair<quint32, quint32>, kv::RegistresCpuid> table)
+{
+    return [table](std::uint32_t feuille, std::uint32_t sous) -> std::optional<kv::RegistresCpuid> {
+        const auto i = table.constFind({feuille, sous});
+        if (i == table.constEnd())
+            return std::nullopt;
+        return *i;
+    };
+}
+
+constexpr kv::RegistresCpuid FeuilleZeroAmd{0x10, 0x68747541, 0x444D4163, 0x69746E65};
+
+} // namespace
+
+// Without a cache folder (this kind of virtual machine) the caches come from CPUID, when the probe
+// answers; a captured tree without one stays without caches.
+TEST(Collecteurs, CachesFromCpuidWhenTheSystemReportsNone)
+{
+    Arbre a;
+    ASSERT_TRUE(a.Ecrire("proc/cpuinfo", "processor\t: 0\nflags\t\t: fpu lm\n"));
+    ASSERT_TRUE(a.Dossier("sys/devices/system/cpu/cpu0"));
+    SondesVivantes sondes;
+    sondes.cpuid = LecteurTable({{{0, 0}, FeuilleZeroAmd},
+                                 {{0x8000001D, 0}, {0x00004121, 0x02C0003F, 63, 0}},    // 12 x 64 x 64: 48 K
+                                 {{0x8000001D, 1}, {0x00004122, 0x01C0003F, 63, 0}},    // 8 x 64 x 64: 32 K
+                                 {{0x8000001D, 2}, {0x00004143, 0x03C0003F, 1023, 0}},  // 16 x 1024 x 64: 1 M
+                                 {{0x8000001D, 3}, {0x00004363, 0x0000003F, 0, 0}},     // fully associative, 64 bytes
+                                 {{0x8000001D, 4}, {}}});
+    ModeleMachine avec;
+    CollecterProcesseurs(a.Racines(), sondes, avec);
+    const Elements& caches = avec.Section(section::CachesCpu);
+    const struct { const char* niveau; const char* type; const char* taille; const char* voies; } attendus[] = {
+        {"L1", "Données", "48 Ko", "12 voies"},
+        {"L1", "Instructions", "32 Ko", "8 voies"},
+        {"L2", "Unifié", "1,0 Mo", "16 voies"},
+        {"L3", "Unifié", "64 octets", "Totale"},
+    };
+    ASSERT_EQ(caches.size(), qsizetype(std::size(attendus)));
+    for (qsizetype i = 0; i < caches.size(); ++i) {
+        EXPECT_EQ(caches[i].Valeur("Niveau"), attendus[i].niveau) << i;
+        EXPECT_EQ(caches[i].Valeur("Type"), QString::fromUtf8(attendus[i].type)) << i;
+        EXPECT_EQ(caches[i].Valeur("Taille"), attendus[i].taille) << i;
+        EXPECT_EQ(caches[i].Valeur("Associativité"), attendus[i].voies) << i;
+        EXPECT_EQ(caches[i].Valeur("Taille de ligne"), "64 octets") << i;
+    }
+
+    ModeleMachine sans;
+    CollecterProcesseurs(a.Racines(), sans);
+    EXPECT_TRUE(sans.Section(section::CachesCpu).isEmpty());
+
+    // A cache folder wins over CPUID.
+    ASSERT_TRUE(a.Ecrire("sys/devices/system/cpu/cpu0/cache/index0/level", "2\n"));
+    ASSERT_TRUE(a.Ecrire("sys/devices/system/cpu/cpu0/cache/index0/type", "Unified\n"));
+    ASSERT_TRUE(a.Ecrire("sys/devices/system/cpu/cpu0/cache/index0/size", "2048K\n"));
+    ModeleMachine systeme;
+    CollecterProcesseurs(a.Racines(), sondes, systeme);
+    ASSERT_EQ(systeme.Section(section::CachesCpu).size(), 1);
+    EXPECT_EQ(systeme.Section(section::CachesCpu)[0].Valeur("Taille"), "2,0 Mo");
+}
+
 // The flags of /proc/cpuinfo fall in the group of the CPUID register they come from.
 TEST(Collecteurs, ProcessorFeaturesGroupedByRegister)
 {
