@@ -429,6 +429,63 @@ TEST(Collecteurs, CachesFromCpuidWhenTheSystemReportsNone)
     EXPECT_EQ(systeme.Section(section::CachesCpu)[0].Valeur("Taille"), "2,0 Mo");
 }
 
+// Leaf 7 gives one more group after the five; with a probe its bits come from the registers and
+// OSXSAVE from leaf 1 ECX bit 27, without one from the flags.
+TEST(Collecteurs, Leaf7GroupAndOsxsaveFromCpuid)
+{
+    const QString g7 = QStringLiteral("Standard-7");
+    const QString avx2 = QStringLiteral("AVX2 - Instructions AVX2");
+    const QString avx512f = QStringLiteral("AVX-512F - AVX-512, fondation");
+    const QString sha = QStringLiteral("SHA - Instructions de hachage SHA");
+    const QString bmi2 = QStringLiteral("BMI2 - Manipulation de bits, groupe 2");
+    const QString vaes = QStringLiteral("VAES - AES sur vecteurs");
+    const QString gfni = QStringLiteral("GFNI - Calculs dans le corps de Galois");
+    const QString fsrm = QStringLiteral("FSRM - REP MOVSB court rapide");
+    const QString vnni = QStringLiteral("AVX-512VNNI - AVX-512, réseaux de neurones");
+    const QString osxsave = QStringLiteral("OSXSAVE - XSAVE activé par le système");
+    using Table = QMap<QPair<quint32, quint32>, kv::RegistresCpuid>;
+    const struct {
+        const char* nom;
+        const char* flags;
+        std::optional<Table> cpuid;  // nullopt: no probe
+        QStringList groupes;
+        QList<std::pair<QString, const char*>> valeurs;  // label, value ("absent": no group)
+    } cas[] = {
+        {"registres: EBX 5, 8, 16, 29; ECX 8, 9, 11; EDX 4; OSXSAVE",
+         "fpu avx",
+         Table{{{1, 0}, {0, 0, 1u << 27, 0}},
+               {{7, 0}, {0, (1u << 5) | (1u << 8) | (1u << 16) | (1u << 29), (1u << 8) | (1u << 9) | (1u << 11), 1u << 4}}},
+         {"Standard-1", "Standard-2", "Standard-7"},
+         {{avx2, "1"}, {bmi2, "1"}, {avx512f, "1"}, {sha, "1"}, {gfni, "1"}, {vaes, "1"}, {vnni, "1"}, {fsrm, "1"},
+          {QStringLiteral("BMI1 - Manipulation de bits, groupe 1"), "0"}, {osxsave, "1"}}},
+        {"les registres l'emportent sur les drapeaux",
+         "fpu osxsave avx2 sha_ni",
+         Table{{{1, 0}, {0, 0, 0, 0}}, {{7, 0}, {0, 1u << 8, 0, 0}}},
+         {"Standard-1", "Standard-7"},
+         {{avx2, "0"}, {sha, "0"}, {bmi2, "1"}, {osxsave, "absent"}}},
+        {"sans feuille 7: pas de groupe", "fpu avx2", Table{{{1, 0}, {0, 0, 1u << 27, 0}}},
+         {"Standard-1", "Standard-2"}, {{avx2, "absent"}, {osxsave, "1"}}},
+        {"sans sonde: les drapeaux", "fpu osxsave avx2 avx512f vaes", std::nullopt,
+         {"Standard-1", "Standard-2", "Standard-7"}, {{avx2, "1"}, {avx512f, "1"}, {vaes, "1"}, {sha, "0"}, {osxsave, "1"}}},
+        {"sans sonde ni drapeau de la feuille 7", "fpu", std::nullopt, {"Standard-1"}, {{avx2, "absent"}}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Arbre a;
+        ASSERT_TRUE(a.Ecrire("proc/cpuinfo", QByteArray("processor\t: 0\nflags\t\t: ") + c.flags + "\n"));
+        SondesVivantes sondes;
+        if (c.cpuid)
+            sondes.cpuid = LecteurTable(*c.cpuid);
+        ModeleMachine modele;
+        CollecterProcesseurs(a.Racines(), sondes, modele);
+        EXPECT_EQ(Groupes(modele), c.groupes);
+        for (const auto& [libelle, valeur] : c.valeurs) {
+            const QString groupe = libelle == osxsave ? QStringLiteral("Standard-2") : g7;
+            EXPECT_EQ(Fonction(modele, groupe, libelle), QString::fromUtf8(valeur)) << libelle.toStdString();
+        }
+    }
+}
+
 // The flags of /proc/cpuinfo fall in the group of the CPUID register they come from.
 TEST(Collecteurs, ProcessorFeaturesGroupedByRegister)
 {
@@ -436,7 +493,8 @@ TEST(Collecteurs, ProcessorFeaturesGroupedByRegister)
     ASSERT_TRUE(m.Valide());
     ModeleMachine captee;
     CollecterProcesseurs(m.Racines(), captee);
-    EXPECT_EQ(Groupes(captee), (QStringList{"Standard-1", "Standard-2", "Extended-1", "Extended-2", "Power Management"}));
+    // The laptop's flags name leaf-7 features (avx2, bmi2…): their group comes last.
+    EXPECT_EQ(Groupes(captee), (QStringList{"Standard-1", "Standard-2", "Extended-1", "Extended-2", "Power Management", "Standard-7"}));
     EXPECT_EQ(Fonction(captee, "Standard-1", "FPU - Unité de calcul flottant intégrée"), "1");
     EXPECT_EQ(Fonction(captee, "Standard-1", "PSN - Numéro de série du processeur"), "0");
     EXPECT_EQ(Fonction(captee, "Standard-2", "SSE3 - Instructions SSE3"), "1");
@@ -452,7 +510,7 @@ TEST(Collecteurs, ProcessorFeaturesGroupedByRegister)
         QList<std::array<const char*, 3>> fonctions;  // group, label, value
     } cas[] = {
         {"AMD", "processor\t: 0\nflags\t\t: fpu lm svm avx2\npower management: ts ttp tm hwpstate\n",
-         {"Standard-1", "Extended-1", "Extended-2", "Power Management"},
+         {"Standard-1", "Extended-1", "Extended-2", "Power Management", "Standard-7"},
          // "tm" of the power line is not the thermal monitor flag.
          {{"Standard-1", "TM - Moniteur thermique", "0"}, {"Power Management", "TM - Contrôle thermique matériel", "1"},
           {"Power Management", "FID - Contrôle de la fréquence", "0"}, {"Extended-2", "SVM - Virtualisation AMD-V", "1"},
