@@ -33,7 +33,9 @@ std::vector<CacheProcesseur> LireCaches(const Racines& racines);
 
 // The caches CPUID describes: leaf 0x8000001D on AMD and Hygon processors, leaf 4 on the others,
 // subleaf by subleaf until the null type; size = ways x partitions x line size x sets. index is the
-// subleaf. Empty when the leaf is not answered.
+// subleaf. When that leaf describes nothing (as under some hypervisors), the older extended leaves
+// 0x80000005 and 0x80000006 (an L3 whose geometry they defer to 0x8000001D is left out). Empty when
+// none is answered.
 std::vector<CacheProcesseur> CachesDepuisCpuid(const LecteurCpuid& cpuid);
 
 // The system's caches, else (no cache folder, as in some virtual machines) those of CPUID.

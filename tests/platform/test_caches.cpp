@@ -222,6 +222,16 @@ TEST(CachesDepuisCpuid, LeafOfTheVendorSizeFromTheGeometry)
           {{4, 2}, {0x00000021, 0x0000003F, 0, 0}}},
          {{1, G::Autre, 64, 1, 64}, {1, G::Donnees, 64, 1, 64}}},
         {"no null type: stops where the answers stop", {{{0, 0}, Intel}, {{4, 0}, {0x121, 0x3F, 0, 0}}}, {{1, G::Donnees, 64, 1, 64}}},
+        {"empty leaves, the older extended ones: a virtual machine",
+         {{{0, 0}, Amd}, {{4, 0}, {}}, {{0x8000001D, 0}, {}},
+          {{0x80000005, 0}, {0xFF60FF40, 0xFF60FF40, 0x300C0140, 0x20080140}},  // L1d 48 K 12 ways, L1i 32 K 8 ways
+          {{0x80000006, 0}, {0x40802040, 0x60804040, 0x04006140, 0x0FE09140}}},  // L2 1024 K 8 ways; L3 code 9: left out
+         {{1, G::Donnees, 48 * Kio, 12, 64}, {1, G::Instructions, 32 * Kio, 8, 64}, {2, G::Unifie, 1024 * Kio, 8, 64}}},
+        {"older leaves: an L3 in 512 K units, fully associative L1, no L1i",
+         {{{0, 0}, Intel},
+          {{0x80000005, 0}, {0, 0, 0x20FF0140, 0}},
+          {{0x80000006, 0}, {0, 0, 0x01008040, 0x0040F040}}},  // L2 256 K 16 ways; L3 16 x 512 K fully associative
+         {{1, G::Donnees, 32 * Kio, 0, 64}, {2, G::Unifie, 256 * Kio, 16, 64}, {3, G::Unifie, 8 * Mio, 0, 64}}},
         {"leaf 4 not there", {{{0, 0}, {0x2, 0x756E6547, 0x6C65746E, 0x49656E69}}}, {}},
         {"no leaf 0 either", {}, {}},
     };
