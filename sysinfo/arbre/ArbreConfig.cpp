@@ -53,6 +53,9 @@ NoeudConfig BrancheProcesseurs(const ModeleMachine& m)
             for (const Element& groupe : groupes)
                 if (groupe.Valeur("Groupe") == QLatin1String(NomsGroupesFonctions[g]) && groupe.champs.size() > 1)
                     carac.enfants << Noeud(groupe.Valeur("Groupe"), GroupeFonctions + g, int(i) + 1, groupe);
+        for (const Element& groupe : groupes)
+            if (groupe.Valeur("Groupe") == QLatin1String(NomGroupeFeuille7) && groupe.champs.size() > 1)
+                carac.enfants << Noeud(groupe.Valeur("Groupe"), GroupeFeuille7, int(i) + 1, groupe);
         cpu.enfants << carac;
         branche.enfants << cpu;
     }

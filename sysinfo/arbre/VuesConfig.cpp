@@ -645,7 +645,7 @@ LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n, const Liste
         break;
     case Aspi: if (element) VueAspi(v, n.valeurs); break;
     default:
-        if (n.genre >= GroupeFonctions && n.genre < GroupeFonctions + 5) {
+        if ((n.genre >= GroupeFonctions && n.genre < GroupeFonctions + 5) || n.genre == GroupeFeuille7) {
             for (const auto& [libelle, valeur] : n.valeurs.champs)
                 if (libelle != "Groupe")
                     v.Coche(libelle, valeur == "1");

@@ -25,11 +25,13 @@ inline sysinfo::ModeleMachine Machine(const QString& nom, const QString& systeme
         Element().Ajouter("Niveau", "L1").Ajouter("Type", "Instructions").Ajouter("Taille", "32 Ko"),
         Element().Ajouter("Niveau", "L2").Ajouter("Type", "Unifié").Ajouter("Taille", "1,0 Mo").Ajouter("Associativité", "4 voies"),
         Element().Ajouter("Niveau", "L3").Ajouter("Type", "Unifié").Ajouter("Taille", "8,0 Mo")};
-    // Out of order, one empty group and one the explorer does not know.
+    // Out of order, one empty group, one the explorer does not know and the leaf-7 one, which comes last.
     m.sections[section::FonctionsCpu] = {Element().Ajouter("Groupe", "Standard-2").Ajouter("SSE3 - Instructions SSE3", "1"),
                                          Element().Ajouter("Groupe", "Standard-1").Ajouter("FPU - Unité de calcul flottant intégrée", "1")
                                              .Ajouter("PAE - Extension d'adresse physique", "0"),
-                                         Element().Ajouter("Groupe", "Extended-1"), Element().Ajouter("Groupe", "Jeu de base").Ajouter("X", "1")};
+                                         Element().Ajouter("Groupe", "Extended-1"), Element().Ajouter("Groupe", "Jeu de base").Ajouter("X", "1"),
+                                         Element().Ajouter("Groupe", "Standard-7").Ajouter("AVX2 - Instructions AVX2", "1")
+                                             .Ajouter("SHA - Instructions de hachage SHA", "0")};
     m.sections[section::Memoire] = {Element().Ajouter("Physique total", QString::number(16ull << 30))
                                         .Ajouter("Physique disponible", QString::number(8ull << 30))};
     m.sections[section::Pci] = {

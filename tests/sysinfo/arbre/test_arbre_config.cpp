@@ -79,7 +79,7 @@ private slots:
         // A hub that gives no name of its own is named after its class.
         QVERIFY(Trouver(r, {"USB", "Contrôleur hôte 1", "Hub racine", "Port[1]: Hub externe", "Port[4]: Souris"}));
         QCOMPARE(Textes(*Trouver(r, {"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"})),
-                 (QStringList{"Standard-1", "Standard-2"}));
+                 (QStringList{"Standard-1", "Standard-2", "Standard-7"}));
         QCOMPARE(Textes(*Trouver(r, {"Stockage"})), (QStringList{"Unités Windows", "Unités physiques", "Lecteurs réseau",
                                                                  "Lecteurs amovibles", "Autres lecteurs", "ASPI"}));
         QCOMPARE(Textes(*Trouver(r, {"Stockage", "Unités physiques", "SSD 1 (512 MB)"})), QStringList{"sda1: (ext4 - 256 MB)"});
@@ -341,7 +341,9 @@ private slots:
             "N Fabricant=GenuineIntel", "N Fréquence=1900 MHz", "N Générique Nom=Famille 6 Modèle 142 Révision 10",
             "N Marketing Nom=Core i7", "N Nom de code=", "N Révision=10", "N Technologie="};
         QTest::newRow("caractéristiques") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"}
-                                          << QStringList{"N Standard-1=2", "N Standard(Ex)-2=1"};
+                                          << QStringList{"N Standard-1=2", "N Standard(Ex)-2=1", "N Standard-7=2"};
+        QTest::newRow("groupe de la feuille 7") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Standard-7"}
+                                                << QStringList{"C AVX2 - Instructions AVX2=1", "C SHA - Instructions de hachage SHA=0"};
         QTest::newRow("groupe de fonctions") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Standard-1"}
                                              << QStringList{"C FPU - Unité de calcul flottant intégrée=1", "C PAE - Extension d'adresse physique=0"};
         QTest::newRow("cache") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Cache"} << QStringList{
