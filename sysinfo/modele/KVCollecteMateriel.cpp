@@ -311,6 +311,43 @@ void CollecterProcesseurs(const Racines& r, const SondesVivantes& sondes, Modele
     const QStringList drapeauxCpu = blocs.isEmpty() ? QStringList() : blocs.front().value("flags").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString architecture = drapeauxCpu.contains("lm") ? QStringLiteral("x64 (AMD or Intel)")
                                : drapeauxCpu.contains("fpu") ? QStringLiteral("x86") : QString();
+    // Base and maximum frequency from cpufreq (kHz); "cpu MHz" is the momentary one (800 when idle).
+    const QString cpufreq = Chemin(r.sys, "devices/system/cpu/cpu0/cpufreq/");
+    const QString base = TexteFrequenceKhz(cpufreq + "base_frequency");
+    const QString maximale = TexteFrequenceKhz(cpufreq + "cpuinfo_max_freq");
+    // The processor's temperature sensors, named after their driver and label.
+    Elements sondesCpu;
+    const QString hwmon = Chemin(r.sys, "class/hwmon/");
+    for (const QString& h : Lister(hwmon)) {
+        const QString d = hwmon + h + '/';
+        const QString pilote = LireTexte(d + "name");
+        if (pilote != "k10temp" && pilote != "coretemp")
+            continue;
+        QList<QPair<int, QString>> entrees;
+        for (const QString& f : Lister(d)) {
+            static const QRegularExpression entree(R"(^temp(\d+)_input$)");
+            if (const auto t = entree.match(f); t.hasMatch())
+                entrees << QPair<int, QString>{t.captured(1).toInt(), f};
+        }
+        std::sort(entrees.begin(), entrees.end());
+        for (const auto& [n, f] : entrees) {
+            const QString libelle = LireTexte(d + QStringLiteral("temp%1_label").arg(n));
+            const QString valeur = TexteTemperature(d + f);
+            sondesCpu << Element()
+                             .Ajouter("Nom", QStringLiteral("%1 %2").arg(pilote, libelle.isEmpty() ? QStringLiteral("temp%1").arg(n) : libelle))
+                             .Ajouter("Genre", "Température")
+                             .Ajouter("Valeur", valeur.isEmpty() ? QString::fromUtf8(NonDisponible) : valeur)
+                             .Ajouter("Pilote", pilote);
+        }
+    }
+    m.sections[section::SondesCpu] = sondesCpu;
+    QString temperature = QString::fromUtf8(NonDisponible);
+    for (const Element& e : sondesCpu)
+        if (e.Valeur("Valeur") != QLatin1String(NonDisponible)) {
+            temperature = e.Valeur("Valeur");
+            break;
+        }
+
     Elements processeurs;
     for (const QString& id : ordre) {
         const auto& [b, logiques] = boitiers[id];
@@ -323,8 +360,12 @@ void CollecterProcesseurs(const Racines& r, const SondesVivantes& sondes, Modele
             .AjouterSiPresent("Famille", b.value("cpu family"))
             .AjouterSiPresent("Modèle", b.value("model"))
             .AjouterSiPresent("Stepping", b.value("stepping"))
-            .AjouterSiPresent("Fréquence", b.contains("cpu MHz") ? QStringLiteral("%1 MHz").arg(qRound(b.value("cpu MHz").toDouble())) : QString())
+            .AjouterSiPresent("Fréquence", !base.isEmpty() ? base : !maximale.isEmpty() ? maximale
+                                           : b.contains("cpu MHz") ? QStringLiteral("%1 MHz").arg(qRound(b.value("cpu MHz").toDouble())) : QString())
+            .Ajouter("Fréquence de base", base.isEmpty() ? QString::fromUtf8(NonDisponible) : base)
+            .Ajouter("Fréquence maximale", maximale.isEmpty() ? QString::fromUtf8(NonDisponible) : maximale)
             .AjouterSiPresent("Coeurs", b.value("cpu cores"))
+            .Ajouter("Température", temperature)
             .Ajouter("Processeurs logiques", QString::number(logiques))
             .AjouterSiPresent("Microcode", b.value("microcode"))
             .AjouterSiPresent("Architecture", architecture)

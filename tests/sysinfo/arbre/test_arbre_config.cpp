@@ -315,7 +315,10 @@ private slots:
             "N Modèle=SSD 1", "N Révision=1B6Q", "N Numéro de série=S3Z", "N Bus Type=ATA", "N Device Type=Disque", "N Media Type=Fixe",
             "N Adapter=0", "N Target=1", "N LUN=0", "S", "N Capacité=512 MB", "N Nombre de Cylindres=", "N Nombre de Têtes=",
             "N Secteurs par Piste=", "N Octets par Secteur=512", "S", "N ATA Version=", "N ECC Code=", "N Buffer=", "S",
-            "H S.M.A.R.T.="};
+            "H S.M.A.R.T.=", "N Température=36,0 °C"};
+        QTest::newRow("sonde du processeur") << "" << QStringList{"Carte mère", "SMBIOS DMI", "Température Probe", "coretemp Package id 0"}
+                                             << QStringList{"H Nom=coretemp Package id 0", "N Genre=Température", "N Valeur=47,0 °C",
+                                                            "N Source=hwmon (coretemp)"};
         QTest::newRow("partition") << "" << QStringList{"Stockage", "Unités physiques", "SSD 1 (512 MB)", "sda1: (ext4 - 256 MB)"} << QStringList{
             "H Type=", "C Active=", "N Système=ext4", "N Offset début=1048576 B", "N Taille=256 MB", "S", "N Unité=/", "N Type=Fixe",
             "N Label du volume=Système", "N Numéro de série=abcd-1234", "N Capacité=250 MB", "N Espace disponible=128 MB",
@@ -338,7 +341,8 @@ private slots:
             QStringLiteral("N Max Vitesse=%1 Kbps").arg(fr.toString(1000000)), QStringLiteral("N MTU=%1 B").arg(fr.toString(1500))};
         QTest::newRow("processeur") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz"} << QStringList{
             "H CPU Nom=Core i7", "N Architecture=x64 (AMD or Intel)", "N Core par package=4", "N Logical par core=2",
-            "N Fabricant=GenuineIntel", "N Fréquence=1900 MHz", "N Générique Nom=Famille 6 Modèle 142 Révision 10",
+            "N Fabricant=GenuineIntel", "N Fréquence=1900 MHz", "N Fréquence de base=1900 MHz", "N Fréquence maximale=4200 MHz",
+            "N Température=non disponible sur cette machine", "N Générique Nom=Famille 6 Modèle 142 Révision 10",
             "N Marketing Nom=Core i7", "N Nom de code=", "N Révision=10", "N Technologie="};
         QTest::newRow("caractéristiques") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"}
                                           << QStringList{"N Standard-1=2", "N Standard(Ex)-2=1", "N Standard-7=2"};

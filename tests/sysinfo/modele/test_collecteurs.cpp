@@ -486,6 +486,116 @@ TEST(Collecteurs, Leaf7GroupAndOsxsaveFromCpuid)
     }
 }
 
+// Base and maximum frequency from cpufreq (kHz), not the momentary "cpu MHz"; a value the tree
+// does not give says so.
+TEST(Collecteurs, ProcessorFrequenciesFromCpufreq)
+{
+    const QString nd = QStringLiteral("non disponible sur cette machine");
+    const struct {
+        const char* nom;
+        const char* base;     // null: no file
+        const char* maximum;
+        QString frequence, frequenceBase, frequenceMax;
+    } cas[] = {
+        {"les deux", "2100000\n", "4700000\n", "2100 MHz", "2100 MHz", "4700 MHz"},
+        {"maximum seul (AMD)", nullptr, "3500000\n", "3500 MHz", nd, "3500 MHz"},
+        {"arrondi au MHz", "1899999\n", "1900400\n", "1900 MHz", "1900 MHz", "1900 MHz"},
+        {"sans cpufreq: la valeur du moment", nullptr, nullptr, "800 MHz", nd, nd},
+        {"illisible", "beaucoup\n", "0\n", "800 MHz", nd, nd},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Arbre a;
+        ASSERT_TRUE(a.Ecrire("proc/cpuinfo", "processor\t: 0\ncpu MHz\t\t: 800.123\nflags\t\t: fpu\n"));
+        ASSERT_TRUE(a.Dossier("sys/devices/system/cpu/cpu0/cpufreq"));
+        if (c.base) {
+            ASSERT_TRUE(a.Ecrire("sys/devices/system/cpu/cpu0/cpufreq/base_frequency", c.base));
+        }
+        if (c.maximum) {
+            ASSERT_TRUE(a.Ecrire("sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq", c.maximum));
+        }
+        ModeleMachine modele;
+        CollecterProcesseurs(a.Racines(), modele);
+        const Element cpu = modele.Unique(section::Processeurs);
+        EXPECT_EQ(cpu.Valeur("Fréquence"), c.frequence);
+        EXPECT_EQ(cpu.Valeur("Fréquence de base"), c.frequenceBase);
+        EXPECT_EQ(cpu.Valeur("Fréquence maximale"), c.frequenceMax);
+    }
+}
+
+// The processor's sensors of hwmon (k10temp, coretemp; millidegrees), the others left out.
+TEST(Collecteurs, ProcessorTemperaturesFromHwmon)
+{
+    const QString nd = QStringLiteral("non disponible sur cette machine");
+    using Fichiers = QList<std::pair<const char*, const char*>>;
+    const struct {
+        const char* nom;
+        Fichiers fichiers;      // under sys/class/hwmon
+        QStringList sondes;     // "name=value"
+        QString temperature;    // the processor's row
+    } cas[] = {
+        {"k10temp, deux entrées dans l'ordre des numéros",
+         {{"hwmon0/name", "nvme\n"}, {"hwmon0/temp1_input", "38000\n"},
+          {"hwmon1/name", "k10temp\n"}, {"hwmon1/temp3_input", "48000\n"}, {"hwmon1/temp3_label", "Tccd1\n"},
+          {"hwmon1/temp1_input", "52125\n"}, {"hwmon1/temp1_label", "Tctl\n"}},
+         {"k10temp Tctl=52,1 °C", "k10temp Tccd1=48,0 °C"}, "52,1 °C"},
+        {"coretemp sans étiquette, sous zéro",
+         {{"hwmon3/name", "coretemp\n"}, {"hwmon3/temp2_input", "-5000\n"}}, {"coretemp temp2=-5,0 °C"}, "-5,0 °C"},
+        {"une entrée illisible",
+         {{"hwmon2/name", "coretemp\n"}, {"hwmon2/temp1_input", "\n"}, {"hwmon2/temp2_input", "61000\n"}},
+         {"coretemp temp1=" + nd, "coretemp temp2=61,0 °C"}, "61,0 °C"},
+        {"d'autres capteurs seulement", {{"hwmon0/name", "acpitz\n"}, {"hwmon0/temp1_input", "27800\n"}}, {}, nd},
+        {"pas de hwmon", {}, {}, nd},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Arbre a;
+        ASSERT_TRUE(a.Ecrire("proc/cpuinfo", "processor\t: 0\nflags\t\t: fpu\n"));
+        for (const auto& [chemin, texte] : c.fichiers)
+            ASSERT_TRUE(a.Ecrire(QStringLiteral("sys/class/hwmon/") + chemin, texte));
+        ModeleMachine modele;
+        CollecterProcesseurs(a.Racines(), modele);
+        QStringList sondes;
+        for (const Element& e : modele.Section(section::SondesCpu)) {
+            EXPECT_EQ(e.Valeur("Genre"), QStringLiteral("Température"));
+            sondes << e.Valeur("Nom") + '=' + e.Valeur("Valeur");
+        }
+        EXPECT_EQ(sondes, c.sondes);
+        EXPECT_EQ(modele.Unique(section::Processeurs).Valeur("Température"), c.temperature);
+    }
+}
+
+// A drive's temperature: the NVMe controller's hwmon, drivetemp's under a SATA disk.
+TEST(Collecteurs, DriveTemperaturesFromHwmon)
+{
+    const QString nd = QStringLiteral("non disponible sur cette machine");
+    using Fichiers = QList<std::pair<const char*, const char*>>;
+    const struct {
+        const char* disque;
+        Fichiers fichiers;  // under sys/block/<disque>/device
+        QString temperature;
+    } cas[] = {
+        {"nvme0n1", {{"hwmon1/name", "nvme\n"}, {"hwmon1/temp1_input", "38900\n"}, {"hwmon1/temp2_input", "45000\n"}}, "38,9 °C"},
+        {"sda", {{"hwmon/hwmon3/name", "drivetemp\n"}, {"hwmon/hwmon3/temp1_input", "41000\n"}}, "41,0 °C"},
+        {"sdb", {{"hwmon/hwmon4/name", "drivetemp\n"}}, nd},                                    // no reading
+        {"sdc", {{"hwmon/hwmon5/name", "acpitz\n"}, {"hwmon/hwmon5/temp1_input", "30000\n"}}, nd},  // not the drive's
+        {"sdd", {{"vendor", "ATA\n"}}, nd},                                                      // no hwmon
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.disque);
+        Arbre a;
+        const QString bloc = QStringLiteral("sys/block/%1/").arg(QLatin1String(c.disque));
+        ASSERT_TRUE(a.Ecrire(bloc + "size", "2000000\n"));
+        for (const auto& [chemin, texte] : c.fichiers)
+            ASSERT_TRUE(a.Ecrire(bloc + "device/" + chemin, texte));
+        ModeleMachine modele;
+        CollecterStockage(a.Racines(), {}, modele);
+        ASSERT_EQ(modele.Section(section::Disques).size(), 1);
+        EXPECT_EQ(modele.Section(section::Disques)[0].Valeur("Nom"), QLatin1String(c.disque));
+        EXPECT_EQ(modele.Section(section::Disques)[0].Valeur("Température"), c.temperature);
+    }
+}
+
 // The flags of /proc/cpuinfo fall in the group of the CPUID register they come from.
 TEST(Collecteurs, ProcessorFeaturesGroupedByRegister)
 {
