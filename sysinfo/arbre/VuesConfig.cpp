@@ -625,7 +625,12 @@ LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n, const Liste
         break;
     case Memoire: VueMemoire(v, m); break;
     case CarteMere: VueCarteMere(v, m); break;
-    case Bus: case Groupe: VueNombre(v, n); break;
+    case Bus: case Groupe:
+        VueNombre(v, n);
+        // No probe from the firmware nor from the kernel's sensors: say so rather than show nothing.
+        if (n.texte == QStringLiteral("Température Probe") && n.enfants.isEmpty())
+            v.Ligne("Température du processeur", QString::fromUtf8(NonDisponible));
+        break;
     case Video: if (element) VueAdaptateurVideo(v, m, n, noms); break;
     case Moniteur: if (element) VueMoniteur(v, m, n, noms); break;
     case Audio: VueAudio(v, n); break;

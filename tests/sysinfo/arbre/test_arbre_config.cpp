@@ -418,6 +418,22 @@ private slots:
             "N Modèle=EQ", "N Constructeur=AZW", "N Version=", "N Numéro de série=", "N Universal Unique ID="};
     }
 
+    // The probe group says when the machine gives no sensor at all, and only then.
+    void sondesAbsentes()
+    {
+        const QStringList chemin{"Carte mère", "SMBIOS DMI", "Température Probe"};
+        ModeleMachine m = Machine("HOST");
+        const NoeudConfig* n = nullptr;
+        NoeudConfig r = ConstruireArbre(m, &Noms());
+        QVERIFY(n = Trouver(r, chemin));
+        QVERIFY(!TexteLignes(LignesNoeud(m, *n, &Noms())).join('|').contains("non disponible"));
+        m.sections[section::SondesCpu] = {};
+        r = ConstruireArbre(m, &Noms());
+        QVERIFY(n = Trouver(r, chemin));
+        QCOMPARE(TexteLignes(LignesNoeud(m, *n, &Noms())),
+                 (QStringList{"H Nombre d'éléments=0", "N Température du processeur=non disponible sur cette machine"}));
+    }
+
     // Every row of a view, in order, with its style and value.
     void lignesParGenre()
     {
