@@ -34,6 +34,34 @@ SignatureCpu LireSignatureCpu()
     return {};
 }
 
+LecteurCpuid CpuidDuProcesseur()
+{
+    return [](std::uint32_t feuille, std::uint32_t sousFeuille) -> std::optional<RegistresCpuid> {
+#if defined(__x86_64__) || defined(__i386__)
+        RegistresCpuid r;
+        // __get_cpuid_count refuses leaves above the highest one of their range (basic or extended).
+        if (__get_cpuid_count(feuille, sousFeuille, &r.eax, &r.ebx, &r.ecx, &r.edx))
+            return r;
+#else
+        (void)feuille;
+        (void)sousFeuille;
+#endif
+        return std::nullopt;
+    };
+}
+
+std::string FabricantCpuid(const LecteurCpuid& cpuid)
+{
+    const std::optional<RegistresCpuid> r = cpuid ? cpuid(0, 0) : std::nullopt;
+    if (!r)
+        return {};
+    std::string texte;
+    for (const std::uint32_t mot : {r->ebx, r->edx, r->ecx})
+        for (int i = 0; i < 4; ++i)
+            texte += static_cast<char>((mot >> (8 * i)) & 0xFF);
+    return texte;
+}
+
 std::string TexteSignature(const SignatureCpu& s)
 {
     return "F" + std::to_string(s.famille) + "M" + std::to_string(s.modele) + "S" + std::to_string(s.pas) + "T"

@@ -53,6 +53,9 @@ NoeudConfig BrancheProcesseurs(const ModeleMachine& m)
             for (const Element& groupe : groupes)
                 if (groupe.Valeur("Groupe") == QLatin1String(NomsGroupesFonctions[g]) && groupe.champs.size() > 1)
                     carac.enfants << Noeud(groupe.Valeur("Groupe"), GroupeFonctions + g, int(i) + 1, groupe);
+        for (const Element& groupe : groupes)
+            if (groupe.Valeur("Groupe") == QLatin1String(NomGroupeFeuille7) && groupe.champs.size() > 1)
+                carac.enfants << Noeud(groupe.Valeur("Groupe"), GroupeFeuille7, int(i) + 1, groupe);
         cpu.enfants << carac;
         branche.enfants << cpu;
     }
@@ -149,6 +152,9 @@ NoeudConfig BrancheCarteMere(const ModeleMachine& m, const QList<StructureSmbios
     groupe(Deux("Système", "Slots"), Slot, {9});
     groupe(Deux("On-Board", "Devices"), Integre, {10, 41});
     groupe(Deux("Température", "Probe"), Sonde, {26, 27, 28, 29});
+    // The processor's sensors the kernel reads (k10temp, coretemp), after the firmware's.
+    for (const Element& e : m.Section(section::SondesCpu))
+        dmi.enfants.last().enfants << Noeud(e.Valeur("Nom"), Sonde, int(dmi.enfants.last().enfants.size()) + 1, e);
     branche.enfants << dmi;
     return branche;
 }

@@ -21,11 +21,13 @@ enum Genre : int {
     Partition = 22, LecteurReseau = 23, LecteurAmovible = 24, AutreLecteur = 25, Aspi = 26,
     ModuleSmbios = 27, DeviceSmbios = 28, ProcesseurSmbios = 29, ControleurMemoire = 30, Slot = 31,
     CacheSmbios = 32, PortConnecteur = 33, Chassis = 34, Bios = 35, Systeme = 36, CarteSmbios = 37,
-    Integre = 38, Sonde = 39, Groupe = 40,
+    Integre = 38, Sonde = 39, Groupe = 40, GroupeFeuille7 = 41,
 };
 
 // The feature groups of a processor, one per CPUID register, as the model names them.
 inline constexpr const char* NomsGroupesFonctions[] = {"Standard-1", "Standard-2", "Extended-1", "Extended-2", "Power Management"};
+// The group of CPUID leaf 7, after the five (kind GroupeFeuille7).
+inline constexpr const char* NomGroupeFeuille7 = "Standard-7";
 
 struct NoeudConfig {
     QString texte;

@@ -3,6 +3,7 @@
 #include "sysinfo/arbre/VuesSmbios.h"
 
 #include "sysinfo/modele/KVEdid.h"
+#include "sysinfo/modele/KVInfoLecture.h"
 #include "sysinfo/modele/KVSmbios.h"
 
 #include <QLocale>
@@ -139,6 +140,11 @@ void VueProcesseur(Vue& v, const ModeleMachine& m, const Element& c)
     v.Ligne("Logical par core", coeurs > 0 ? QString::number(logiques / coeurs) : QString());
     v.Ligne("Fabricant", c.Valeur("Fabricant"));
     v.Ligne("Fréquence", frequence.isEmpty() ? QString() : QStringLiteral("%1 MHz").arg(frequence.section(' ', 0, 0).toInt()));
+    // cpufreq and hwmon values; a snapshot from before they were collected has none either.
+    for (const char* libelle : {"Fréquence de base", "Fréquence maximale", "Température"}) {
+        const QString valeur = c.Valeur(QString::fromUtf8(libelle));
+        v.Ligne(QString::fromUtf8(libelle), valeur.isEmpty() ? QString::fromUtf8(NonDisponible) : valeur);
+    }
     v.Ligne("Générique Nom", c.Valeur("Famille").isEmpty() ? QString()
                              : QStringLiteral("Famille %1 Modèle %2 Révision %3").arg(c.Valeur("Famille"), c.Valeur("Modèle"), c.Valeur("Stepping")));
     v.Ligne("Marketing Nom", c.Valeur("Nom"));
@@ -534,6 +540,7 @@ void VueUnitePhysique(Vue& v, const Element& d, bool optique)
     v.Ligne("Buffer");
     v.Separateur();
     v.Entete("S.M.A.R.T.");
+    v.Ligne("Température", d.Valeur("Température").isEmpty() ? QString::fromUtf8(NonDisponible) : d.Valeur("Température"));
 }
 
 // The rows a mounted volume shares with the partition view.
@@ -618,7 +625,12 @@ LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n, const Liste
         break;
     case Memoire: VueMemoire(v, m); break;
     case CarteMere: VueCarteMere(v, m); break;
-    case Bus: case Groupe: VueNombre(v, n); break;
+    case Bus: case Groupe:
+        VueNombre(v, n);
+        // No probe from the firmware nor from the kernel's sensors: say so rather than show nothing.
+        if (n.texte == QStringLiteral("Température Probe") && n.enfants.isEmpty())
+            v.Ligne("Température du processeur", QString::fromUtf8(NonDisponible));
+        break;
     case Video: if (element) VueAdaptateurVideo(v, m, n, noms); break;
     case Moniteur: if (element) VueMoniteur(v, m, n, noms); break;
     case Audio: VueAudio(v, n); break;
@@ -645,7 +657,15 @@ LignesPage LignesNoeud(const ModeleMachine& m, const NoeudConfig& n, const Liste
         break;
     case Aspi: if (element) VueAspi(v, n.valeurs); break;
     default:
-        if (n.genre >= GroupeFonctions && n.genre < GroupeFonctions + 5) {
+        // A processor sensor of hwmon among the firmware's probes: it has no structure.
+        if (n.genre == Sonde && n.structure < 0 && element) {
+            v.Entete("Nom", n.valeurs.Valeur("Nom"));
+            v.Ligne("Genre", n.valeurs.Valeur("Genre"));
+            v.Ligne("Valeur", n.valeurs.Valeur("Valeur"));
+            v.Ligne("Source", QStringLiteral("hwmon (%1)").arg(n.valeurs.Valeur("Pilote")));
+            break;
+        }
+        if ((n.genre >= GroupeFonctions && n.genre < GroupeFonctions + 5) || n.genre == GroupeFeuille7) {
             for (const auto& [libelle, valeur] : n.valeurs.champs)
                 if (libelle != "Groupe")
                     v.Coche(libelle, valeur == "1");

@@ -343,6 +343,7 @@ SondesVivantes SondesDuSysteme()
             return std::nullopt;
         return QPair<quint64, quint64>{e->taille, e->libre};
     };
+    s.cpuid = CpuidDuProcesseur();
     return s;
 }
 
@@ -350,7 +351,7 @@ ModeleMachine RassemblerMachine(const Racines& racines, const SondesVivantes& so
 {
     ModeleMachine m;
     CollecterSysteme(racines, m);
-    CollecterProcesseurs(racines, m);
+    CollecterProcesseurs(racines, sondes, m);
     CollecterMemoire(racines, m);
     CollecterBus(racines, m);
     CollecterAffichage(racines, m);

@@ -11,6 +11,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace kv::sysinfo {
 
@@ -94,6 +95,67 @@ const GroupeFonctions GroupesFonctions[] = {
                           {"pm:cpb", "CPB", "Accélération du processeur"}, {"pm:eff_freq_ro", "EffFreqRO", "Fréquence effective en lecture seule"},
                           {"pm:proc_feedback", "ProcFeedbackInterface", "Interface de retour du processeur"},
                           {"pm:acc_power", "ProcPowerReporting", "Mesure de la puissance"}}},
+};
+
+// CPUID 7 subleaf 0, after the five groups above: the register (0 EBX, 1 ECX, 2 EDX) and bit of
+// each feature, read from CPUID itself when the probe answers, else from the flags.
+struct FonctionFeuille7 {
+    Fonction fonction;
+    int registre;
+    int bit;
+};
+constexpr const char* NomGroupeFeuille7 = "Standard-7";
+const FonctionFeuille7 FonctionsFeuille7[] = {
+    {{"fsgsbase", "FSGSBASE", "Lecture et écriture de FS et GS"}, 0, 0},
+    {{"bmi1", "BMI1", "Manipulation de bits, groupe 1"}, 0, 3},
+    {{"hle", "HLE", "Élision matérielle de verrous"}, 0, 4},
+    {{"avx2", "AVX2", "Instructions AVX2"}, 0, 5},
+    {{"smep", "SMEP", "Protection contre l'exécution du code utilisateur"}, 0, 7},
+    {{"bmi2", "BMI2", "Manipulation de bits, groupe 2"}, 0, 8},
+    {{"erms", "ERMS", "REP MOVSB et STOSB rapides"}, 0, 9},
+    {{"invpcid", "INVPCID", "Invalidation par identifiant de contexte"}, 0, 10},
+    {{"rtm", "RTM", "Mémoire transactionnelle restreinte"}, 0, 11},
+    {{"avx512f", "AVX-512F", "AVX-512, fondation"}, 0, 16},
+    {{"avx512dq", "AVX-512DQ", "AVX-512, mots doubles et quadruples"}, 0, 17},
+    {{"rdseed", "RDSEED", "Instruction RDSEED"}, 0, 18},
+    {{"adx", "ADX", "Additions multiprécision avec retenue"}, 0, 19},
+    {{"smap", "SMAP", "Protection contre l'accès aux pages utilisateur"}, 0, 20},
+    {{"avx512ifma", "AVX-512IFMA", "AVX-512, multiplication-addition entière 52 bits"}, 0, 21},
+    {{"clflushopt", "CLFLUSHOPT", "Instruction CLFLUSHOPT"}, 0, 23},
+    {{"clwb", "CLWB", "Réécriture d'une ligne de cache"}, 0, 24},
+    {{"avx512pf", "AVX-512PF", "AVX-512, préchargement"}, 0, 26},
+    {{"avx512er", "AVX-512ER", "AVX-512, exponentielle et inverse"}, 0, 27},
+    {{"avx512cd", "AVX-512CD", "AVX-512, détection de conflits"}, 0, 28},
+    {{"sha_ni", "SHA", "Instructions de hachage SHA"}, 0, 29},
+    {{"avx512bw", "AVX-512BW", "AVX-512, octets et mots"}, 0, 30},
+    {{"avx512vl", "AVX-512VL", "AVX-512 sur vecteurs de 128 et 256 bits"}, 0, 31},
+    {{"avx512vbmi", "AVX-512VBMI", "AVX-512, permutations d'octets"}, 1, 1},
+    {{"umip", "UMIP", "Instructions système interdites en mode utilisateur"}, 1, 2},
+    {{"pku", "PKU", "Clés de protection des pages"}, 1, 3},
+    {{"ospke", "OSPKE", "Clés de protection activées par le système"}, 1, 4},
+    {{"waitpkg", "WAITPKG", "Attente légère (UMWAIT, TPAUSE)"}, 1, 5},
+    {{"avx512_vbmi2", "AVX-512VBMI2", "AVX-512, compression et décalages d'octets"}, 1, 6},
+    {{"gfni", "GFNI", "Calculs dans le corps de Galois"}, 1, 8},
+    {{"vaes", "VAES", "AES sur vecteurs"}, 1, 9},
+    {{"vpclmulqdq", "VPCLMULQDQ", "Multiplication sans retenue sur vecteurs"}, 1, 10},
+    {{"avx512_vnni", "AVX-512VNNI", "AVX-512, réseaux de neurones"}, 1, 11},
+    {{"avx512_bitalg", "AVX-512BITALG", "AVX-512, algorithmes sur les bits"}, 1, 12},
+    {{"avx512_vpopcntdq", "AVX-512VPOPCNTDQ", "AVX-512, comptage des bits"}, 1, 14},
+    {{"la57", "LA57", "Pagination à cinq niveaux"}, 1, 16},
+    {{"rdpid", "RDPID", "Instruction RDPID"}, 1, 22},
+    {{"cldemote", "CLDEMOTE", "Rétrogradation d'une ligne de cache"}, 1, 25},
+    {{"movdiri", "MOVDIRI", "Écriture directe de 32 et 64 bits"}, 1, 27},
+    {{"movdir64b", "MOVDIR64B", "Écriture directe de 64 octets"}, 1, 28},
+    {{"fsrm", "FSRM", "REP MOVSB court rapide"}, 2, 4},
+    {{"avx512_vp2intersect", "AVX-512VP2INTERSECT", "AVX-512, intersection de vecteurs"}, 2, 8},
+    {{"md_clear", "MD_CLEAR", "Effacement des tampons par VERW"}, 2, 10},
+    {{"serialize", "SERIALIZE", "Instruction SERIALIZE"}, 2, 14},
+    {{"tsxldtrk", "TSXLDTRK", "Suspension du suivi des chargements"}, 2, 16},
+    {{"pconfig", "PCONFIG", "Configuration de la plateforme"}, 2, 18},
+    {{"amx_bf16", "AMX-BF16", "Tuiles matricielles en bfloat16"}, 2, 22},
+    {{"avx512_fp16", "AVX-512FP16", "AVX-512, flottants 16 bits"}, 2, 23},
+    {{"amx_tile", "AMX-TILE", "Tuiles matricielles"}, 2, 24},
+    {{"amx_int8", "AMX-INT8", "Tuiles matricielles en entiers 8 bits"}, 2, 25},
 };
 
 // A few PCI vendors by number, for the names when no name database is at hand.
@@ -225,6 +287,11 @@ QStringList BlocsSous(const QString& interface)
 
 void CollecterProcesseurs(const Racines& r, ModeleMachine& m)
 {
+    CollecterProcesseurs(r, SondesVivantes{}, m);
+}
+
+void CollecterProcesseurs(const Racines& r, const SondesVivantes& sondes, ModeleMachine& m)
+{
     const auto blocs = BlocsCpuinfo(r);
     // One element per physical package, with its number of logical processors.
     QMap<QString, QPair<QMap<QString, QString>, int>> boitiers;
@@ -244,6 +311,43 @@ void CollecterProcesseurs(const Racines& r, ModeleMachine& m)
     const QStringList drapeauxCpu = blocs.isEmpty() ? QStringList() : blocs.front().value("flags").split(QLatin1Char(' '), Qt::SkipEmptyParts);
     const QString architecture = drapeauxCpu.contains("lm") ? QStringLiteral("x64 (AMD or Intel)")
                                : drapeauxCpu.contains("fpu") ? QStringLiteral("x86") : QString();
+    // Base and maximum frequency from cpufreq (kHz); "cpu MHz" is the momentary one (800 when idle).
+    const QString cpufreq = Chemin(r.sys, "devices/system/cpu/cpu0/cpufreq/");
+    const QString base = TexteFrequenceKhz(cpufreq + "base_frequency");
+    const QString maximale = TexteFrequenceKhz(cpufreq + "cpuinfo_max_freq");
+    // The processor's temperature sensors, named after their driver and label.
+    Elements sondesCpu;
+    const QString hwmon = Chemin(r.sys, "class/hwmon/");
+    for (const QString& h : Lister(hwmon)) {
+        const QString d = hwmon + h + '/';
+        const QString pilote = LireTexte(d + "name");
+        if (pilote != "k10temp" && pilote != "coretemp")
+            continue;
+        QList<QPair<int, QString>> entrees;
+        for (const QString& f : Lister(d)) {
+            static const QRegularExpression entree(R"(^temp(\d+)_input$)");
+            if (const auto t = entree.match(f); t.hasMatch())
+                entrees << QPair<int, QString>{t.captured(1).toInt(), f};
+        }
+        std::sort(entrees.begin(), entrees.end());
+        for (const auto& [n, f] : entrees) {
+            const QString libelle = LireTexte(d + QStringLiteral("temp%1_label").arg(n));
+            const QString valeur = TexteTemperature(d + f);
+            sondesCpu << Element()
+                             .Ajouter("Nom", QStringLiteral("%1 %2").arg(pilote, libelle.isEmpty() ? QStringLiteral("temp%1").arg(n) : libelle))
+                             .Ajouter("Genre", "Température")
+                             .Ajouter("Valeur", valeur.isEmpty() ? QString::fromUtf8(NonDisponible) : valeur)
+                             .Ajouter("Pilote", pilote);
+        }
+    }
+    m.sections[section::SondesCpu] = sondesCpu;
+    QString temperature = QString::fromUtf8(NonDisponible);
+    for (const Element& e : sondesCpu)
+        if (e.Valeur("Valeur") != QLatin1String(NonDisponible)) {
+            temperature = e.Valeur("Valeur");
+            break;
+        }
+
     Elements processeurs;
     for (const QString& id : ordre) {
         const auto& [b, logiques] = boitiers[id];
@@ -256,8 +360,12 @@ void CollecterProcesseurs(const Racines& r, ModeleMachine& m)
             .AjouterSiPresent("Famille", b.value("cpu family"))
             .AjouterSiPresent("Modèle", b.value("model"))
             .AjouterSiPresent("Stepping", b.value("stepping"))
-            .AjouterSiPresent("Fréquence", b.contains("cpu MHz") ? QStringLiteral("%1 MHz").arg(qRound(b.value("cpu MHz").toDouble())) : QString())
+            .AjouterSiPresent("Fréquence", !base.isEmpty() ? base : !maximale.isEmpty() ? maximale
+                                           : b.contains("cpu MHz") ? QStringLiteral("%1 MHz").arg(qRound(b.value("cpu MHz").toDouble())) : QString())
+            .Ajouter("Fréquence de base", base.isEmpty() ? QString::fromUtf8(NonDisponible) : base)
+            .Ajouter("Fréquence maximale", maximale.isEmpty() ? QString::fromUtf8(NonDisponible) : maximale)
             .AjouterSiPresent("Coeurs", b.value("cpu cores"))
+            .Ajouter("Température", temperature)
             .Ajouter("Processeurs logiques", QString::number(logiques))
             .AjouterSiPresent("Microcode", b.value("microcode"))
             .AjouterSiPresent("Architecture", architecture)
@@ -269,10 +377,20 @@ void CollecterProcesseurs(const Racines& r, ModeleMachine& m)
     m.sections[section::Processeurs] = processeurs;
 
     Elements caches;
-    for (const CacheProcesseur& c : LireCaches(r)) {
-        const QString dossier = Chemin(r.sys, QStringLiteral("devices/system/cpu/cpu0/cache/index%1/").arg(c.index));
-        const QString voies = LireTexte(dossier + "ways_of_associativity");
-        const QString ligne = LireTexte(dossier + "coherency_line_size");
+    std::vector<CacheProcesseur> listeCaches = LireCaches(r);
+    const bool depuisCpuid = listeCaches.empty();
+    if (depuisCpuid)
+        listeCaches = CachesDepuisCpuid(sondes.cpuid);
+    for (const CacheProcesseur& c : listeCaches) {
+        QString voies, ligne;
+        if (depuisCpuid) {
+            voies = c.voies < 0 ? QString() : QString::number(c.voies);
+            ligne = c.ligne > 0 ? QString::number(c.ligne) : QString();
+        } else {
+            const QString dossier = Chemin(r.sys, QStringLiteral("devices/system/cpu/cpu0/cache/index%1/").arg(c.index));
+            voies = LireTexte(dossier + "ways_of_associativity");
+            ligne = LireTexte(dossier + "coherency_line_size");
+        }
         caches << Element()
                       .Ajouter("Niveau", QStringLiteral("L%1").arg(c.niveau))
                       .Ajouter("Type", TexteGenreCache(c.genre))
@@ -291,19 +409,48 @@ void CollecterProcesseurs(const Racines& r, ModeleMachine& m)
             drapeaux.insert(d);
         for (const QString& d : blocs.front().value("power management").split(QLatin1Char(' '), Qt::SkipEmptyParts))
             drapeaux.insert(QStringLiteral("pm:") + d);
+        // The kernel lists osxsave from its own early CPUID, before it enables XSAVE: leaf 1 says
+        // what programs see.
+        if (sondes.cpuid) {
+            const std::optional<RegistresCpuid> feuille1 = sondes.cpuid(1, 0);
+            if (feuille1 && (feuille1->ecx >> 27) & 1)
+                drapeaux.insert(QStringLiteral("osxsave"));
+            else if (feuille1)
+                drapeaux.remove(QStringLiteral("osxsave"));
+        }
         // A group none of whose features is present is left out: its register says nothing here.
-        for (const GroupeFonctions& g : GroupesFonctions) {
+        const auto ajouterGroupe = [&fonctions](const char* nom, const auto& liste, const auto& presente) {
             Element e;
-            e.Ajouter("Groupe", QString::fromUtf8(g.nom));
+            e.Ajouter("Groupe", QString::fromUtf8(nom));
             bool present = false;
-            for (const Fonction& f : g.fonctions) {
-                const bool a = drapeaux.contains(QLatin1String(f.drapeau));
+            for (const auto& f : liste) {
+                const bool a = presente(f);
                 present = present || a;
-                e.Ajouter(QStringLiteral("%1 - %2").arg(QLatin1String(f.identifiant), QString::fromUtf8(f.description)), a ? "1" : "0");
+                const Fonction& fn = [&]() -> const Fonction& {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(f)>, FonctionFeuille7>)
+                        return f.fonction;
+                    else
+                        return f;
+                }();
+                e.Ajouter(QStringLiteral("%1 - %2").arg(QLatin1String(fn.identifiant), QString::fromUtf8(fn.description)), a ? "1" : "0");
             }
             if (present)
                 fonctions << e;
-        }
+        };
+        for (const GroupeFonctions& g : GroupesFonctions)
+            ajouterGroupe(g.nom, g.fonctions, [&](const Fonction& f) { return drapeaux.contains(QLatin1String(f.drapeau)); });
+        // Without a probe (a captured tree) the flags stand in for the registers.
+        std::optional<RegistresCpuid> feuille7;
+        if (sondes.cpuid)
+            feuille7 = sondes.cpuid(7, 0);
+        ajouterGroupe(NomGroupeFeuille7, FonctionsFeuille7, [&](const FonctionFeuille7& f) {
+            if (!sondes.cpuid)
+                return drapeaux.contains(QLatin1String(f.fonction.drapeau));
+            if (!feuille7)
+                return false;
+            const std::uint32_t registre = f.registre == 0 ? feuille7->ebx : f.registre == 1 ? feuille7->ecx : feuille7->edx;
+            return ((registre >> f.bit) & 1u) != 0;
+        });
     }
     m.sections[section::FonctionsCpu] = fonctions;
 }

@@ -212,6 +212,20 @@ QString RevisionBloc(const QString& dossier)
     return rev.isEmpty() ? LireTexte(dossier + "device/firmware_rev") : rev;
 }
 
+// The drive's own sensor: the NVMe controller's hwmon, or drivetemp's under a SATA disk (a module
+// not every system loads).
+namespace {
+
+QString TemperatureDisque(const QString& bloc)
+{
+    for (const QString& h : DossiersHwmon(bloc + "device", {QStringLiteral("nvme"), QStringLiteral("drivetemp")}))
+        if (const QString t = TexteTemperature(h + "temp1_input"); !t.isEmpty())
+            return t;
+    return QString::fromUtf8(NonDisponible);
+}
+
+} // namespace
+
 void CollecterStockage(const Racines& r, const SondesVivantes& sondes, ModeleMachine& m)
 {
     Elements disques, partitions;
@@ -234,7 +248,8 @@ void CollecterStockage(const Racines& r, const SondesVivantes& sondes, ModeleMac
                        .AjouterSiPresent("Révision", RevisionBloc(dossier))
                        .AjouterSiPresent("Bus", BusDisque(dossier))
                        .AjouterSiPresent("Adresse SCSI", AdresseScsi(dossier))
-                       .AjouterSiPresent("Octets par secteur", LireTexte(dossier + "queue/logical_block_size"));
+                       .AjouterSiPresent("Octets par secteur", LireTexte(dossier + "queue/logical_block_size"))
+                       .Ajouter("Température", TemperatureDisque(dossier));
         for (const QString& p : Lister(dossier)) {
             if (!p.startsWith(nom) || LireTexte(dossier + p + "/partition").isEmpty())
                 continue;

@@ -3,6 +3,7 @@
 // roots. A missing or unreadable source leaves its section empty. What cannot be read from a tree
 // (the system bus, the free room of a mounted file system) comes through probes, which a caller
 // may leave empty.
+#include "platform/KVCpuId.h"
 #include "platform/KVRacines.h"
 #include "sysinfo/modele/KVInfoModele.h"
 
@@ -17,6 +18,8 @@ struct SondesVivantes {
     std::function<Elements()> services;
     // Size and free room in bytes of the file system mounted at a point.
     std::function<std::optional<QPair<quint64, quint64>>(const QString& point)> espace;
+    // CPUID of the processor the roots describe; none for a captured tree of another machine.
+    LecteurCpuid cpuid;
 };
 
 // The probes of the running system: systemd over the system bus, statvfs with a time limit.
@@ -28,6 +31,7 @@ ModeleMachine RassemblerMachine(const Racines& racines, const SondesVivantes& so
 // The collectors one by one (materiel: hardware, logiciel: software).
 void CollecterSysteme(const Racines& r, ModeleMachine& m);      // ordinateur, systeme, fuseau
 void CollecterProcesseurs(const Racines& r, ModeleMachine& m);  // processeurs, caches, fonctions
+void CollecterProcesseurs(const Racines& r, const SondesVivantes& s, ModeleMachine& m);
 void CollecterMemoire(const Racines& r, ModeleMachine& m);      // memoire, dmi, tableDmi
 void CollecterBus(const Racines& r, ModeleMachine& m);          // pci, acpi, usb, audio, ports
 void CollecterAffichage(const Racines& r, ModeleMachine& m);    // affichage, edids

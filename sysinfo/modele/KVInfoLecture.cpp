@@ -132,6 +132,35 @@ QMap<QString, QString> FichiersModules(const QString& dossier)
     return fichiers;
 }
 
+QString TexteTemperature(const QString& fichier)
+{
+    bool ok = false;
+    const qint64 milli = LireTexte(fichier).toLongLong(&ok);
+    if (!ok)
+        return {};
+    return QLocale(QLocale::French).toString(milli / 1000.0, 'f', 1) + QStringLiteral(" °C");
+}
+
+QString TexteFrequenceKhz(const QString& fichier)
+{
+    bool ok = false;
+    const quint64 khz = LireTexte(fichier).toULongLong(&ok);
+    if (!ok || khz == 0)
+        return {};
+    return QStringLiteral("%1 MHz").arg((khz + 500) / 1000);
+}
+
+QStringList DossiersHwmon(const QString& peripherique, const QStringList& noms)
+{
+    QStringList dossiers;
+    const QString base = peripherique.endsWith(QLatin1Char('/')) ? peripherique : peripherique + QLatin1Char('/');
+    for (const QString& parent : {base, base + QStringLiteral("hwmon/")})
+        for (const QString& e : Lister(parent))
+            if (e.startsWith(QLatin1String("hwmon")) && e != QLatin1String("hwmon") && noms.contains(LireTexte(parent + e + QStringLiteral("/name"))))
+                dossiers << parent + e + QLatin1Char('/');
+    return dossiers;
+}
+
 QString TexteOctets(quint64 octets)
 {
     const char* unites[] = {"octets", "Ko", "Mo", "Go", "To", "Po"};

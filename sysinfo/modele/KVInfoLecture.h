@@ -35,6 +35,19 @@ QMap<QString, QString> Cles(const QStringList& lignes);
 // modules root), by module name with "-" written "_"; absolute paths.
 QMap<QString, QString> FichiersModules(const QString& dossier);
 
+// Said in a row whose value the machine does not give (missing, or root's only).
+inline constexpr char NonDisponible[] = "non disponible sur cette machine";
+
+// A temperature file of hwmon (millidegrees Celsius) as "45,5 °C"; empty when unreadable.
+QString TexteTemperature(const QString& fichier);
+
+// A kHz file of cpufreq as "2400 MHz"; empty when unreadable.
+QString TexteFrequenceKhz(const QString& fichier);
+
+// The hwmon folders under a device folder (hwmonN directly, or in its hwmon/ folder) whose name
+// is one of `noms`.
+QStringList DossiersHwmon(const QString& peripherique, const QStringList& noms);
+
 // A byte count in binary units: "512 Ko", "7,5 Go".
 QString TexteOctets(quint64 octets);
 

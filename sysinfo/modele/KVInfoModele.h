@@ -31,6 +31,7 @@ inline constexpr char Systeme[] = "systeme";             // one element: OS, ker
 inline constexpr char Processeurs[] = "processeurs";     // one per logical processor group
 inline constexpr char CachesCpu[] = "caches";
 inline constexpr char FonctionsCpu[] = "fonctions";      // one per feature group
+inline constexpr char SondesCpu[] = "sondes";            // one per processor temperature sensor (hwmon)
 inline constexpr char Memoire[] = "memoire";             // one element: /proc/meminfo
 inline constexpr char DmiId[] = "dmi";                   // one element: /sys/class/dmi/id
 inline constexpr char Pci[] = "pci";

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -49,6 +50,36 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TexteSignature, ZerosWhenUnknown)
 {
     EXPECT_EQ(kv::TexteSignature(kv::SignatureCpu{}), "F0M0S0T0");
+}
+
+TEST(FabricantCpuid, TheTwelveBytesOfLeaf0)
+{
+    struct Cas { const char* quoi; std::optional<kv::RegistresCpuid> feuille0; const char* fabricant; };
+    const Cas cas[] = {
+        {"Intel", kv::RegistresCpuid{0x1F, 0x756E6547, 0x6C65746E, 0x49656E69}, "GenuineIntel"},
+        {"AMD", kv::RegistresCpuid{0x10, 0x68747541, 0x444D4163, 0x69746E65}, "AuthenticAMD"},
+        {"no leaf 0", std::nullopt, ""},
+    };
+    for (const Cas& c : cas) {
+        const kv::LecteurCpuid lecteur = [&](std::uint32_t feuille, std::uint32_t) {
+            return feuille == 0 ? c.feuille0 : std::nullopt;
+        };
+        EXPECT_EQ(kv::FabricantCpuid(lecteur), c.fabricant) << c.quoi;
+    }
+    EXPECT_EQ(kv::FabricantCpuid(kv::LecteurCpuid{}), "") << "no reader";
+}
+
+TEST(CpuidDuProcesseur, AnswersLeaf0AndRefusesLeavesBeyondTheHighest)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    const kv::LecteurCpuid cpuid = kv::CpuidDuProcesseur();
+    const auto feuille0 = cpuid(0, 0);
+    ASSERT_TRUE(feuille0.has_value());
+    EXPECT_EQ(kv::FabricantCpuid(cpuid).size(), 12u);
+    EXPECT_FALSE(cpuid(feuille0->eax + 1, 0).has_value());
+#else
+    GTEST_SKIP() << "pas de CPUID sur cette architecture";
+#endif
 }
 
 TEST(LireSignatureCpu, ThisProcessorHasAFamily)

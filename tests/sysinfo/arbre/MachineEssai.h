@@ -17,7 +17,8 @@ inline sysinfo::ModeleMachine Machine(const QString& nom, const QString& systeme
     m.sections[section::Systeme] = {Element().Ajouter("Nom", systeme).Ajouter("Version", "12")};
     m.sections[section::Processeurs] = {Element().Ajouter("Nom", "Core i7").Ajouter("Fabricant", "GenuineIntel")
                                             .Ajouter("Famille", "6").Ajouter("Modèle", "142").Ajouter("Stepping", "10")
-                                            .Ajouter("Fréquence", "1900 MHz").Ajouter("Coeurs", "4")
+                                            .Ajouter("Fréquence", "1900 MHz").Ajouter("Fréquence de base", "1900 MHz")
+                                            .Ajouter("Fréquence maximale", "4200 MHz").Ajouter("Coeurs", "4")
                                             .Ajouter("Processeurs logiques", "8").Ajouter("Architecture", "x64 (AMD or Intel)")};
     m.sections[section::CachesCpu] = {
         Element().Ajouter("Niveau", "L1").Ajouter("Type", "Données").Ajouter("Taille", "32 Ko").Ajouter("Associativité", "8 voies")
@@ -25,11 +26,13 @@ inline sysinfo::ModeleMachine Machine(const QString& nom, const QString& systeme
         Element().Ajouter("Niveau", "L1").Ajouter("Type", "Instructions").Ajouter("Taille", "32 Ko"),
         Element().Ajouter("Niveau", "L2").Ajouter("Type", "Unifié").Ajouter("Taille", "1,0 Mo").Ajouter("Associativité", "4 voies"),
         Element().Ajouter("Niveau", "L3").Ajouter("Type", "Unifié").Ajouter("Taille", "8,0 Mo")};
-    // Out of order, one empty group and one the explorer does not know.
+    // Out of order, one empty group, one the explorer does not know and the leaf-7 one, which comes last.
     m.sections[section::FonctionsCpu] = {Element().Ajouter("Groupe", "Standard-2").Ajouter("SSE3 - Instructions SSE3", "1"),
                                          Element().Ajouter("Groupe", "Standard-1").Ajouter("FPU - Unité de calcul flottant intégrée", "1")
                                              .Ajouter("PAE - Extension d'adresse physique", "0"),
-                                         Element().Ajouter("Groupe", "Extended-1"), Element().Ajouter("Groupe", "Jeu de base").Ajouter("X", "1")};
+                                         Element().Ajouter("Groupe", "Extended-1"), Element().Ajouter("Groupe", "Jeu de base").Ajouter("X", "1"),
+                                         Element().Ajouter("Groupe", "Standard-7").Ajouter("AVX2 - Instructions AVX2", "1")
+                                             .Ajouter("SHA - Instructions de hachage SHA", "0")};
     m.sections[section::Memoire] = {Element().Ajouter("Physique total", QString::number(16ull << 30))
                                         .Ajouter("Physique disponible", QString::number(8ull << 30))};
     m.sections[section::Pci] = {
@@ -51,7 +54,10 @@ inline sysinfo::ModeleMachine Machine(const QString& nom, const QString& systeme
     m.sections[section::Disques] = {Element().Ajouter("Numéro", "0").Ajouter("Nom", "sda").Ajouter("Modèle", "SSD 1")
                                         .Ajouter("Taille", QString::number(512ull << 20)).Ajouter("Amovible", "0")
                                         .Ajouter("Numéro de série", "S3Z").Ajouter("Révision", "1B6Q").Ajouter("Bus", "ATA")
-                                        .Ajouter("Adresse SCSI", "0:0:1:0").Ajouter("Octets par secteur", "512")};
+                                        .Ajouter("Adresse SCSI", "0:0:1:0").Ajouter("Octets par secteur", "512")
+                                        .Ajouter("Température", "36,0 °C")};
+    m.sections[section::SondesCpu] = {Element().Ajouter("Nom", "coretemp Package id 0").Ajouter("Genre", "Température")
+                                          .Ajouter("Valeur", "47,0 °C").Ajouter("Pilote", "coretemp")};
     m.sections[section::Partitions] = {Element().Ajouter("Nom", "sda1").Ajouter("Disque", "sda").Ajouter("Début", "1048576")
                                            .Ajouter("Taille", QString::number(256ull << 20)).Ajouter("Etiquette", "Système")
                                            .Ajouter("UUID", "abcd-1234")};

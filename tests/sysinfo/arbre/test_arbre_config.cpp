@@ -79,7 +79,7 @@ private slots:
         // A hub that gives no name of its own is named after its class.
         QVERIFY(Trouver(r, {"USB", "Contrôleur hôte 1", "Hub racine", "Port[1]: Hub externe", "Port[4]: Souris"}));
         QCOMPARE(Textes(*Trouver(r, {"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"})),
-                 (QStringList{"Standard-1", "Standard-2"}));
+                 (QStringList{"Standard-1", "Standard-2", "Standard-7"}));
         QCOMPARE(Textes(*Trouver(r, {"Stockage"})), (QStringList{"Unités Windows", "Unités physiques", "Lecteurs réseau",
                                                                  "Lecteurs amovibles", "Autres lecteurs", "ASPI"}));
         QCOMPARE(Textes(*Trouver(r, {"Stockage", "Unités physiques", "SSD 1 (512 MB)"})), QStringList{"sda1: (ext4 - 256 MB)"});
@@ -315,7 +315,10 @@ private slots:
             "N Modèle=SSD 1", "N Révision=1B6Q", "N Numéro de série=S3Z", "N Bus Type=ATA", "N Device Type=Disque", "N Media Type=Fixe",
             "N Adapter=0", "N Target=1", "N LUN=0", "S", "N Capacité=512 MB", "N Nombre de Cylindres=", "N Nombre de Têtes=",
             "N Secteurs par Piste=", "N Octets par Secteur=512", "S", "N ATA Version=", "N ECC Code=", "N Buffer=", "S",
-            "H S.M.A.R.T.="};
+            "H S.M.A.R.T.=", "N Température=36,0 °C"};
+        QTest::newRow("sonde du processeur") << "" << QStringList{"Carte mère", "SMBIOS DMI", "Température Probe", "coretemp Package id 0"}
+                                             << QStringList{"H Nom=coretemp Package id 0", "N Genre=Température", "N Valeur=47,0 °C",
+                                                            "N Source=hwmon (coretemp)"};
         QTest::newRow("partition") << "" << QStringList{"Stockage", "Unités physiques", "SSD 1 (512 MB)", "sda1: (ext4 - 256 MB)"} << QStringList{
             "H Type=", "C Active=", "N Système=ext4", "N Offset début=1048576 B", "N Taille=256 MB", "S", "N Unité=/", "N Type=Fixe",
             "N Label du volume=Système", "N Numéro de série=abcd-1234", "N Capacité=250 MB", "N Espace disponible=128 MB",
@@ -338,10 +341,13 @@ private slots:
             QStringLiteral("N Max Vitesse=%1 Kbps").arg(fr.toString(1000000)), QStringLiteral("N MTU=%1 B").arg(fr.toString(1500))};
         QTest::newRow("processeur") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz"} << QStringList{
             "H CPU Nom=Core i7", "N Architecture=x64 (AMD or Intel)", "N Core par package=4", "N Logical par core=2",
-            "N Fabricant=GenuineIntel", "N Fréquence=1900 MHz", "N Générique Nom=Famille 6 Modèle 142 Révision 10",
+            "N Fabricant=GenuineIntel", "N Fréquence=1900 MHz", "N Fréquence de base=1900 MHz", "N Fréquence maximale=4200 MHz",
+            "N Température=non disponible sur cette machine", "N Générique Nom=Famille 6 Modèle 142 Révision 10",
             "N Marketing Nom=Core i7", "N Nom de code=", "N Révision=10", "N Technologie="};
         QTest::newRow("caractéristiques") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques"}
-                                          << QStringList{"N Standard-1=2", "N Standard(Ex)-2=1"};
+                                          << QStringList{"N Standard-1=2", "N Standard(Ex)-2=1", "N Standard-7=2"};
+        QTest::newRow("groupe de la feuille 7") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Standard-7"}
+                                                << QStringList{"C AVX2 - Instructions AVX2=1", "C SHA - Instructions de hachage SHA=0"};
         QTest::newRow("groupe de fonctions") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Caractéristiques", "Standard-1"}
                                              << QStringList{"C FPU - Unité de calcul flottant intégrée=1", "C PAE - Extension d'adresse physique=0"};
         QTest::newRow("cache") << "" << QStringList{"Processeur(s)", "GenuineIntel Core i7 - 1900 MHz", "Cache"} << QStringList{
@@ -410,6 +416,22 @@ private slots:
             "H BIOS Fabricant=AMI", "N BIOS Version=", "N BIOS Date=", "N BIOS Taille="};
         QTest::newRow("système sans table") << "" << QStringList{"Carte mère", "SMBIOS DMI", "Système"} << QStringList{
             "N Modèle=EQ", "N Constructeur=AZW", "N Version=", "N Numéro de série=", "N Universal Unique ID="};
+    }
+
+    // The probe group says when the machine gives no sensor at all, and only then.
+    void sondesAbsentes()
+    {
+        const QStringList chemin{"Carte mère", "SMBIOS DMI", "Température Probe"};
+        ModeleMachine m = Machine("HOST");
+        const NoeudConfig* n = nullptr;
+        NoeudConfig r = ConstruireArbre(m, &Noms());
+        QVERIFY(n = Trouver(r, chemin));
+        QVERIFY(!TexteLignes(LignesNoeud(m, *n, &Noms())).join('|').contains("non disponible"));
+        m.sections[section::SondesCpu] = {};
+        r = ConstruireArbre(m, &Noms());
+        QVERIFY(n = Trouver(r, chemin));
+        QCOMPARE(TexteLignes(LignesNoeud(m, *n, &Noms())),
+                 (QStringList{"H Nombre d'éléments=0", "N Température du processeur=non disponible sur cette machine"}));
     }
 
     // Every row of a view, in order, with its style and value.

@@ -366,6 +366,236 @@ QString Fonction(const ModeleMachine& m, const QString& groupe, const QString& l
 
 } // namespace
 
+namespace {
+
+// Recorded CPUID answers by leaf and subleaf; the others are "not there".
+kv::LecteurCpuid LecteurTable(QMap<QPair<quint32, quint32>, kv::RegistresCpuid> table)
+{
+    return [table](std::uint32_t feuille, std::uint32_t sous) -> std::optional<kv::RegistresCpuid> {
+        const auto i = table.constFind({feuille, sous});
+        if (i == table.constEnd())
+            return std::nullopt;
+        return *i;
+    };
+}
+
+constexpr kv::RegistresCpuid FeuilleZeroAmd{0x10, 0x68747541, 0x444D4163, 0x69746E65};
+
+} // namespace
+
+// Without a cache folder (this kind of virtual machine) the caches come from CPUID, when the probe
+// answers; a captured tree without one stays without caches.
+TEST(Collecteurs, CachesFromCpuidWhenTheSystemReportsNone)
+{
+    Arbre a;
+    ASSERT_TRUE(a.Ecrire("proc/cpuinfo", "processor\t: 0\nflags\t\t: fpu lm\n"));
+    ASSERT_TRUE(a.Dossier("sys/devices/system/cpu/cpu0"));
+    SondesVivantes sondes;
+    sondes.cpuid = LecteurTable({{{0, 0}, FeuilleZeroAmd},
+                                 {{0x8000001D, 0}, {0x00004121, 0x02C0003F, 63, 0}},    // 12 x 64 x 64: 48 K
+                                 {{0x8000001D, 1}, {0x00004122, 0x01C0003F, 63, 0}},    // 8 x 64 x 64: 32 K
+                                 {{0x8000001D, 2}, {0x00004143, 0x03C0003F, 1023, 0}},  // 16 x 1024 x 64: 1 M
+                                 {{0x8000001D, 3}, {0x00004363, 0x0000003F, 0, 0}},     // fully associative, 64 bytes
+                                 {{0x8000001D, 4}, {}}});
+    ModeleMachine avec;
+    CollecterProcesseurs(a.Racines(), sondes, avec);
+    const Elements& caches = avec.Section(section::CachesCpu);
+    const struct { const char* niveau; const char* type; const char* taille; const char* voies; } attendus[] = {
+        {"L1", "Données", "48 Ko", "12 voies"},
+        {"L1", "Instructions", "32 Ko", "8 voies"},
+        {"L2", "Unifié", "1,0 Mo", "16 voies"},
+        {"L3", "Unifié", "64 octets", "Totale"},
+    };
+    ASSERT_EQ(caches.size(), qsizetype(std::size(attendus)));
+    for (qsizetype i = 0; i < caches.size(); ++i) {
+        EXPECT_EQ(caches[i].Valeur("Niveau"), attendus[i].niveau) << i;
+        EXPECT_EQ(caches[i].Valeur("Type"), QString::fromUtf8(attendus[i].type)) << i;
+        EXPECT_EQ(caches[i].Valeur("Taille"), attendus[i].taille) << i;
+        EXPECT_EQ(caches[i].Valeur("Associativité"), attendus[i].voies) << i;
+        EXPECT_EQ(caches[i].Valeur("Taille de ligne"), "64 octets") << i;
+    }
+
+    ModeleMachine sans;
+    CollecterProcesseurs(a.Racines(), sans);
+    EXPECT_TRUE(sans.Section(section::CachesCpu).isEmpty());
+
+    // A cache folder wins over CPUID.
+    ASSERT_TRUE(a.Ecrire("sys/devices/system/cpu/cpu0/cache/index0/level", "2\n"));
+    ASSERT_TRUE(a.Ecrire("sys/devices/system/cpu/cpu0/cache/index0/type", "Unified\n"));
+    ASSERT_TRUE(a.Ecrire("sys/devices/system/cpu/cpu0/cache/index0/size", "2048K\n"));
+    ModeleMachine systeme;
+    CollecterProcesseurs(a.Racines(), sondes, systeme);
+    ASSERT_EQ(systeme.Section(section::CachesCpu).size(), 1);
+    EXPECT_EQ(systeme.Section(section::CachesCpu)[0].Valeur("Taille"), "2,0 Mo");
+}
+
+// Leaf 7 gives one more group after the five; with a probe its bits come from the registers and
+// OSXSAVE from leaf 1 ECX bit 27, without one from the flags.
+TEST(Collecteurs, Leaf7GroupAndOsxsaveFromCpuid)
+{
+    const QString g7 = QStringLiteral("Standard-7");
+    const QString avx2 = QStringLiteral("AVX2 - Instructions AVX2");
+    const QString avx512f = QStringLiteral("AVX-512F - AVX-512, fondation");
+    const QString sha = QStringLiteral("SHA - Instructions de hachage SHA");
+    const QString bmi2 = QStringLiteral("BMI2 - Manipulation de bits, groupe 2");
+    const QString vaes = QStringLiteral("VAES - AES sur vecteurs");
+    const QString gfni = QStringLiteral("GFNI - Calculs dans le corps de Galois");
+    const QString fsrm = QStringLiteral("FSRM - REP MOVSB court rapide");
+    const QString vnni = QStringLiteral("AVX-512VNNI - AVX-512, réseaux de neurones");
+    const QString osxsave = QStringLiteral("OSXSAVE - XSAVE activé par le système");
+    using Table = QMap<QPair<quint32, quint32>, kv::RegistresCpuid>;
+    const struct {
+        const char* nom;
+        const char* flags;
+        std::optional<Table> cpuid;  // nullopt: no probe
+        QStringList groupes;
+        QList<std::pair<QString, const char*>> valeurs;  // label, value ("absent": no group)
+    } cas[] = {
+        {"registres: EBX 5, 8, 16, 29; ECX 8, 9, 11; EDX 4; OSXSAVE",
+         "fpu avx",
+         Table{{{1, 0}, {0, 0, 1u << 27, 0}},
+               {{7, 0}, {0, (1u << 5) | (1u << 8) | (1u << 16) | (1u << 29), (1u << 8) | (1u << 9) | (1u << 11), 1u << 4}}},
+         {"Standard-1", "Standard-2", "Standard-7"},
+         {{avx2, "1"}, {bmi2, "1"}, {avx512f, "1"}, {sha, "1"}, {gfni, "1"}, {vaes, "1"}, {vnni, "1"}, {fsrm, "1"},
+          {QStringLiteral("BMI1 - Manipulation de bits, groupe 1"), "0"}, {osxsave, "1"}}},
+        {"les registres l'emportent sur les drapeaux",
+         "fpu osxsave avx2 sha_ni",
+         Table{{{1, 0}, {0, 0, 0, 0}}, {{7, 0}, {0, 1u << 8, 0, 0}}},
+         {"Standard-1", "Standard-7"},
+         {{avx2, "0"}, {sha, "0"}, {bmi2, "1"}, {osxsave, "absent"}}},
+        {"sans feuille 7: pas de groupe", "fpu avx2", Table{{{1, 0}, {0, 0, 1u << 27, 0}}},
+         {"Standard-1", "Standard-2"}, {{avx2, "absent"}, {osxsave, "1"}}},
+        {"sans sonde: les drapeaux", "fpu osxsave avx2 avx512f vaes", std::nullopt,
+         {"Standard-1", "Standard-2", "Standard-7"}, {{avx2, "1"}, {avx512f, "1"}, {vaes, "1"}, {sha, "0"}, {osxsave, "1"}}},
+        {"sans sonde ni drapeau de la feuille 7", "fpu", std::nullopt, {"Standard-1"}, {{avx2, "absent"}}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Arbre a;
+        ASSERT_TRUE(a.Ecrire("proc/cpuinfo", QByteArray("processor\t: 0\nflags\t\t: ") + c.flags + "\n"));
+        SondesVivantes sondes;
+        if (c.cpuid)
+            sondes.cpuid = LecteurTable(*c.cpuid);
+        ModeleMachine modele;
+        CollecterProcesseurs(a.Racines(), sondes, modele);
+        EXPECT_EQ(Groupes(modele), c.groupes);
+        for (const auto& [libelle, valeur] : c.valeurs) {
+            const QString groupe = libelle == osxsave ? QStringLiteral("Standard-2") : g7;
+            EXPECT_EQ(Fonction(modele, groupe, libelle), QString::fromUtf8(valeur)) << libelle.toStdString();
+        }
+    }
+}
+
+// Base and maximum frequency from cpufreq (kHz), not the momentary "cpu MHz"; a value the tree
+// does not give says so.
+TEST(Collecteurs, ProcessorFrequenciesFromCpufreq)
+{
+    const QString nd = QStringLiteral("non disponible sur cette machine");
+    const struct {
+        const char* nom;
+        const char* base;     // null: no file
+        const char* maximum;
+        QString frequence, frequenceBase, frequenceMax;
+    } cas[] = {
+        {"les deux", "2100000\n", "4700000\n", "2100 MHz", "2100 MHz", "4700 MHz"},
+        {"maximum seul (AMD)", nullptr, "3500000\n", "3500 MHz", nd, "3500 MHz"},
+        {"arrondi au MHz", "1899999\n", "1900400\n", "1900 MHz", "1900 MHz", "1900 MHz"},
+        {"sans cpufreq: la valeur du moment", nullptr, nullptr, "800 MHz", nd, nd},
+        {"illisible", "beaucoup\n", "0\n", "800 MHz", nd, nd},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Arbre a;
+        ASSERT_TRUE(a.Ecrire("proc/cpuinfo", "processor\t: 0\ncpu MHz\t\t: 800.123\nflags\t\t: fpu\n"));
+        ASSERT_TRUE(a.Dossier("sys/devices/system/cpu/cpu0/cpufreq"));
+        if (c.base) {
+            ASSERT_TRUE(a.Ecrire("sys/devices/system/cpu/cpu0/cpufreq/base_frequency", c.base));
+        }
+        if (c.maximum) {
+            ASSERT_TRUE(a.Ecrire("sys/devices/system/cpu/cpu0/cpufreq/cpuinfo_max_freq", c.maximum));
+        }
+        ModeleMachine modele;
+        CollecterProcesseurs(a.Racines(), modele);
+        const Element cpu = modele.Unique(section::Processeurs);
+        EXPECT_EQ(cpu.Valeur("Fréquence"), c.frequence);
+        EXPECT_EQ(cpu.Valeur("Fréquence de base"), c.frequenceBase);
+        EXPECT_EQ(cpu.Valeur("Fréquence maximale"), c.frequenceMax);
+    }
+}
+
+// The processor's sensors of hwmon (k10temp, coretemp; millidegrees), the others left out.
+TEST(Collecteurs, ProcessorTemperaturesFromHwmon)
+{
+    const QString nd = QStringLiteral("non disponible sur cette machine");
+    using Fichiers = QList<std::pair<const char*, const char*>>;
+    const struct {
+        const char* nom;
+        Fichiers fichiers;      // under sys/class/hwmon
+        QStringList sondes;     // "name=value"
+        QString temperature;    // the processor's row
+    } cas[] = {
+        {"k10temp, deux entrées dans l'ordre des numéros",
+         {{"hwmon0/name", "nvme\n"}, {"hwmon0/temp1_input", "38000\n"},
+          {"hwmon1/name", "k10temp\n"}, {"hwmon1/temp3_input", "48000\n"}, {"hwmon1/temp3_label", "Tccd1\n"},
+          {"hwmon1/temp1_input", "52125\n"}, {"hwmon1/temp1_label", "Tctl\n"}},
+         {"k10temp Tctl=52,1 °C", "k10temp Tccd1=48,0 °C"}, "52,1 °C"},
+        {"coretemp sans étiquette, sous zéro",
+         {{"hwmon3/name", "coretemp\n"}, {"hwmon3/temp2_input", "-5000\n"}}, {"coretemp temp2=-5,0 °C"}, "-5,0 °C"},
+        {"une entrée illisible",
+         {{"hwmon2/name", "coretemp\n"}, {"hwmon2/temp1_input", "\n"}, {"hwmon2/temp2_input", "61000\n"}},
+         {"coretemp temp1=" + nd, "coretemp temp2=61,0 °C"}, "61,0 °C"},
+        {"d'autres capteurs seulement", {{"hwmon0/name", "acpitz\n"}, {"hwmon0/temp1_input", "27800\n"}}, {}, nd},
+        {"pas de hwmon", {}, {}, nd},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        Arbre a;
+        ASSERT_TRUE(a.Ecrire("proc/cpuinfo", "processor\t: 0\nflags\t\t: fpu\n"));
+        for (const auto& [chemin, texte] : c.fichiers)
+            ASSERT_TRUE(a.Ecrire(QStringLiteral("sys/class/hwmon/") + chemin, texte));
+        ModeleMachine modele;
+        CollecterProcesseurs(a.Racines(), modele);
+        QStringList sondes;
+        for (const Element& e : modele.Section(section::SondesCpu)) {
+            EXPECT_EQ(e.Valeur("Genre"), QStringLiteral("Température"));
+            sondes << e.Valeur("Nom") + '=' + e.Valeur("Valeur");
+        }
+        EXPECT_EQ(sondes, c.sondes);
+        EXPECT_EQ(modele.Unique(section::Processeurs).Valeur("Température"), c.temperature);
+    }
+}
+
+// A drive's temperature: the NVMe controller's hwmon, drivetemp's under a SATA disk.
+TEST(Collecteurs, DriveTemperaturesFromHwmon)
+{
+    const QString nd = QStringLiteral("non disponible sur cette machine");
+    using Fichiers = QList<std::pair<const char*, const char*>>;
+    const struct {
+        const char* disque;
+        Fichiers fichiers;  // under sys/block/<disque>/device
+        QString temperature;
+    } cas[] = {
+        {"nvme0n1", {{"hwmon1/name", "nvme\n"}, {"hwmon1/temp1_input", "38900\n"}, {"hwmon1/temp2_input", "45000\n"}}, "38,9 °C"},
+        {"sda", {{"hwmon/hwmon3/name", "drivetemp\n"}, {"hwmon/hwmon3/temp1_input", "41000\n"}}, "41,0 °C"},
+        {"sdb", {{"hwmon/hwmon4/name", "drivetemp\n"}}, nd},                                    // no reading
+        {"sdc", {{"hwmon/hwmon5/name", "acpitz\n"}, {"hwmon/hwmon5/temp1_input", "30000\n"}}, nd},  // not the drive's
+        {"sdd", {{"vendor", "ATA\n"}}, nd},                                                      // no hwmon
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.disque);
+        Arbre a;
+        const QString bloc = QStringLiteral("sys/block/%1/").arg(QLatin1String(c.disque));
+        ASSERT_TRUE(a.Ecrire(bloc + "size", "2000000\n"));
+        for (const auto& [chemin, texte] : c.fichiers)
+            ASSERT_TRUE(a.Ecrire(bloc + "device/" + chemin, texte));
+        ModeleMachine modele;
+        CollecterStockage(a.Racines(), {}, modele);
+        ASSERT_EQ(modele.Section(section::Disques).size(), 1);
+        EXPECT_EQ(modele.Section(section::Disques)[0].Valeur("Nom"), QLatin1String(c.disque));
+        EXPECT_EQ(modele.Section(section::Disques)[0].Valeur("Température"), c.temperature);
+    }
+}
+
 // The flags of /proc/cpuinfo fall in the group of the CPUID register they come from.
 TEST(Collecteurs, ProcessorFeaturesGroupedByRegister)
 {
@@ -373,7 +603,8 @@ TEST(Collecteurs, ProcessorFeaturesGroupedByRegister)
     ASSERT_TRUE(m.Valide());
     ModeleMachine captee;
     CollecterProcesseurs(m.Racines(), captee);
-    EXPECT_EQ(Groupes(captee), (QStringList{"Standard-1", "Standard-2", "Extended-1", "Extended-2", "Power Management"}));
+    // The laptop's flags name leaf-7 features (avx2, bmi2…): their group comes last.
+    EXPECT_EQ(Groupes(captee), (QStringList{"Standard-1", "Standard-2", "Extended-1", "Extended-2", "Power Management", "Standard-7"}));
     EXPECT_EQ(Fonction(captee, "Standard-1", "FPU - Unité de calcul flottant intégrée"), "1");
     EXPECT_EQ(Fonction(captee, "Standard-1", "PSN - Numéro de série du processeur"), "0");
     EXPECT_EQ(Fonction(captee, "Standard-2", "SSE3 - Instructions SSE3"), "1");
@@ -389,7 +620,7 @@ TEST(Collecteurs, ProcessorFeaturesGroupedByRegister)
         QList<std::array<const char*, 3>> fonctions;  // group, label, value
     } cas[] = {
         {"AMD", "processor\t: 0\nflags\t\t: fpu lm svm avx2\npower management: ts ttp tm hwpstate\n",
-         {"Standard-1", "Extended-1", "Extended-2", "Power Management"},
+         {"Standard-1", "Extended-1", "Extended-2", "Power Management", "Standard-7"},
          // "tm" of the power line is not the thermal monitor flag.
          {{"Standard-1", "TM - Moniteur thermique", "0"}, {"Power Management", "TM - Contrôle thermique matériel", "1"},
           {"Power Management", "FID - Contrôle de la fréquence", "0"}, {"Extended-2", "SVM - Virtualisation AMD-V", "1"},
