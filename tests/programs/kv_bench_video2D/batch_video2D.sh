@@ -17,10 +17,11 @@ grep -q "Aucun affichage X11 n'est disponible" "$dossier/erreurs" || echec "mess
 [ ! -s "$dossier/sortie" ] || echec "sortie inattendue : $(cat "$dossier/sortie")"
 
 if command -v xvfb-run >/dev/null 2>&1; then
-    xvfb-run -a -s "-screen 0 280x240x24" env QT_QPA_PLATFORM=offscreen "$programme" --batch --json \
-        >"$dossier/sortie" 2>"$dossier/erreurs"
-    code=$?
-    [ "$code" -eq 1 ] || echec "code $code sur un écran de 280 x 240"
+    # The program's own code goes through a file: xvfb-run's may be that of its cleaning up.
+    xvfb-run -a -s "-screen 0 280x240x24" env QT_QPA_PLATFORM=offscreen sh -c \
+        '"$1" --batch --json >"$2/sortie" 2>"$2/erreurs"; echo $? >"$2/code"' sh "$programme" "$dossier"
+    code=$(cat "$dossier/code" 2>/dev/null || echo absent)
+    [ "$code" = 1 ] || echec "code $code sur un écran de 280 x 240"
     grep -q "ne mesure que 280 x 240 pixels : il en faut au moins 300 x 300" "$dossier/erreurs" \
         || echec "message : $(cat "$dossier/erreurs")"
     [ ! -s "$dossier/sortie" ] || echec "sortie inattendue : $(cat "$dossier/sortie")"
@@ -29,13 +30,15 @@ if command -v xvfb-run >/dev/null 2>&1; then
     cat >"$dossier/fermer.sh" <<SCRIPT
 "$programme" --batch --json >"$dossier/sortie" 2>"$dossier/erreurs" &
 pid=\$!
-"$fermer" "Fenêtre de test vidéo" 500 || { kill \$pid; wait \$pid; exit 90; }
+"$fermer" "Fenêtre de test vidéo" 500 || { kill \$pid; wait \$pid; echo 90 >"$dossier/code"; exit 90; }
 wait \$pid
+echo \$? >"$dossier/code"
 SCRIPT
+    rm -f "$dossier/code"
     xvfb-run -a -s "-screen 0 1024x768x24" env QT_QPA_PLATFORM=offscreen sh "$dossier/fermer.sh"
-    code=$?
-    [ "$code" -ne 90 ] || echec "la fenêtre de test ne s'est pas affichée : $(cat "$dossier/erreurs")"
-    [ "$code" -eq 1 ] || echec "code $code après la fermeture de la fenêtre"
+    code=$(cat "$dossier/code" 2>/dev/null || echo absent)
+    [ "$code" != 90 ] || echec "la fenêtre de test ne s'est pas affichée : $(cat "$dossier/erreurs")"
+    [ "$code" = 1 ] || echec "code $code après la fermeture de la fenêtre"
     grep -q "Le test d'affichage 2D a été interrompu : sa fenêtre a été fermée" "$dossier/erreurs" \
         || echec "message : $(cat "$dossier/erreurs")"
     [ ! -s "$dossier/sortie" ] || echec "sortie inattendue : $(cat "$dossier/sortie")"
