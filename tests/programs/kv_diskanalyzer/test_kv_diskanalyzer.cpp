@@ -75,6 +75,19 @@ QStringList Entetes(QTableWidget* t)
 
 } // namespace
 
+namespace {
+
+// The window's walks are the real ones, each folder walked written down.
+void NoterParcours(TAnalyseEspaceDisqueDlg& fenetre, QStringList& parcourus)
+{
+    fenetre.DefinirTravail([&parcourus](const std::string& dossier, int fils, Progression* p) {
+        parcourus << QString::fromStdString(dossier);
+        return AnalyserDossier(dossier, fils, p);
+    });
+}
+
+} // namespace
+
 // Sees the wait panel however briefly it shows (a small tree is walked in a few milliseconds).
 class VoirAttente : public QObject {
 public:
@@ -469,10 +482,7 @@ private slots:
         test::EcrireFichier((racine + QStringLiteral("/photos/b.jpg")).toStdString(), 3000);
         TAnalyseEspaceDisqueDlg fenetre;
         QStringList parcourus;
-        fenetre.DefinirTravail([&](const std::string& dossier, int fils, Progression* p) {
-            parcourus << QString::fromStdString(dossier);
-            return AnalyserDossier(dossier, fils, p);
-        });
+        NoterParcours(fenetre, parcourus);
         fenetre.Remplir(AnalyserDossier(racine.toStdString(), 2));
         fenetre.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fenetre));
@@ -626,10 +636,7 @@ private slots:
         test::EcrireFichier((racine + QStringLiteral("/racine.zip")).toStdString(), 100000);
         TAnalyseEspaceDisqueDlg fenetre;
         QStringList parcourus;
-        fenetre.DefinirTravail([&](const std::string& dossier, int fils, Progression* p) {
-            parcourus << QString::fromStdString(dossier);
-            return AnalyserDossier(dossier, fils, p);
-        });
+        NoterParcours(fenetre, parcourus);
         fenetre.Remplir(AnalyserDossier(racine.toStdString(), 2));
         fenetre.findChild<QRadioButton*>(QStringLiteral("RadioApparente"))->click();
         auto* onglets = fenetre.findChild<QTabWidget*>(QStringLiteral("OngletsDossiers"));

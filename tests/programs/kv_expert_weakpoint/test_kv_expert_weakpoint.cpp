@@ -367,7 +367,7 @@ private slots:
         // The chart keeps its height: the box beside it holds its lines.
         QCOMPARE(g->height(), 400);
 
-        // The axes are the described ones whatever the percentages.
+        // The axes stay at ±200 whatever the percentages.
         const QRectF zone = g->ZoneGraphique();
         QCOMPARE(g->VersPixel({-BorneAxes, -BorneAxes}), zone.bottomLeft());
         QCOMPARE(g->VersPixel({BorneAxes, BorneAxes}), zone.topRight());

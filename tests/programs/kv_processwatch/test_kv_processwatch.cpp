@@ -182,6 +182,15 @@ Display* Affichage()
     return x11 ? x11->display() : nullptr;
 }
 
+// "&Oui" to the stop question; any other box (a refusal would be a second one) is closed.
+void OuiALaQuestion(QMessageBox* b)
+{
+    if (b->button(QMessageBox::Yes))
+        b->button(QMessageBox::Yes)->click();
+    else
+        b->done(QMessageBox::Ok);
+}
+
 } // namespace
 
 class TestProcessWatch : public QObject {
@@ -761,12 +770,7 @@ private slots:
             }
         });
         pendant.start();
-        test::Guetteur<QMessageBox> boites([](QMessageBox* b) {
-            if (b->button(QMessageBox::Yes))
-                b->button(QMessageBox::Yes)->click();
-            else
-                b->done(QMessageBox::Ok);
-        });
+        test::Guetteur<QMessageBox> boites(OuiALaQuestion);
         w.StopperProcess();
         pendant.stop();
         QVERIFY(filArret.load() && filArret.load() != QThread::currentThread());
@@ -784,13 +788,7 @@ private slots:
         Twnd_Main w(SourcesDuSysteme(kv::RacinesDuSysteme(), nullptr));
         auto* prc = w.findChild<QTreeWidget*>(QStringLiteral("PrcList"));
         Choisir(prc, QString::number(e.Pid()), 1);
-        test::Guetteur<QMessageBox> boites([](QMessageBox* b) {
-            // Only the question: a refusal would be a second box.
-            if (b->button(QMessageBox::Yes))
-                b->button(QMessageBox::Yes)->click();
-            else
-                b->done(QMessageBox::Ok);
-        });
+        test::Guetteur<QMessageBox> boites(OuiALaQuestion);
         w.StopperProcess();
         QVERIFY(e.Fini());
         QCOMPARE(boites.Vus(), 1);
